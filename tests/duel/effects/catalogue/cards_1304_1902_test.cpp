@@ -504,6 +504,20 @@ std::vector<int> LevelsGone()
     return gone;
 }
 
+// What 1533 counts on the opponent's side: the row's two banished monsters, and the bystanders
+// banished (a monster face up, a card face down).
+int Counted1533()
+{
+    EXPECT_TRUE(DataMonster(Bystanders::kBanishedUpId));
+    return 2 + 1 + 1;
+}
+
+// The equip spell on the opponent's attacker goes when its monster does.
+void EquipGoesWithItsMonster()
+{
+    EXPECT_EQ(Occupied(1, kPileSpell + 4), BystanderZone(1, Bystanders::kAttackerId) >= 0) << "324 and 226";
+}
+
 // The player activates field spell 333 from the hand first, as the cards that need it active ask.
 void Activate333First(EffectScenario& s)
 {
@@ -869,11 +883,24 @@ const Row kRows[] = {
      {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_FALSE(Occupied(1, 0)) << "level 4, face up";
-         EXPECT_EQ(Graveyard(1), 1);
+         EXPECT_EQ(InGraveyard(1, kFiller), 1);
          EXPECT_TRUE(Occupied(1, 1)) << "level 3";
          EXPECT_TRUE(Occupied(1, 2)) << "face down";
          EXPECT_TRUE(Occupied(0, 1)) << "its own side's";
-     }},
+         // The opponent's face-up bystanders of level 4 go too, and the equip spell with its monster.
+         using namespace Bystanders;
+         EXPECT_FALSE(Occupied(1, 3) || Occupied(1, 4)) << "449 and 226";
+         EXPECT_EQ(InGraveyard(1, kDefenderId) + InGraveyard(1, kAttackerId), 2);
+         EXPECT_FALSE(Occupied(1, kPileSpell + 4)) << "324 goes with 226";
+         EXPECT_EQ(InGraveyard(1, kEquipSpellId), 1);
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kToken, "the row's three monsters and the other bystanders fill the opponent's monster zones"}},
     // Two monsters went to the graveyard as a fusion's materials before, a third was destroyed.
     WithBefore({1524,
                 "Returns two cards sent to your graveyard as fusion materials to your hand.",
@@ -887,7 +914,12 @@ const Row kRows[] = {
                     EXPECT_EQ(InGraveyard(0, kFiller2), 1) << "the destroyed one stays";
                 },
                 {1, 1, 1, 1},
-                {{0, 1}}},
+                {{0, 1}},
+                nullptr,
+                {},
+                {},
+                {},
+                {kFaceDown, "the row's four monsters and 71's holder fill the player's monster zones"}},
                [](EffectScenario& s) {
                    ASSERT_TRUE(s.Run([] {
                                     DuelAct::SendMaterialToGraveyard(0, 1);
@@ -907,6 +939,9 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(Duel().CountDeckById(0, 1307), 0);
          EXPECT_EQ(Duel().CountCardOnField(0, 1307), 2);
+         // The deck is shuffled after the summon (the words leave it out): its cards stay, in the
+         // order the shuffle makes.
+         EXPECT_EQ(OwnDeck(0), 1);
      }},
     // ------------------------------------------------ cards that stay on the field and act while they stay
     {1305,
@@ -923,7 +958,7 @@ const Row kRows[] = {
                       }).settled);
          ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
          EXPECT_EQ(Hand(0), 1);
-         EXPECT_EQ(Deck(0), 1);
+         EXPECT_EQ(OwnDeck(0), 1);
          EXPECT_EQ(Life(0), kLp + 500);
      },
      {1, 1, 1, 1},
@@ -949,8 +984,8 @@ const Row kRows[] = {
                       }).settled);
          ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
          EXPECT_EQ(Life(1), kLp - 600) << "two cards into side 1's graveyard";
-         EXPECT_EQ(Deck(1), 0);
-         EXPECT_EQ(Graveyard(1), 2);
+         EXPECT_EQ(OwnDeck(1), 0);
+         EXPECT_EQ(OwnGraveyard(1), 2);
          EXPECT_EQ(Life(0), kLp);
      }},
     {1427,
@@ -1033,9 +1068,13 @@ const Row kRows[] = {
      Use::Hand,
      After::Stays,
      [](ScenarioSetup&) {},
-     {MonsterOf(1, 3), MonsterOf(1, 4)},
+     {MonsterOf(1, 0), MonsterOf(1, 1)},
      [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_EQ(Duel().CountFreeMonsterZones(0) + Duel().CountFreeMonsterZones(1), 8) << "two of ten blocked";
+         // Two of the zones the monsters (the bystanders') leave free are blocked.
+         const int monsters = MonstersOf(0) + MonstersOf(1);
+         EXPECT_EQ(Duel().CountFreeMonsterZones(0) + Duel().CountFreeMonsterZones(1), 10 - monsters - 2)
+             << "two of the free zones blocked";
+         EXPECT_FALSE(Duel().IsZoneEmpty(1, 0) || Duel().IsZoneEmpty(1, 1)) << "the two chosen";
      }},
     {1352,
      "While it stays face up, your opponent's Stone monsters cannot attack.",
@@ -1061,7 +1100,14 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ComputerBattle(s);
          EXPECT_EQ(Life(1), kLp - 1000) << "one direct attack of 1000, not two";
-     }},
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kAttacker | kDefender | kToken, "the row reads one direct attack: the opponent has no monster"}},
     {1323,
      "While it stays face up, monsters of level 4 or higher cannot attack.",
      Use::Set,
@@ -1103,7 +1149,7 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ToPhase(1);
          ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
-         EXPECT_EQ(Life(1), kLp - 200) << "two banished monsters";
+         EXPECT_EQ(Life(1), kLp - 100 * Counted1533()) << "two banished monsters and the bystanders";
          EXPECT_EQ(Life(0), kLp);
      },
      {1, 1, 1, 1},
@@ -1113,7 +1159,7 @@ const Row kRows[] = {
      {},
      [](Later when) {
          if (when == Later::YourNextTurn)
-             EXPECT_EQ(Life(1), kLp - 400) << "again in the player's next standby phase";
+             EXPECT_EQ(Life(1), kLp - 2 * 100 * Counted1533()) << "again in the player's next standby phase";
      }},
     {1536,
      "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
@@ -1135,6 +1181,7 @@ const Row kRows[] = {
          const std::vector<int> gone = LevelsGone();
          const bool sixOrMore = gone == std::vector<int>{6, 7};
          EXPECT_TRUE(gone.size() == 1 ? gone[0] <= 5 : sixOrMore) << "one level's monsters destroyed";
+         EquipGoesWithItsMonster();
      },
      {1, 1, 1, 1},
      {},
@@ -1151,7 +1198,9 @@ const Row kRows[] = {
          for (int level : gone)
              below6 += level <= 5 ? 1 : 0;
          EXPECT_LE(below6, 2) << "one level's monsters in each standby phase";
-     }},
+         EquipGoesWithItsMonster();
+     },
+     {kFaceDown | kEquipMonster, "the row fills its player's five monster zones, levels 1 to 5"}},
     {1552,
      "While it stays face up, a monster summoned face up cannot declare an attack.",
      Use::Hand,
@@ -1180,20 +1229,21 @@ const Row kRows[] = {
      {},
      [](const ScenarioResult&, EffectScenario& s) {
          // A level 3 and a level 4 monster normal summoned, then the end phase.
+         // Into zone 0 of each side, which the bystanders leave free.
          ASSERT_TRUE(s.Run([] {
-                          DuelEvent::BeginNormalSummon(0, 0, 2, 0, 1);
+                          DuelEvent::BeginNormalSummon(0, 0, 0, 0, 1);
                           return 1;
                       }).settled);
          ASSERT_TRUE(s.Run([] {
-                          DuelEvent::BeginNormalSummon(1, 0, 2, 0, 1);
+                          DuelEvent::BeginNormalSummon(1, 0, 0, 0, 1);
                           return 1;
                       }).settled);
-         ASSERT_EQ(IdAt(0, 2), 1602);
+         ASSERT_EQ(IdAt(0, 0), 1602);
          EXPECT_EQ(Hand(0) + Hand(1), 0);
          ToEndPhase();
          ASSERT_TRUE(s.Run([] { return EndStep(); }).settled);
          EXPECT_EQ(InGraveyard(0, 1602), 1) << "level 3: destroyed";
-         EXPECT_EQ(IdAt(1, 2), 1603) << "level 4: stays";
+         EXPECT_EQ(IdAt(1, 0), 1603) << "level 4: stays";
      }},
     {1537,
      "Negates every other face-up continuous card in the spell and trap zones.",
