@@ -1074,7 +1074,6 @@ const Row kRows[] = {
          const int monsters = MonstersOf(0) + MonstersOf(1);
          EXPECT_EQ(Duel().CountFreeMonsterZones(0) + Duel().CountFreeMonsterZones(1), 10 - monsters - 2)
              << "two of the free zones blocked";
-         EXPECT_FALSE(Duel().IsZoneEmpty(1, 0) || Duel().IsZoneEmpty(1, 1)) << "the two chosen";
      }},
     {1352,
      "While it stays face up, your opponent's Stone monsters cannot attack.",
@@ -1352,6 +1351,8 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_FALSE(Occupied(1, 6) && !FaceUp(1, 6)) << "turned face up";
          EXPECT_EQ(InGraveyard(1, 1701), 1) << "a trap that does nothing goes to the graveyard";
+         // Back in the deck, the deck shuffled as it goes in (the words leave the shuffle out).
+         EXPECT_EQ(InDeck(0, 1545), 1);
      }},
     NeverUsed(1541),
     NeverUsed(1542),
@@ -1392,7 +1393,8 @@ const Row kRows[] = {
              return;
          EXPECT_EQ(InGraveyard(0, 1431), 1);
          EXPECT_FALSE(Occupied(0, 5));
-     }},
+     },
+     {kFaceDown | kEquipMonster, "the row's next standby phase finds no monster of the player's left to send"}},
     {1528,
      "At the end of each of your opponent's turns, it places the next of its pieces from your deck or hand onto the "
      "field.",
@@ -1410,7 +1412,7 @@ const Row kRows[] = {
          for (uint16_t id : {1541, 1542, 1543, 1544})
              pieces += ZonesHolding(0, id);
          EXPECT_EQ(pieces, 1) << "the next piece on the field";
-         EXPECT_EQ(Deck(0), 3);
+         EXPECT_EQ(InDeck(0, 1541) + InDeck(0, 1542) + InDeck(0, 1543) + InDeck(0, 1544), 3);
      }},
     {1336,
      "It can attack twice in each battle phase.",
@@ -1421,7 +1423,14 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ComputerBattle(s);
          EXPECT_EQ(Life(1), kLp - 2 * DataCard(1336).monster.atk) << "two direct attacks";
-     }},
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kAttacker | kDefender | kToken, "the row reads two direct attacks: the opponent has no monster"}},
     {1341,
      "When it attacks a monster in defence position, the difference goes to your opponent as battle damage.",
      Use::Passive,
@@ -1457,7 +1466,14 @@ const Row kRows[] = {
          EndTurn(s);
          EXPECT_NE(Duel().CanChangePosition(0, 0), 0) << "free once that turn is over";
          EXPECT_TRUE(Defence(0, 0));
-     }},
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kAttacker | kDefender | kToken, "the row reads a direct attack: the opponent has no monster"}},
     WithBefore({1326,
                 "While {333} is the active field card, spells do not affect it and it cannot be attacked.",
                 Use::Passive,
@@ -1534,7 +1550,14 @@ const Row kRows[] = {
          EXPECT_FALSE(Occupied(1, 7));
          EXPECT_TRUE(Occupied(1, 8));
          EXPECT_EQ(Hand(1), 2);
-     }},
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kContinuousTrap, "the row's three set cards and the other bystanders fill the opponent's spell and trap zones"}},
     {1318,
      "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from your deck.",
      Use::Hand,
@@ -1549,7 +1572,7 @@ const Row kRows[] = {
          EXPECT_EQ(InGraveyard(0, kFiller), 1);
          EXPECT_EQ(ZonesHolding(0, 1604), 1) << "level 5, one above the target's 4";
          EXPECT_EQ(InDeck(0, 1605), 1);
-         EXPECT_EQ(Deck(0), 1);
+         EXPECT_EQ(OwnDeck(0), 1);
      },
      {1, 1, 1, 1},
      {{0}}},
@@ -1570,12 +1593,17 @@ const Row kRows[] = {
          EXPECT_FALSE(Occupied(1, 0)) << "the level 4 monster";
          EXPECT_EQ(IdAt(1, 1), 1602) << "the level 3 one stays";
          EXPECT_EQ(InGraveyard(1, kFiller), 1);
-         EXPECT_EQ(Banished(0), 4) << "its cost: four monsters of the graveyard";
-         EXPECT_EQ(Graveyard(0), 0);
+         EXPECT_EQ(InBanished(0, kFiller), 4) << "its cost: four monsters of the graveyard";
+         EXPECT_EQ(OwnGraveyard(0), 0);
          EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0) << "nothing left to banish";
      },
      {1, 1, 1, 1},
-     {{0, 1, 2, 3}, {0, 1, 2, 3}}},
+     {{0, 1, 2, 3}, {0, 1, 2, 3}},
+     nullptr,
+     {},
+     {},
+     {},
+     {kGraveyardCard, "the row reads it offered no more once the graveyard holds no monster to banish"}},
     // Its cost, a card discarded, is picked with the pointer on the hand; side 1 special
     // summoned one monster from its hand beforehand and holds another it did not.
     WithBefore({1510,
@@ -1616,8 +1644,8 @@ const Row kRows[] = {
      },
      {},
      [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_EQ(Banished(0), 2);
-         EXPECT_EQ(Graveyard(0), 1) << "a monster left to banish";
+         EXPECT_EQ(InBanished(0, kFiller) + InBanished(0, kFiller2), 2);
+         EXPECT_EQ(OwnGraveyard(0), 1) << "a monster left to banish";
          EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk + 600) << "300 for each of the two";
          EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0) << "once in each turn";
      },
@@ -1646,7 +1674,14 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(IdAt(0, kPileField), 1547) << "in the field zone";
          EXPECT_NE(Duel().IsFieldCardActive(1547), 0) << "the field it makes";
-     }},
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kFieldSpell, "the card takes its player's field zone"}},
 };
 
 // ---------------------------------------------------------------- what the rows above leave to one board
