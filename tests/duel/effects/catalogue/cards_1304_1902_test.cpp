@@ -1664,7 +1664,8 @@ const Row kRows[] = {
              EXPECT_NE(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0) << "usable in a new turn";
              Duel().turnState = turn;
          }
-     }},
+     },
+     {kGraveyardCard, "the player's picks take the first two monsters of the graveyard list, the row's own"}},
     {1547,
      "As a field spell it changes the field; used from the field, it fusion summons by banishing the materials.",
      Use::Hand,
@@ -2014,7 +2015,14 @@ const Row kWithoutTheCardNamed[] = {
          EXPECT_EQ(Life(1), kLp - DataCard(1328).monster.atk) << "a direct attack";
          EXPECT_EQ(Logged(battle, CmdShuffleDeck), nullptr) << "no shuffle";
          EXPECT_EQ(TopOfDeck(0), kFiller);
-     }},
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kAttacker | kDefender | kToken, "it acts on battle damage, dealt here by a direct attack: the opponent has no monster"}},
 };
 INSTANTIATE_TEST_SUITE_P(WithoutTheCardNamed, CardsFrom1304, ::testing::ValuesIn(kWithoutTheCardNamed), CaseName);
 
@@ -2042,7 +2050,14 @@ const Row kNoFreeZone[] = {
          for (int z = kPileSpell; z < kPileField; ++z)
              EXPECT_EQ(IdAt(0, z), kFillerSpell) << "the player's spell and trap zones as they were";
          EXPECT_EQ(Atk(0, 0), DataCard(1327).monster.atk) << "nothing equipped, nothing gained";
-     }},
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kEquipMonster | kSetTrap | kContinuousSpell, "the row fills every spell and trap zone of the player's with its own cards"}},
 };
 INSTANTIATE_TEST_SUITE_P(NoFreeZone, CardsFrom1304, ::testing::ValuesIn(kNoFreeZone), CaseName);
 
