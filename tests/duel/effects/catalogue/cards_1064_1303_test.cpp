@@ -228,27 +228,27 @@ Row CopiesFromDeck(uint16_t card, const char* name, const char* words, int lifeS
 Row FieldSpell(uint16_t card)
 {
     const Row row = {"field spell",
-            card,
-            "It changes the monsters on the field while it stays in the field zone.",
-            Use::Hand,
-            [](ScenarioSetup& b) {
-                for (int a = 1; a <= 6; ++a)
-                    b.Monster(static_cast<uint16_t>(1630 + a), {.atk = 1000, .def = 1000, .attribute = a});
-                for (int a = 1; a <= 5; ++a)
-                    b.Put(MonsterAt(0, a - 1, static_cast<uint16_t>(1630 + a), true, a % 2 == 0));
-                b.Put(MonsterAt(1, 0, 1636, true, true));
-            },
-            {},
-            [card](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(IdAt(0, kPileField), card) << "it stands in the field zone";
-                int changed = 0;
-                for (int side = 0; side < 2; ++side)
-                    for (int zone = 0; zone <= 4; ++zone)
-                        if (Occupied(side, zone) && (Atk(side, zone) != 1000 || Def(side, zone) != 1000))
-                            ++changed;
-                EXPECT_GT(changed, 0) << "no monster changed";
-            },
-            After::Stays};
+                     card,
+                     "It changes the monsters on the field while it stays in the field zone.",
+                     Use::Hand,
+                     [](ScenarioSetup& b) {
+                         for (int a = 1; a <= 6; ++a)
+                             b.Monster(static_cast<uint16_t>(1630 + a), {.atk = 1000, .def = 1000, .attribute = a});
+                         for (int a = 1; a <= 5; ++a)
+                             b.Put(MonsterAt(0, a - 1, static_cast<uint16_t>(1630 + a), true, a % 2 == 0));
+                         b.Put(MonsterAt(1, 0, 1636, true, true));
+                     },
+                     {},
+                     [card](EffectScenario&, const ScenarioResult&) {
+                         EXPECT_EQ(IdAt(0, kPileField), card) << "it stands in the field zone";
+                         int changed = 0;
+                         for (int side = 0; side < 2; ++side)
+                             for (int zone = 0; zone <= 4; ++zone)
+                                 if (Occupied(side, zone) && (Atk(side, zone) != 1000 || Def(side, zone) != 1000))
+                                     ++changed;
+                         EXPECT_GT(changed, 0) << "no monster changed";
+                     },
+                     After::Stays};
     return Leaving(kFaceDown | kEquipMonster | kFieldSpell,
                    "the row fills its player's five monster zones, one of each attribute, and the card takes its "
                    "player's field zone",
@@ -293,37 +293,37 @@ Row FieldSpellMeets(uint16_t card, FieldBefore before)
     const int side = before == FieldBefore::YoursFaceUp || before == FieldBefore::YoursSet ? 0 : 1;
     const bool faceUp = before == FieldBefore::TheirsFaceUp || before == FieldBefore::YoursFaceUp;
     Row row = {kNames[static_cast<int>(before)],
-            card,
-            side == 0 ? "A card already in your field zone is destroyed when this one is played or set there."
-                      : "Played, it sends your opponent's face-up field card to the graveyard.",
-            Use::Hand,
-            [before, side, faceUp](ScenarioSetup& b) {
-                WithDataCard(b, 1069);
-                if (before != FieldBefore::None)
-                    b.Put({.side = side, .place = kPileField, .id = 1069, .faceUp = faceUp});
-            },
-            {},
-            [card, before, side](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(IdAt(0, kPileField), card) << "it stands in the field zone";
-                EXPECT_TRUE(FaceUp(0, kPileField));
-                switch (before) {
-                case FieldBefore::TheirsFaceUp:
-                case FieldBefore::YoursFaceUp:
-                case FieldBefore::YoursSet:
-                    EXPECT_EQ(InGraveyard(side, 1069), 1) << "the other field card goes to its owner's graveyard";
-                    EXPECT_TRUE(side == 0 || Empty(1, kPileField));
-                    break;
-                case FieldBefore::TheirsSet:
-                    EXPECT_EQ(IdAt(1, kPileField), 1069) << "a set field card stays";
-                    EXPECT_FALSE(FaceUp(1, kPileField));
-                    break;
-                case FieldBefore::None: break;
-                }
-                EXPECT_EQ(Graveyard(0) + Graveyard(1) - InGraveyard(0, Bystanders::kGraveyardId) -
-                              InGraveyard(1, Bystanders::kGraveyardId),
-                          before == FieldBefore::None || before == FieldBefore::TheirsSet ? 0 : 1);
-            },
-            After::Stays};
+               card,
+               side == 0 ? "A card already in your field zone is destroyed when this one is played or set there."
+                         : "Played, it sends your opponent's face-up field card to the graveyard.",
+               Use::Hand,
+               [before, side, faceUp](ScenarioSetup& b) {
+                   WithDataCard(b, 1069);
+                   if (before != FieldBefore::None)
+                       b.Put({.side = side, .place = kPileField, .id = 1069, .faceUp = faceUp});
+               },
+               {},
+               [card, before, side](EffectScenario&, const ScenarioResult&) {
+                   EXPECT_EQ(IdAt(0, kPileField), card) << "it stands in the field zone";
+                   EXPECT_TRUE(FaceUp(0, kPileField));
+                   switch (before) {
+                   case FieldBefore::TheirsFaceUp:
+                   case FieldBefore::YoursFaceUp:
+                   case FieldBefore::YoursSet:
+                       EXPECT_EQ(InGraveyard(side, 1069), 1) << "the other field card goes to its owner's graveyard";
+                       EXPECT_TRUE(side == 0 || Empty(1, kPileField));
+                       break;
+                   case FieldBefore::TheirsSet:
+                       EXPECT_EQ(IdAt(1, kPileField), 1069) << "a set field card stays";
+                       EXPECT_FALSE(FaceUp(1, kPileField));
+                       break;
+                   case FieldBefore::None: break;
+                   }
+                   EXPECT_EQ(Graveyard(0) + Graveyard(1) - InGraveyard(0, Bystanders::kGraveyardId) -
+                                 InGraveyard(1, Bystanders::kGraveyardId),
+                             before == FieldBefore::None || before == FieldBefore::TheirsSet ? 0 : 1);
+               },
+               After::Stays};
     // The field zones are the row's own: the card takes its player's, and the other field card
     // stands where the row puts it.
     row = Leaving(kFieldSpell, "the card takes its player's field zone", row);
@@ -468,37 +468,38 @@ const std::vector<Row> kRows = {
      }},
     Leaving(kFaceDown | kEquipMonster, "the card needs four free monster zones on its player's side",
             Row{"four tokens",
-     1245,
-     "Special summons four {1922} into your free monster zones; no more summons this turn.",
-     Use::SetTrap,
-     [](ScenarioSetup& b) { WithDataCard(b, 1922); },
-     {.popupAnswers = {1, 1, 1, 1, 1}},
-     [](EffectScenario&, const ScenarioResult&) {
-         int tokens = 0;
-         for (int zone = 0; zone <= 4; ++zone)
-             tokens += Occupied(0, zone) && IdAt(0, zone) == 1922 ? 1 : 0;
-         EXPECT_EQ(tokens, 4);
-     }}),
+                1245,
+                "Special summons four {1922} into your free monster zones; no more summons this turn.",
+                Use::SetTrap,
+                [](ScenarioSetup& b) { WithDataCard(b, 1922); },
+                {.popupAnswers = {1, 1, 1, 1, 1}},
+                [](EffectScenario&, const ScenarioResult&) {
+                    int tokens = 0;
+                    for (int zone = 0; zone <= 4; ++zone)
+                        tokens += Occupied(0, zone) && IdAt(0, zone) == 1922 ? 1 : 0;
+                    EXPECT_EQ(tokens, 4);
+                }}),
     // Exactly four free zones: the four tokens fill them, and a monster of the hand can no longer
     // be summoned this turn.
-    Leaving(kFaceDown | kEquipMonster, "the row's own monster leaves exactly four free monster zones",
-            Row{"four tokens into the last four free zones",
-     1245,
-     "Usable only with four or more free monster zones on your side. Special summons four {1922} into your free "
-     "monster zones; no more summons this turn.",
-     Use::SetTrap,
-     [](ScenarioSetup& b) {
-         WithDataCard(b, 1922);
-         b.Put(MonsterAt(0, 0, kPlain)).Put(InPile(0, kPileHand, kPlain2));
-     },
-     {.popupAnswers = {1, 1, 1, 1, 1}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         for (int zone = 1; zone <= 4; ++zone)
-             EXPECT_EQ(IdAt(0, zone), 1922) << "zone " << zone;
-         EXPECT_EQ(IdAt(0, 0), kPlain);
-         EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain2), 0, 0) & kOfferNormalSummonBit, 0)
-             << "no more summons this turn";
-     }}),
+    Leaving(
+        kFaceDown | kEquipMonster, "the row's own monster leaves exactly four free monster zones",
+        Row{"four tokens into the last four free zones",
+            1245,
+            "Usable only with four or more free monster zones on your side. Special summons four {1922} into your free "
+            "monster zones; no more summons this turn.",
+            Use::SetTrap,
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1922);
+                b.Put(MonsterAt(0, 0, kPlain)).Put(InPile(0, kPileHand, kPlain2));
+            },
+            {.popupAnswers = {1, 1, 1, 1, 1}},
+            [](EffectScenario& s, const ScenarioResult&) {
+                for (int zone = 1; zone <= 4; ++zone)
+                    EXPECT_EQ(IdAt(0, zone), 1922) << "zone " << zone;
+                EXPECT_EQ(IdAt(0, 0), kPlain);
+                EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain2), 0, 0) & kOfferNormalSummonBit, 0)
+                    << "no more summons this turn";
+            }}),
     [] {
         Row r{"not offered with three free zones",
               1245,
@@ -627,19 +628,19 @@ const std::vector<Row> kRows = {
      }},
     Leaving(kFaceDown | kEquipMonster, "the row reads the tokens filling all five of its player's monster zones",
             Row{"tokens fill the zones",
-     1232,
-     "Special summons tokens into your free monster zones.",
-     Use::Hand,
-     [](ScenarioSetup& b) {
-         WithDataCard(b, 1921);
-         WithDataCard(b, 57);
-         b.Put(MonsterAt(0, 2, 57));
-     },
-     {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = PointAt(0, 2)},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(ZonesHolding(0, 1921), 5);
-         EXPECT_EQ(InGraveyard(0, 57), 1) << "the monster it takes goes to the graveyard";
-     }}),
+                1232,
+                "Special summons tokens into your free monster zones.",
+                Use::Hand,
+                [](ScenarioSetup& b) {
+                    WithDataCard(b, 1921);
+                    WithDataCard(b, 57);
+                    b.Put(MonsterAt(0, 2, 57));
+                },
+                {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = PointAt(0, 2)},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(ZonesHolding(0, 1921), 5);
+                    EXPECT_EQ(InGraveyard(0, 57), 1) << "the monster it takes goes to the graveyard";
+                }}),
     {"every position changes",
      1064,
      "Changes the battle position of every monster on the field.",
@@ -745,25 +746,27 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(ZonesHolding(0, kPlainSpell), 1) << "the spell of the hand is set";
          EXPECT_EQ(Hand(0), 0);
      }},
-    Leaving(kDeckCards, "the row's decks are empty so that the sending is read alone: the cards turned over would "
-            "fill the zones it reads empty",
-            Row{"every monster to the graveyard",
-     1106,
-     "Sends every monster on the field to the graveyard.",
-     Use::Flip,
-     [](ScenarioSetup& b) {
-         b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)).Put(MonsterAt(1, 1, kPlain3, false, true));
-     },
-     {},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(MonstersOf(0) + MonstersOf(1), 0);
-         EXPECT_EQ(InGraveyard(0, 1106), 1);
-         EXPECT_EQ(InGraveyard(1, kPlain2) + InGraveyard(1, kPlain3), 2);
-         // The equip cards standing in the highest spell zones go with their monsters.
-         EXPECT_FALSE(Occupied(0, kPileSpell + 4)) << "71 goes with 277";
-         EXPECT_FALSE(Occupied(1, kPileSpell + 4)) << "324 goes with its monster";
-     },
-     After::Monster}),
+    Leaving(
+        kDeckCards,
+        "the row's decks are empty so that the sending is read alone: the cards turned over would "
+        "fill the zones it reads empty",
+        Row{"every monster to the graveyard",
+            1106,
+            "Sends every monster on the field to the graveyard.",
+            Use::Flip,
+            [](ScenarioSetup& b) {
+                b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)).Put(MonsterAt(1, 1, kPlain3, false, true));
+            },
+            {},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(MonstersOf(0) + MonstersOf(1), 0);
+                EXPECT_EQ(InGraveyard(0, 1106), 1);
+                EXPECT_EQ(InGraveyard(1, kPlain2) + InGraveyard(1, kPlain3), 2);
+                // The equip cards standing in the highest spell zones go with their monsters.
+                EXPECT_FALSE(Occupied(0, kPileSpell + 4)) << "71 goes with 277";
+                EXPECT_FALSE(Occupied(1, kPileSpell + 4)) << "324 goes with its monster";
+            },
+            After::Monster}),
     SummonsFromDeck(1108, "a Flame monster",
                     "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster "
                     "with 1500 or less ATK from your deck, one that can be normal summoned."),
@@ -792,28 +795,29 @@ const std::vector<Row> kRows = {
                    0, 1000),
     Leaving(kContinuousTrap, "1152 shows the turn player's hand, which the row reads unshown once the exchange is over",
             Row{"hand cards exchanged",
-     1205,
-     "Usable only while each player has a card in hand besides this card. Each player looks at the other player's "
-     "hand and picks a card of it, and the two cards change hands.",
-     Use::Hand,
-     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlain3)); },
-     {.pointer = {OnHand(1, 0)}},
-     [](EffectScenario&, const ScenarioResult& r) {
-         EXPECT_EQ(InHand(0, kPlain3), 1);
-         EXPECT_EQ(InHand(1, kPlainSpell), 1);
-         // Side flag 3: the side's hand is shown face up.
-         for (int side = 0; side < 2; ++side) {
-             bool shown = false;
-             for (const DuelLogEntry& e : r.commands)
-                 shown = shown || (CommandNumber(e.code) == CmdSetSideFlag && (e.code >> 15 & 1) == side && e.a == 3 &&
-                                   e.b == 1);
-             EXPECT_TRUE(shown) << "side " << side << "'s whole hand is shown to the other player's pick";
-             EXPECT_EQ(Duel().HandMustBeRevealed(side), 0);
-         }
-     },
-     After::Graveyard,
-     nullptr,
-     1}),
+                1205,
+                "Usable only while each player has a card in hand besides this card. Each player looks at the other "
+                "player's "
+                "hand and picks a card of it, and the two cards change hands.",
+                Use::Hand,
+                [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlain3)); },
+                {.pointer = {OnHand(1, 0)}},
+                [](EffectScenario&, const ScenarioResult& r) {
+                    EXPECT_EQ(InHand(0, kPlain3), 1);
+                    EXPECT_EQ(InHand(1, kPlainSpell), 1);
+                    // Side flag 3: the side's hand is shown face up.
+                    for (int side = 0; side < 2; ++side) {
+                        bool shown = false;
+                        for (const DuelLogEntry& e : r.commands)
+                            shown = shown || (CommandNumber(e.code) == CmdSetSideFlag && (e.code >> 15 & 1) == side &&
+                                              e.a == 3 && e.b == 1);
+                        EXPECT_TRUE(shown) << "side " << side << "'s whole hand is shown to the other player's pick";
+                        EXPECT_EQ(Duel().HandMustBeRevealed(side), 0);
+                    }
+                },
+                After::Graveyard,
+                nullptr,
+                1}),
     {"both discard one",
      1256,
      "Both players discard a card of their choice.",
@@ -897,35 +901,36 @@ const std::vector<Row> kRows = {
      },
      After::Monster},
     // Flip summoned, it stays; the player's 335 then sends every monster to the graveyard.
-    Leaving(kAttacker | kDefender | kToken | kFaceDown | kEquipMonster | kGraveyardCard,
-            "the row sweeps the field with 335 and each player's pick takes the first monster of their graveyard: the "
-            "bystanders would be swept and picked",
-            Row{"monsters from both graveyards",
-     1116,
-     "Its flip changes nothing by itself. If its flip effect acted while it stayed on the field, each player "
-     "special summons a monster of their choice from their graveyard when it later goes from the field to the "
-     "graveyard.",
-     Use::Flip,
-     [](ScenarioSetup& b) {
-         b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3));
-         WithDataCard(b, 335);
-         b.Put(InPile(0, kPileHand, 335));
-     },
-     {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_EQ(MonstersOf(0), 1) << "the flip summons nothing";
-         EXPECT_EQ(MonstersOf(1), 0);
-         const ScenarioResult sweep = s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
-         ASSERT_TRUE(sweep.legal && sweep.settled) << sweep.dump;
-         EXPECT_EQ(InGraveyard(0, 1116), 1) << "it left the field for the graveyard";
-         EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
-         EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
-         EXPECT_EQ(Hand(0), 0) << "335 played";
-         EXPECT_EQ(InGraveyard(1, kPlain3), 0);
-     },
-     After::Monster,
-     nullptr,
-     1}),
+    Leaving(
+        kAttacker | kDefender | kToken | kFaceDown | kEquipMonster | kGraveyardCard,
+        "the row sweeps the field with 335 and each player's pick takes the first monster of their graveyard: the "
+        "bystanders would be swept and picked",
+        Row{"monsters from both graveyards",
+            1116,
+            "Its flip changes nothing by itself. If its flip effect acted while it stayed on the field, each player "
+            "special summons a monster of their choice from their graveyard when it later goes from the field to the "
+            "graveyard.",
+            Use::Flip,
+            [](ScenarioSetup& b) {
+                b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3));
+                WithDataCard(b, 335);
+                b.Put(InPile(0, kPileHand, 335));
+            },
+            {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
+            [](EffectScenario& s, const ScenarioResult&) {
+                EXPECT_EQ(MonstersOf(0), 1) << "the flip summons nothing";
+                EXPECT_EQ(MonstersOf(1), 0);
+                const ScenarioResult sweep = s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
+                ASSERT_TRUE(sweep.legal && sweep.settled) << sweep.dump;
+                EXPECT_EQ(InGraveyard(0, 1116), 1) << "it left the field for the graveyard";
+                EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
+                EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
+                EXPECT_EQ(Hand(0), 0) << "335 played";
+                EXPECT_EQ(InGraveyard(1, kPlain3), 0);
+            },
+            After::Monster,
+            nullptr,
+            1}),
     WithLater({"ATK doubled",
                1112,
                "Usable once in each turn. Its ATK becomes twice its original ATK until the end of the turn; in this "
@@ -1160,7 +1165,8 @@ const std::vector<Row> kRows = {
             if (when == Later::YourNextTurn)
                 EXPECT_NE(Duel().Slot(0, 6).state & kSlotArmed, 0) << "usable from its owner's next turn";
         };
-        return Leaving(kContinuousSpell, "the row sets a spell of the hand in the free spell zone it reads, where 1352 would stand", r);
+        return Leaving(kContinuousSpell,
+                       "the row sets a spell of the hand in the free spell zone it reads, where 1352 would stand", r);
     }(),
     {"no attacks",
      1230,
@@ -1305,98 +1311,105 @@ const std::vector<Row> kRows = {
         }),
     Leaving(kGraveyardCard, "the player's pick takes the first monster of the graveyard list, the row's own",
             Row{"a monster back from the graveyard",
-     1095,
-     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this card.",
-     Use::SetTrap,
-     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
-     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
-         EXPECT_EQ(InGraveyard(0, kPlain2), 0);
-     },
-     After::Stays}),
+                1095,
+                "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, "
+                "or sent "
+                "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does "
+                "this card.",
+                Use::SetTrap,
+                [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
+                {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
+                    EXPECT_EQ(InGraveyard(0, kPlain2), 0);
+                },
+                After::Stays}),
     Leaving(kGraveyardCard, "the player's pick takes the first monster of the graveyard list, the row's own",
             Row{"its monster destroyed when it goes back to the hand",
-     1095,
-     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this card.",
-     Use::SetTrap,
-     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
-     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         ASSERT_EQ(ZonesHolding(0, kPlain2), 1);
-         const int monsterZone = ZoneOf(0, kPlain2);
-         // An opponent's card returns it to the hand: not destroyed, it still takes the monster.
-         const int zone = ZoneOf(0, 1095);
-         ASSERT_GE(zone, kPileSpell);
-         const ScenarioResult returned = s.Run([zone] {
-             DuelAct::ReturnZoneCardToHandBy(0, zone, 1, 0);
-             return 1;
-         });
-         ASSERT_TRUE(returned.settled) << returned.dump;
-         EXPECT_EQ(InHand(0, 1095), 1) << "back in the hand";
-         EXPECT_EQ(ZonesHolding(0, kPlain2), 0) << "its monster is gone";
-         EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "destroyed, to the graveyard";
-         EXPECT_FALSE(Occupied(0, monsterZone));
-     },
-     After::Monster}),
+                1095,
+                "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, "
+                "or sent "
+                "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does "
+                "this card.",
+                Use::SetTrap,
+                [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
+                {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+                [](EffectScenario& s, const ScenarioResult&) {
+                    ASSERT_EQ(ZonesHolding(0, kPlain2), 1);
+                    const int monsterZone = ZoneOf(0, kPlain2);
+                    // An opponent's card returns it to the hand: not destroyed, it still takes the monster.
+                    const int zone = ZoneOf(0, 1095);
+                    ASSERT_GE(zone, kPileSpell);
+                    const ScenarioResult returned = s.Run([zone] {
+                        DuelAct::ReturnZoneCardToHandBy(0, zone, 1, 0);
+                        return 1;
+                    });
+                    ASSERT_TRUE(returned.settled) << returned.dump;
+                    EXPECT_EQ(InHand(0, 1095), 1) << "back in the hand";
+                    EXPECT_EQ(ZonesHolding(0, kPlain2), 0) << "its monster is gone";
+                    EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "destroyed, to the graveyard";
+                    EXPECT_FALSE(Occupied(0, monsterZone));
+                },
+                After::Monster}),
     Leaving(kGraveyardCard, "the player's pick takes the first monster of the graveyard list, the row's own",
             Row{"paid and equipped to a revived monster",
-     1160,
-     "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it; when "
-     "this card is destroyed, so is that monster.",
-     Use::Hand,
-     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
-     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_EQ(Life(0), kStartLifePoints - 800);
-         EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
-         EXPECT_EQ(InGraveyard(0, kPlain2), 0);
-         // Destroyed, it takes the monster with it.
-         const int zone = ZoneOf(0, 1160);
-         ASSERT_GE(zone, kPileSpell);
-         const ScenarioResult destroyed = s.Run([zone] {
-             DuelAct::DestroyZoneCard(0, zone, 1, 0);
-             return 1;
-         });
-         ASSERT_TRUE(destroyed.settled) << destroyed.dump;
-         EXPECT_EQ(ZonesHolding(0, kPlain2), 0) << "the monster goes with it";
-         EXPECT_EQ(InGraveyard(0, kPlain2), 1);
-         EXPECT_EQ(InGraveyard(0, 1160), 1);
-     },
-     After::Graveyard}),
+                1160,
+                "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to "
+                "it; when "
+                "this card is destroyed, so is that monster.",
+                Use::Hand,
+                [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
+                {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+                [](EffectScenario& s, const ScenarioResult&) {
+                    EXPECT_EQ(Life(0), kStartLifePoints - 800);
+                    EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
+                    EXPECT_EQ(InGraveyard(0, kPlain2), 0);
+                    // Destroyed, it takes the monster with it.
+                    const int zone = ZoneOf(0, 1160);
+                    ASSERT_GE(zone, kPileSpell);
+                    const ScenarioResult destroyed = s.Run([zone] {
+                        DuelAct::DestroyZoneCard(0, zone, 1, 0);
+                        return 1;
+                    });
+                    ASSERT_TRUE(destroyed.settled) << destroyed.dump;
+                    EXPECT_EQ(ZonesHolding(0, kPlain2), 0) << "the monster goes with it";
+                    EXPECT_EQ(InGraveyard(0, kPlain2), 1);
+                    EXPECT_EQ(InGraveyard(0, 1160), 1);
+                },
+                After::Graveyard}),
     Leaving(kGraveyardCard, "the player's picks take the first two monsters of the graveyard list, the row's own",
             Row{"weak plain monsters back to the hand",
-     1147,
-     "Usable only with five or more monsters in your graveyard. Returns the chosen monsters with 1500 or less ATK and "
-     "no effect from your graveyard to your hand.",
-     Use::SetTrap,
-     [](ScenarioSetup& b) {
-         for (uint16_t id : {kPlain, kPlain3, kPlain2, kPlain3, kPlain3})
-             b.Put(InPile(0, kPileGraveyard, id));
-     },
-     {.popupAnswers = {1, 1, 1}, .picks = {{0, 1}}},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(InHand(0, kPlain) + InHand(0, kPlain2), 2);
-         EXPECT_EQ(InHand(0, kPlain3), 0) << "2000 ATK is too much";
-         EXPECT_EQ(InGraveyard(0, kPlain3), 3) << "the three too strong stay";
-     }}),
-    Leaving(kGraveyardCard, "each player's pick takes the first monster of their graveyard list, the row's own",
-            Row{"each side revives",
-     1159,
-     "Each player special summons the monster they chose from their graveyard.",
-     Use::Hand,
-     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
-     {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
-         EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
-         EXPECT_EQ(InGraveyard(0, kPlain2) + InGraveyard(1, kPlain3), 0);
-     },
-     After::Graveyard,
-     nullptr,
-     1}),
+                1147,
+                "Usable only with five or more monsters in your graveyard. Returns the chosen monsters with 1500 or "
+                "less ATK and "
+                "no effect from your graveyard to your hand.",
+                Use::SetTrap,
+                [](ScenarioSetup& b) {
+                    for (uint16_t id : {kPlain, kPlain3, kPlain2, kPlain3, kPlain3})
+                        b.Put(InPile(0, kPileGraveyard, id));
+                },
+                {.popupAnswers = {1, 1, 1}, .picks = {{0, 1}}},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(InHand(0, kPlain) + InHand(0, kPlain2), 2);
+                    EXPECT_EQ(InHand(0, kPlain3), 0) << "2000 ATK is too much";
+                    EXPECT_EQ(InGraveyard(0, kPlain3), 3) << "the three too strong stay";
+                }}),
+    Leaving(
+        kGraveyardCard, "each player's pick takes the first monster of their graveyard list, the row's own",
+        Row{"each side revives",
+            1159,
+            "Each player special summons the monster they chose from their graveyard.",
+            Use::Hand,
+            [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
+            {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
+                EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
+                EXPECT_EQ(InGraveyard(0, kPlain2) + InGraveyard(1, kPlain3), 0);
+            },
+            After::Graveyard,
+            nullptr,
+            1}),
     {"a flip monster and its copies banished",
      1157,
      "Shows and banishes the target face-down monster; a flip monster's copies in both decks are banished too, each "
@@ -1508,29 +1521,30 @@ const std::vector<Row> kRows = {
      {.pointer = PointAt(1, 0)},
      [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(1, 0), 2000 - 700); },
      After::Stays},
-    Leaving(kToken, "the row's three monsters and the other bystanders fill the opponent's monster zones",
-            Row{"weak defenders opposite to the graveyard",
-     1248,
-     "Sends every face-up monster whose DEF is at most the target's ATK, on the target's opposite side, to the "
-     "graveyard.",
-     Use::Hand,
-     [](ScenarioSetup& b) {
-         // An Engine monster (type 7), the type its words name.
-         b.Monster(1623, {.atk = 1500, .def = 1000, .type = 19}).Monster(1624, {.atk = 500, .def = 2000});
-         b.Put(MonsterAt(0, 1, 1623)).Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain2));
-         b.Put(MonsterAt(1, 2, 1624));
-     },
-     {.pointer = PointAt(0, 1)},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_FALSE(Occupied(1, 0));
-         EXPECT_FALSE(Occupied(1, 1));
-         EXPECT_TRUE(Occupied(1, 2)) << "DEF 2000 is more than the target's 1500 ATK";
-         EXPECT_EQ(InGraveyard(1, kPlain) + InGraveyard(1, kPlain2), 2);
-         EXPECT_TRUE(Occupied(0, 1));
-         // The bystanders: 449 in defence (DEF 1000) goes too, 226 (DEF 1600 with its equip) stays.
-         EXPECT_FALSE(Occupied(1, 3)) << "449's zone";
-         EXPECT_EQ(InGraveyard(1, Bystanders::kDefenderId), 1);
-     }}),
+    Leaving(
+        kToken, "the row's three monsters and the other bystanders fill the opponent's monster zones",
+        Row{"weak defenders opposite to the graveyard",
+            1248,
+            "Sends every face-up monster whose DEF is at most the target's ATK, on the target's opposite side, to the "
+            "graveyard.",
+            Use::Hand,
+            [](ScenarioSetup& b) {
+                // An Engine monster (type 7), the type its words name.
+                b.Monster(1623, {.atk = 1500, .def = 1000, .type = 19}).Monster(1624, {.atk = 500, .def = 2000});
+                b.Put(MonsterAt(0, 1, 1623)).Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain2));
+                b.Put(MonsterAt(1, 2, 1624));
+            },
+            {.pointer = PointAt(0, 1)},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_FALSE(Occupied(1, 0));
+                EXPECT_FALSE(Occupied(1, 1));
+                EXPECT_TRUE(Occupied(1, 2)) << "DEF 2000 is more than the target's 1500 ATK";
+                EXPECT_EQ(InGraveyard(1, kPlain) + InGraveyard(1, kPlain2), 2);
+                EXPECT_TRUE(Occupied(0, 1));
+                // The bystanders: 449 in defence (DEF 1000) goes too, 226 (DEF 1600 with its equip) stays.
+                EXPECT_FALSE(Occupied(1, 3)) << "449's zone";
+                EXPECT_EQ(InGraveyard(1, Bystanders::kDefenderId), 1);
+            }}),
     {"back into the deck",
      1258,
      "Returns this card to your deck and shuffles it.",
@@ -1652,54 +1666,56 @@ const std::vector<Row> kRows = {
             "the row counts the monsters each side returns and the cards then turned over from the top of its deck: "
             "more monsters, and cards beneath, change both",
             Row{"every monster back into the decks",
-     1163,
-     "Every monster returns to its owner's deck; each player summons monsters of level 4 or lower from the top of "
-     "their deck.",
-     Use::Flip,
-     [](ScenarioSetup& b) {
-         b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(1, 1, kPlain2)).Put(InPile(1, kPileDeck, kPlain));
-     },
-     {.popupAnswers = {1, 1, 1, 1, 1, 1}},
-     [](EffectScenario&, const ScenarioResult&) {
-         // Two monsters of the opponent went back: two cards of the top of their deck are turned
-         // over, and each, a level 4 monster, is summoned.
-         EXPECT_EQ(MonstersOf(1), 2);
-         EXPECT_EQ(Deck(1), 1);
-         EXPECT_EQ(Hand(1), 0);
-     },
-     After::Monster,
-     nullptr,
-     1}),
-    Leaving(kFaceDown | kEquipMonster, "the computer's 1211 picks which of the player's monsters it sends away: the row's "
+                1163,
+                "Every monster returns to its owner's deck; each player summons monsters of level 4 or lower from the "
+                "top of "
+                "their deck.",
+                Use::Flip,
+                [](ScenarioSetup& b) {
+                    b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(1, 1, kPlain2)).Put(InPile(1, kPileDeck, kPlain));
+                },
+                {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+                [](EffectScenario&, const ScenarioResult&) {
+                    // Two monsters of the opponent went back: two cards of the top of their deck are turned
+                    // over, and each, a level 4 monster, is summoned.
+                    EXPECT_EQ(MonstersOf(1), 2);
+                    EXPECT_EQ(Deck(1), 1);
+                    EXPECT_EQ(Hand(1), 0);
+                },
+                After::Monster,
+                nullptr,
+                1}),
+    Leaving(kFaceDown | kEquipMonster,
+            "the computer's 1211 picks which of the player's monsters it sends away: the row's "
             "1257 must be the one",
             Row{"equips from the deck when sent away",
-     1257,
-     "Equips {1258} from your deck to the target monster.",
-     Use::Event,
-     [](ScenarioSetup& b) {
-         // The computer's 1211 sends the human's 1257 to the graveyard in the computer's turn.
-         WithDataCard(b, 1258);
-         WithDataCard(b, 1211);
-         WithDataCard(b, 34);
-         b.Put(MonsterAt(0, 0, 1257)).Put(InPile(0, kPileDeck, 1258));
-         b.Put(MonsterAt(1, 1, 34)).Put(InPile(1, kPileHand, 1211)).Turn(1);
-     },
-     {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, 1)},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(InGraveyard(0, 1257), 1);
-         EXPECT_EQ(ZonesHolding(0, 1258), 1) << "the card from the deck is equipped";
-         EXPECT_EQ(InDeck(0, 1258), 0);
-         EXPECT_GE(Duel().FindLinkingZone(0, kPileSpell), 0);
-         EXPECT_FALSE(Occupied(1, 1));
-         EXPECT_EQ(ZonesHolding(0, 34), 1) << "the target's control passes to the other player";
-         // The computer's 1211 that sent it away.
-         EXPECT_EQ(Hand(1), 0);
-         EXPECT_EQ(InGraveyard(1, 1211), 1);
-     },
-     After::Monster,
-     nullptr,
-     1,
-     [](EffectScenario& s) { return s.Activate({.side = 1, .place = kPileHand, .index = 0}, 3000); }}),
+                1257,
+                "Equips {1258} from your deck to the target monster.",
+                Use::Event,
+                [](ScenarioSetup& b) {
+                    // The computer's 1211 sends the human's 1257 to the graveyard in the computer's turn.
+                    WithDataCard(b, 1258);
+                    WithDataCard(b, 1211);
+                    WithDataCard(b, 34);
+                    b.Put(MonsterAt(0, 0, 1257)).Put(InPile(0, kPileDeck, 1258));
+                    b.Put(MonsterAt(1, 1, 34)).Put(InPile(1, kPileHand, 1211)).Turn(1);
+                },
+                {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, 1)},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(InGraveyard(0, 1257), 1);
+                    EXPECT_EQ(ZonesHolding(0, 1258), 1) << "the card from the deck is equipped";
+                    EXPECT_EQ(InDeck(0, 1258), 0);
+                    EXPECT_GE(Duel().FindLinkingZone(0, kPileSpell), 0);
+                    EXPECT_FALSE(Occupied(1, 1));
+                    EXPECT_EQ(ZonesHolding(0, 34), 1) << "the target's control passes to the other player";
+                    // The computer's 1211 that sent it away.
+                    EXPECT_EQ(Hand(1), 0);
+                    EXPECT_EQ(InGraveyard(1, 1211), 1);
+                },
+                After::Monster,
+                nullptr,
+                1,
+                [](EffectScenario& s) { return s.Activate({.side = 1, .place = kPileHand, .index = 0}, 3000); }}),
     {"a random card of the opponent's hand shown",
      1161,
      "Pay 500 life points: shows a random card of your opponent's hand.",

@@ -667,7 +667,8 @@ const Row kRows[] = {
      {},
      {},
      {},
-     {kAttacker | kDefender | kToken, "it acts on battle damage, dealt here by a direct attack: the opponent has no monster"}},
+     {kAttacker | kDefender | kToken,
+      "it acts on battle damage, dealt here by a direct attack: the opponent has no monster"}},
     {1511,
      "It acts when it deals battle damage to your opponent. Banishes the chosen monsters from your opponent's "
      "graveyard.",
@@ -2022,7 +2023,8 @@ const Row kWithoutTheCardNamed[] = {
      {},
      {},
      {},
-     {kAttacker | kDefender | kToken, "it acts on battle damage, dealt here by a direct attack: the opponent has no monster"}},
+     {kAttacker | kDefender | kToken,
+      "it acts on battle damage, dealt here by a direct attack: the opponent has no monster"}},
 };
 INSTANTIATE_TEST_SUITE_P(WithoutTheCardNamed, CardsFrom1304, ::testing::ValuesIn(kWithoutTheCardNamed), CaseName);
 
@@ -2057,7 +2059,8 @@ const Row kNoFreeZone[] = {
      {},
      {},
      {},
-     {kEquipMonster | kSetTrap | kContinuousSpell, "the row fills every spell and trap zone of the player's with its own cards"}},
+     {kEquipMonster | kSetTrap | kContinuousSpell,
+      "the row fills every spell and trap zone of the player's with its own cards"}},
 };
 INSTANTIATE_TEST_SUITE_P(NoFreeZone, CardsFrom1304, ::testing::ValuesIn(kNoFreeZone), CaseName);
 
