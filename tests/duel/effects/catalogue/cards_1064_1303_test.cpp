@@ -746,27 +746,38 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(ZonesHolding(0, kPlainSpell), 1) << "the spell of the hand is set";
          EXPECT_EQ(Hand(0), 0);
      }},
-    Leaving(
-        kDeckCards,
-        "the row's decks are empty so that the sending is read alone: the cards turned over would "
-        "fill the zones it reads empty",
-        Row{"every monster to the graveyard",
-            1106,
-            "Sends every monster on the field to the graveyard.",
-            Use::Flip,
-            [](ScenarioSetup& b) {
-                b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)).Put(MonsterAt(1, 1, kPlain3, false, true));
-            },
-            {},
-            [](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(MonstersOf(0) + MonstersOf(1), 0);
-                EXPECT_EQ(InGraveyard(0, 1106), 1);
-                EXPECT_EQ(InGraveyard(1, kPlain2) + InGraveyard(1, kPlain3), 2);
-                // The equip cards standing in the highest spell zones go with their monsters.
-                EXPECT_FALSE(Occupied(0, kPileSpell + 4)) << "71 goes with 277";
-                EXPECT_FALSE(Occupied(1, kPileSpell + 4)) << "324 goes with its monster";
-            },
-            After::Monster}),
+    // The decks hold the bystanders' three cards: each is turned over, a monster of level 4 or
+    // lower summoned into the zones the sending freed, any other card to its player's hand.
+    {"every monster to the graveyard",
+     1106,
+     "Sends every monster on the field to the graveyard; then each player turns over the top five cards of their "
+     "deck one by one: a monster of level 4 or lower is special summoned (without room, it goes to the graveyard), "
+     "any other card goes to their hand.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)).Put(MonsterAt(1, 1, kPlain3, false, true));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 1106), 1);
+         EXPECT_EQ(InGraveyard(1, kPlain2) + InGraveyard(1, kPlain3), 2);
+         EXPECT_EQ(InGraveyard(0, kPlain), 1);
+         // The equip cards standing in the highest spell zones go with their monsters.
+         EXPECT_FALSE(Occupied(0, kPileSpell + 4)) << "71 goes with 277";
+         EXPECT_FALSE(Occupied(1, kPileSpell + 4)) << "324 goes with its monster";
+         int summoned = 0;
+         for (int side = 0; side < 2; ++side) {
+             EXPECT_EQ(Deck(side), 0) << "fewer than five: all turned over";
+             for (uint16_t id : Bystanders::kDeckIds) {
+                 const bool low = DataMonster(id) && DataCard(id).monster.level <= 4;
+                 summoned += low ? 1 : 0;
+                 EXPECT_EQ(ZonesHolding(side, id), low ? 1 : 0) << id << " summoned";
+                 EXPECT_EQ(InHand(side, id), low ? 0 : 1) << id << " to the hand";
+             }
+         }
+         EXPECT_EQ(MonstersOf(0) + MonstersOf(1), summoned) << "only the monsters turned over stand";
+     },
+     After::Monster},
     SummonsFromDeck(1108, "a Flame monster",
                     "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster "
                     "with 1500 or less ATK from your deck, one that can be normal summoned."),

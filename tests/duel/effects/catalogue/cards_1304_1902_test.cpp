@@ -1352,7 +1352,7 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_FALSE(Occupied(1, 6) && !FaceUp(1, 6)) << "turned face up";
          EXPECT_EQ(InGraveyard(1, 1701), 1) << "a trap that does nothing goes to the graveyard";
-         // Back in the deck, the deck shuffled as it goes in (the words leave the shuffle out).
+         // Back in the deck, shuffled in.
          EXPECT_EQ(InDeck(0, 1545), 1);
      }},
     NeverUsed(1541),
