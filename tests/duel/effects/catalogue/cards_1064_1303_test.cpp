@@ -1622,6 +1622,15 @@ const std::vector<Row> kRows = {
      {},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "the continuous spell is negated";
+         // The player's own continuous spell too, and the face-up field spell of the field zone,
+         // which the words' "spell and trap zones" leave out.
+         const auto negated = [](int side, uint16_t id) {
+             const int zone = BystanderZone(side, id);
+             return zone >= 0 && (Duel().Slot(side, zone).flags & kZoneSuppressed) != 0;
+         };
+         EXPECT_TRUE(negated(0, Bystanders::kContinuousSpellId));
+         EXPECT_TRUE(negated(0, Bystanders::kFieldSpellId)) << "the field zone's spell";
+         EXPECT_FALSE(negated(1, Bystanders::kContinuousTrapId)) << "a trap";
          // The opponent's equip spell too: its monster loses the 300 it gave.
          ExpectBystanderStats(1, Bystanders::kAttackerId, 1400, 1300, 0);
      },
