@@ -157,9 +157,12 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
              "Special summons <741> from your deck."},
         {390, "Usable only while it carries <657>. Send this card, and so the <657> it carries, to the graveyard. "
               "Special summons <391> from your deck."},
-        {845, "Send this card to the graveyard. Special summons <737>, <756> and <800> from your graveyard."},
+        {845, "Usable only while <737>, <756> and <800> all lie in your graveyard and you have two free monster zones "
+              "besides this card's. Send this card to the graveyard. Special summons <737>, <756> and <800> from your "
+              "graveyard."},
         {1154, "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is "
-               "negated. In your standby phase, pay 700 life points to keep it, or it is destroyed; with 700 or "
+               "negated (a <277> carrying <71> keeps the values <71> gives it). In your standby phase, pay 700 life "
+               "points to keep it, or it is destroyed; with 700 or "
                "fewer life points it is destroyed unasked."},
         {1033, "While it stays face up, every other face-up trap card on the field is negated."},
     });
@@ -247,8 +250,9 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
               "trap card from your graveyard to your hand."},
         {427, "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns the chosen "
               "spell card from your graveyard to your hand."},
-        {1091, "Adds a spell card from your opponent's graveyard to your hand. In this turn's end phase, if it is "
-               "still in your hand or set face down, it goes to the graveyard."},
+        {1091, "Adds a spell card from your opponent's graveyard to your hand. Using that card costs you 2000 life "
+               "points, and so does discarding it by your own choice. In this turn's end phase, if it is still in "
+               "your hand or set face down, it goes to the graveyard."},
         {170, "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Look at the top "
               "five cards of your deck and put them back on top in the order you choose."},
         {1018, "Look at the top five cards of your opponent's deck."},
@@ -289,7 +293,8 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
                "the attacking monster's ATK."},
         {945, "Usable only in your opponent's battle phase, with two or more free monster zones on your side. Turns "
               "your target monster face down in defence position and sets two spell or trap cards from your deck "
-              "beside it as face-down monsters; then the three are shuffled."},
+              "beside it as face-down monsters; then the three are shuffled. At the end of that battle phase, the two "
+              "cards from your deck are destroyed."},
         {1028, "It answers a normal summon, a flip summon, a monster summoned by its own rule, or the activation of a "
                "spell or trap card. Pay half your life points. Negates the summon or the activation it answers and "
                "destroys the card."},
@@ -300,9 +305,11 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
         {1031, "It answers a normal summon, a flip summon or a monster summoned by its own rule. Send a monster other "
                "than the summoned one to the graveyard. Negates the card it answers and destroys it."},
         {1135, "It answers your opponent sending one of your trap cards from the field to the graveyard. Sends the "
-               "target spell or trap card to the graveyard."},
-        {1141, "It answers your opponent drawing a card outside the draw phase. While it stays face up, you draw two "
-               "cards each time your opponent draws outside the draw phase."},
+               "target card of the spell and trap zones or the field zones to the graveyard (a monster card standing "
+               "there as an equip counts as a spell card)."},
+        {1141, "It answers your opponent drawing a card outside the draw phase, unless the same effect follows the "
+               "draw with something more (as <968>'s discards or <1065>'s life point gain). While it stays face up, "
+               "you draw two cards each time your opponent draws outside the draw phase."},
         {1304, "It answers damage dealt to you, in battle or by an effect. Deals 700 damage to your opponent, and 300 "
                "more for each copy of this card in your graveyard."},
         {1179, "It answers battle damage that your monster deals by a direct attack. Gain life points equal to that "
@@ -319,7 +326,9 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
                "and sets from it a level 4 or lower monster for each of them, as far as they can."},
         {1902, "Usable only with four or more free monster zones on your side, and only if you have not summoned a "
                "monster face up (by a normal or flip summon) or special summoned one this turn; a monster set does not "
-               "count. Special summons four <1922> into your free monster zones; no more summons this turn."},
+               "count. Special summons four <1922> into your free monster zones; no more summons this turn. The <1922> "
+               "are no cards: they leave no card in a graveyard when they leave the field, and they cannot be "
+               "tributed."},
     });
 }
 

@@ -168,6 +168,18 @@ TEST(DialogTexts, PlaceholdersAndOptionLinesMatchWhatTheRulesFill)
     }
 }
 
+// 1414's two questions: the first asks for the monster, the second (filled with 2) for the spell
+// and trap cards its pointer step takes; a question naming monsters there would send the player
+// to cards the step refuses.
+TEST(DialogTexts, TheQuestionsOf1414NameTheCardsItTakes)
+{
+    const std::map<uint32_t, std::string> texts = Datagen::DialogTexts(1);
+    EXPECT_NE(texts.at(73).find("a monster in your hand, then two spell or trap cards"), std::string::npos)
+        << texts.at(73);
+    EXPECT_NE(texts.at(75).find("spell or trap cards"), std::string::npos) << texts.at(75);
+    EXPECT_EQ(texts.at(75).find("monster"), std::string::npos) << texts.at(75);
+}
+
 TEST(DialogTexts, FillerTextsAreToldFromRealOnes)
 {
     struct Case {
@@ -358,7 +370,8 @@ TEST(CardTexts, NormalMonstersHaveLinesOfTheirOwnAndSpellsAndTrapsSayWhenTheyAre
     const Catalogue& c = EnglishCatalogue();
     std::set<std::string> normalLines;
     // The first line is the kind; the words after it say when the card is used without naming the kind again.
-    const std::regex when("^(Use it in your main phase|It can be used in either player's turn|Set it first)");
+    const std::regex when(
+        "^(Use it in your main phase|From your hand it can be used only in your own turn|Set it first)");
     const std::regex kindAgain("^(Spell|Field spell|Continuous spell|Equip spell|Quick spell|Trap|Counter trap)\\b",
                                std::regex::icase);
     for (size_t i = 1; i < c.cards.size(); ++i) {
@@ -391,12 +404,17 @@ TEST(CardTexts, NormalMonstersHaveLinesOfTheirOwnAndSpellsAndTrapsSayWhenTheyAre
     }
     // Not one line for all: the lines vary with the cards.
     EXPECT_GT(normalLines.size(), 100u);
-    // The sub-kind decides the words: a quick spell is usable in either turn, a counter trap answers.
+    // The sub-kind decides the words: a quick spell is usable from the hand in its player's turn and, set, in
+    // either turn; a counter trap answers.
     for (size_t i = 1; i < c.cards.size(); ++i) {
         const Datagen::CatalogueCard& card = c.cards[i];
         const std::string body = Body(c.texts.descriptions[i]);
         if (card.kind == Datagen::CardKind::Spell && card.magicKind == 5)
-            EXPECT_EQ(body.rfind("It can be used in either player's turn", 0), 0u) << card.id;
+            EXPECT_EQ(body.rfind("From your hand it can be used only in your own turn; set, it can be used from the "
+                                 "next turn on, also in your opponent's turn.",
+                                 0),
+                      0u)
+                << card.id;
         if (card.kind == Datagen::CardKind::Trap && card.magicKind == 1)
             EXPECT_EQ(body.rfind("Set it first; it can be used only in answer", 0), 0u) << card.id;
     }

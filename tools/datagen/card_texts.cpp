@@ -114,7 +114,10 @@ std::string WhenUsed(const CatalogueCard& card)
                "destroyed when this one is played or set there.";
     case 3: return "Use it in your main phase; it stays on the field.";
     case 4: return "Use it in your main phase.";
-    case 5: return "It can be used in either player's turn, also in answer to another card.";
+    // Only a set quick spell is offered in the opponent's turn; set, it is armed as the turn ends.
+    case 5:
+        return "From your hand it can be used only in your own turn; set, it can be used from the next turn on, also "
+               "in your opponent's turn. Either way it can also be used in answer to another card.";
     default: return "Use it in your main phase.";
     }
 }

@@ -67,8 +67,10 @@ constexpr DuelText kDuelTexts[] = {
     {68, "", 0, "Choose the target of the effect."},
     {71, "s", 0, "Add %s from your deck to your hand?"},
     {72, "s", 0, "Pay 1000 life points to use %s?"},
-    {73, "", 0, "Choose three cards in your hand. Your opponent takes one of them without looking."},
-    {75, "d", 0, "Choose %d monsters in your hand."},
+    {73, "", 0,
+     "Choose a monster in your hand, then two spell or trap cards. Your opponent takes one of the three without "
+     "looking."},
+    {75, "d", 0, "Choose %d spell or trap cards in your hand."},
     {76, "", 0, "Choose a card in your graveyard to return to your hand."},
     {77, "", 0, "Choose a card in your graveyard to return to your hand."},
     {78, "", 0, "Choose a card in your graveyard to return to your hand."},

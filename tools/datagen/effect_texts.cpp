@@ -48,8 +48,8 @@ constexpr EffectWords kFamilyWords[] = {
     {81, 0, "Special summons {741} from your deck."},
     {81, 390, "Special summons {391} from your deck."},
     {83, 0,
-     "Sends the target spell or trap card to the graveyard if it is a trap; a face-down target is first turned face up "
-     "and shown, and turned face down again if it is not a trap."},
+     "Sends the target card of the spell and trap zones to the graveyard if it is a trap; a face-down target is first "
+     "turned face up and shown, and turned face down again if it is not a trap."},
     {88, 0, "Deals damage to a player's life points."},
     {88, 88, "Deals damage to your opponent equal to half that monster's ATK."},
     // Every card of those zones counts, a monster card standing there as an equip too.
@@ -76,9 +76,16 @@ constexpr EffectWords kFamilyWords[] = {
     {113, 0, "Your opponent discards a card of their hand at random."},
     {119, 0, "Sends the target monster to the graveyard."},
     {119, 119, "Sends the target monster of your opponent to the graveyard."},
-    {119, 1079, "Sends the target spell or trap card to the graveyard."},
-    {119, 1134, "Sends the target spell or trap card to the graveyard."},
-    {119, 1135, "Sends the target spell or trap card to the graveyard."},
+    // Their target is any other card of the spell and trap zones or the field zones.
+    {119, 1079,
+     "Sends the target card of the spell and trap zones or the field zones to the graveyard (a monster card standing "
+     "there as an equip counts as a spell card)."},
+    {119, 1134,
+     "Sends the target card of the spell and trap zones or the field zones to the graveyard (a monster card standing "
+     "there as an equip counts as a spell card)."},
+    {119, 1135,
+     "Sends the target card of the spell and trap zones or the field zones to the graveyard (a monster card standing "
+     "there as an equip counts as a spell card)."},
     {119, 1211, "Sends the target monster of your opponent to the graveyard."},
     {161, 0, "Shuffles your deck."},
     {170, 0, "Look at the top five cards of your deck and put them back on top in the order you choose."},
@@ -91,8 +98,10 @@ constexpr EffectWords kFamilyWords[] = {
      "Equip it to a face-up monster; when it goes from the field to the graveyard, your opponent takes 500 "
      "damage."},
     {317, 0, "Special summons {61}, {62} or {1249} from your hand or deck."},
+    // A monster turned face up by it starts its flip effect, as by any other turn face up.
     {319, 0,
-     "Changes the target defending monster of your opponent to attack position; a face-down one is turned face up."},
+     "Changes the target defending monster of your opponent to attack position; a face-down one is turned face up, "
+     "which starts its flip effect."},
     {328, 0, "While it stays face up, every face-up Knight monster in attack position changes to defence position."},
     {335, 0, "Sends every monster on the field to the graveyard."},
     {336, 0, "Sends every monster of your opponent to the graveyard."},
@@ -105,9 +114,10 @@ constexpr EffectWords kFamilyWords[] = {
     {337, 1006, "Gain 400 life points."},
     {346, 0, "Deals 1000 damage to your opponent and 500 damage to you."},
     {347, 0,
-     "Turns your opponent's face-down monsters face up. While it stays face up, your opponent's monsters cannot "
-     "attack; it gets a counter in each of your opponent's end phases and is destroyed at the third."},
-    {349, 0, "Turns your opponent's face-down monsters face up."},
+     "Turns your opponent's face-down monsters face up, which starts their flip effects. While it stays face up, your "
+     "opponent's monsters cannot attack; it gets a counter in each of your opponent's end phases and is destroyed at "
+     "the third."},
+    {349, 0, "Turns your opponent's face-down monsters face up, which starts their flip effects."},
     {370, 0,
      "When a monster of your opponent attacks it, use it as the damage is calculated: the attacking monster's ATK is "
      "0 for that battle. Usable once each time it comes to the field or is turned face up."},
@@ -126,9 +136,11 @@ constexpr EffectWords kFamilyWords[] = {
      "Gain 3000 life points. If its flip effect acted while it stayed on the field, you lose 5000 life points when "
      "it later goes from the field to the graveyard."},
     {462, 0, "Draw two cards. It acts also when an effect of your opponent discards it from your hand."},
+    // The target may stand in the field zone too; a monster card standing as an equip is no trap.
     {468, 0,
-     "Sends the target spell or trap card to the graveyard unless it is a trap; a face-down target is first turned "
-     "face up and shown, and a trap is turned face down again."},
+     "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
+     "monster card standing there as an equip counts as a spell card); a face-down target is first turned face up "
+     "and shown, and a trap is turned face down again."},
     {478, 0, "When it is sent to the graveyard, from wherever it is, return it to the top of your deck."},
     {496, 0, "Put any number of cards from your hand at the bottom of your deck, one at a time."},
     // 499, 615, 1109, 1122, 1240, 1246 and 1332 are monsters whose own summon starts their effect, 1526 one
@@ -142,7 +154,7 @@ constexpr EffectWords kFamilyWords[] = {
     {539, 1010, "You draw two cards."},
     {561, 0, "Sends the top five cards of your opponent's deck to the graveyard."},
     {579, 0, "Look at one of your opponent's face-down cards."},
-    {585, 0, "Sends two target face-down cards of the spell and trap zones to the graveyard."},
+    {585, 0, "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard."},
     {590, 0, "Both players discard their whole hand, then each draws five cards."},
     {601, 0, "Returns up to two target monsters to their owners' hands."},
     {610, 0, "Your opponent draws three cards and shows them; every spell card among them is discarded."},
@@ -161,7 +173,9 @@ constexpr EffectWords kFamilyWords[] = {
      "Shows your opponent's face-down monsters and hand: each of their monsters with 1500 or more ATK on the field "
      "or in their hand goes to the graveyard. Until the end of their third turn, this one counted if it is theirs, "
      "every card they draw is shown, and a drawn monster with 1500 or more ATK goes to the graveyard."},
-    {671, 0, "Sends every spell and trap card of your opponent to the graveyard."},
+    {671, 0,
+     "Sends every card of your opponent's spell and trap zones and field zone to the graveyard (a monster card "
+     "standing there as an equip counts as a spell card)."},
     {680, 0, "Sends the monster it answers to the graveyard."},
     {680, 680, "Sends the monster it answers to the graveyard if its DEF is 500 or less."},
     {680, 681, "Sends the monster it answers to the graveyard if its ATK is 500 or less."},
@@ -172,25 +186,31 @@ constexpr EffectWords kFamilyWords[] = {
     {685, 0, "Sends your opponent's face-up attack-position monster with the highest ATK to the graveyard."},
     {685, 1001, "Sends your opponent's face-up monster with the lowest ATK to the graveyard."},
     // The taken monster's values replace this monster's own; a bonus on this monster is added after.
+    // The held monster is bound to this one: destroyed as it leaves the field or turns face down.
     {730, 0,
-     "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its "
-     "owner's graveyard instead if by then none is free or this monster is no longer face up); while it stays there "
-     "face up, this monster's ATK and DEF are that monster's original ATK and DEF (a field card's or an equip "
-     "card's bonus on this monster still adds to them); while it holds that monster, this "
-     "monster is not destroyed in battle (that "
-     "monster is destroyed instead), and battle damage you take from its battles is dealt to your opponent too."},
+     "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its owner's "
+     "graveyard instead if by then none is free or this monster is no longer face up); while it stays there face up, "
+     "this monster's ATK and DEF are that monster's original ATK and DEF (a field card's or an equip card's bonus on "
+     "this monster still adds to them); while it holds that monster, this monster is not destroyed in battle (that "
+     "monster is destroyed instead), and battle damage you take from its battles is dealt to your opponent too. When "
+     "this monster leaves the field, however it leaves, or is turned face down, the monster it holds is destroyed and "
+     "goes to its owner's graveyard."},
     // 1334 also keeps every other monster from attacking while it is face up.
     {730, 1334,
-     "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its "
-     "owner's graveyard instead if by then none is free or this monster is no longer face up); while it stays there "
-     "face up, this monster's ATK and DEF are that monster's original ATK and DEF (a field card's or an equip "
-     "card's bonus on this monster still adds to them); while it holds that monster, this "
-     "monster is not destroyed in battle (that "
-     "monster is destroyed instead). While it stays face up, no other monster can attack."},
+     "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its owner's "
+     "graveyard instead if by then none is free or this monster is no longer face up); while it stays there face up, "
+     "this monster's ATK and DEF are that monster's original ATK and DEF (a field card's or an equip card's bonus on "
+     "this monster still adds to them); while it holds that monster, this monster is not destroyed in battle (that "
+     "monster is destroyed instead). While it stays face up, no other monster can attack. When this monster leaves "
+     "the field, however it leaves, or is turned face down, the monster it holds is destroyed and goes to its owner's "
+     "graveyard."},
     {731, 0,
      "In each of your standby phases while it is face up, it goes to the graveyard, then all your other monsters "
      "follow and your opponent takes damage equal to half their total ATK."},
-    {742, 0, "Toss three coins: with two or more tails, the target monster of your opponent goes to the graveyard."},
+    // The coins the screen draws "1" are those the handler counts.
+    {742, 0,
+     "Toss three coins: when two or more of them land on 1, the target monster of your opponent goes to the "
+     "graveyard."},
     {845, 0, "Special summons {737}, {756} and {800} from your graveyard."},
     {939, 0, "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK."},
     {939, 1451, "Sends the target face-up monster to the graveyard; you skip your next draw phase."},
@@ -213,7 +233,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1019, 1022,
      "Answers your opponent's {336}: negates it and sends this card and all their monsters to the graveyard."},
     {1019, 1062,
-     "Answers your opponent's {671}: negates it and sends all their spell and trap cards to the graveyard."},
+     "Answers your opponent's {671}: negates it and sends every card of their spell and trap zones and field zone "
+     "to the graveyard (a monster card standing there as an equip counts as a spell card)."},
     {1019, 1530, "Stops the flip effect it answers."},
     {1025, 0, "Discard a monster card from your hand, then up to two more if you wish."},
     {1028, 0, "Negates the summon or the activation it answers and destroys the card."},
@@ -224,10 +245,14 @@ constexpr EffectWords kFamilyWords[] = {
     {1048, 1048, "Shows every face-down card on the field, yours too, for a moment."},
     {1055, 0, "Until the end of the turn, your monsters are not destroyed in battle and you take no battle damage."},
     {1059, 0, "Your opponent sends one of their monsters to the graveyard."},
-    {1061, 0, "Sends every spell and trap card on the field to the graveyard."},
+    {1061, 0,
+     "Sends every card of the spell and trap zones and the field zones to the graveyard (a monster card standing "
+     "there as an equip counts as a spell card)."},
     {1064, 0, "Changes the battle position of every monster on the field."},
     {1065, 0, "Draw one card; your opponent gains 1000 life points."},
-    {1067, 0, "Sends every card on the field to the graveyard."},
+    {1067, 0,
+     "Sends every card on the field to the graveyard; the {1920}, {1921}, {1922} and {1923}, which are no cards, "
+     "leave the field and land in no pile."},
     {1070, 0, "You choose a card of your opponent's hand, and they discard it."},
     {1071, 0, "Your opponent discards a card at random, then a card of their choice."},
     {1072, 0, "Turns the target face-up monster face down."},
@@ -236,7 +261,9 @@ constexpr EffectWords kFamilyWords[] = {
      "Moves the target face-up equip card that stands by its own rule (a continuous card, an equipped monster card, "
      "{650}, {657} or {1258}) to another monster; a plain equip spell cannot be moved."},
     {1077, 0, "You pick a card of your opponent's hand: it goes to their deck, and that deck is then shuffled."},
-    {1080, 0, "Returns every other spell and trap card on the field to its owner's hand."},
+    {1080, 0,
+     "Returns every other card of the spell and trap zones and the field zones to its owner's hand (a monster card "
+     "standing there as an equip counts as a spell card)."},
     {1092, 0, "Gain 300 life points for each monster on the field."},
     {1097, 0,
      "Name two attributes; your opponent picks one of them, and every face-up monster of that attribute is "
@@ -274,11 +301,15 @@ constexpr EffectWords kFamilyWords[] = {
     {1114, 0, "Special summons copies of this card from your deck."},
     {1114, 1114,
      "When it is destroyed in battle and sent to the graveyard, deal 500 damage to your opponent, then you may special "
-     "summon copies of this card from your deck, one at a time."},
+     "summon copies of this card from your deck in face-up attack position, one at a time; once one has come, your "
+     "deck is shuffled."},
     {1114, 1115,
      "When it is destroyed in battle and sent to the graveyard, gain 1000 life points, then you may special summon "
-     "copies of this card from your deck in face-down defence position, one at a time."},
-    {1114, 1307, "Special summons a copy of this card from your deck."},
+     "copies of this card from your deck in face-down defence position, one at a time; once one has come, your deck "
+     "is shuffled."},
+    {1114, 1307,
+     "You may special summon a copy of this card from your deck in face-down defence position; if you do, your deck "
+     "is shuffled."},
     {1140, 0, "Gain 1000 life points, and 500 more for each copy of this card in your graveyard."},
     {1140, 1304, "Deals 700 damage to your opponent, and 300 more for each copy of this card in your graveyard."},
     {1141, 0, "While it stays face up, you draw two cards each time your opponent draws outside the draw phase."},
@@ -286,7 +317,9 @@ constexpr EffectWords kFamilyWords[] = {
     {1149, 0,
      "Returns every monster on the field to its owner's hand; then each player who got monsters back shows their "
      "hand and sets from it a level 4 or lower monster for each of them, as far as they can."},
-    {1177, 0, "Changes your opponent's face-up monsters to attack position."},
+    {1177, 0,
+     "Changes the battle position of every face-up monster of your opponent: attack position to defence, defence to "
+     "attack (while {328} is face up, a Knight monster in defence position stays)."},
     {1203, 0,
      "Roll a die: the face-up monsters of one player change by 100 ATK and DEF for each pip until the end of the "
      "turn."},
@@ -322,13 +355,18 @@ constexpr EffectWords kFamilyWords[] = {
      "Until the end of this turn, you may use it from your graveyard to return a monster of your graveyard that was "
      "destroyed in battle this turn to your hand; unused, it does so in your end phase."},
     {1510, 0, "Discard a card at random: sends every special summoned monster on the field to the graveyard."},
-    {1521, 0, "Returns two target spell or trap cards to their owners' hands."},
+    {1521, 0,
+     "Returns two target cards of the spell and trap zones or the field zones to their owners' hands (a monster card "
+     "standing there as an equip counts as a spell card)."},
     {1526, 0, "When it is special summoned, sends your other monsters to the graveyard."},
-    {1539, 0, "Returns the target spell or trap card of your opponent to its owner's hand."},
+    {1539, 0,
+     "Returns the target card of your opponent's spell and trap zones or field zone to its owner's hand (a monster "
+     "card standing there as an equip counts as a spell card)."},
     {669, 0, "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level."},
     {945, 0,
      "Turns your target monster face down in defence position and sets two spell or trap cards from your deck beside "
-     "it as face-down monsters; then the three are shuffled."},
+     "it as face-down monsters; then the three are shuffled. At the end of that battle phase, the two cards from your "
+     "deck are destroyed."},
     {1003, 0,
      "Fusion summons a monster from your extra deck: the materials it names go to the graveyard from your hand or "
      "monster zones."},
@@ -345,24 +383,26 @@ constexpr EffectWords kFamilyWords[] = {
      "Put up to five cards of your deck on top in the order you choose; your opponent picks one of the top five for "
      "your hand, then the top four go to the graveyard."},
     {1091, 0,
-     "Adds a spell card from your opponent's graveyard to your hand. In this turn's end phase, if it is still in your "
-     "hand or set face down, it goes to the graveyard."},
+     "Adds a spell card from your opponent's graveyard to your hand. Using that card costs you 2000 life points, and "
+     "so does discarding it by your own choice. In this turn's end phase, if it is still in your hand or set face "
+     "down, it goes to the graveyard."},
     {1094, 0,
-     "Sends the target spell or trap card of your opponent to the graveyard; then you may set a spell or trap card "
-     "from your hand."},
+     "Sends the target card of your opponent's spell and trap zones or field zone to the graveyard (a monster card "
+     "standing there as an equip counts as a spell card); then you may set a spell or trap card from your hand."},
     // The negation is a duel flag the turn's end clears: it takes the cards that come later in the
     // turn too, and lifts at its end. 1136's flag also switches every equip link off.
     {1136, 0,
      "Until the end of the turn, every face-up card of a certain kind in the spell and trap zones is negated."},
     {1136, 1136,
      "Until the end of the turn, every face-up continuous card in the spell and trap zones is negated, and no equip "
-     "card has any effect on its monster."},
+     "card has any effect on its monster (a {277} carrying {71} keeps the values {71} gives it)."},
     {1136, 1137, "Until the end of the turn, every face-up field spell is negated."},
     {1136, 1138, "Until the end of the turn, every face-up equip spell is negated."},
     {1136, 1139, "Until the end of the turn, every face-up equip trap is negated."},
     {1142, 0,
-     "While it stays face up, each time an effect discards a card of your hand, your opponent discards a card, and "
-     "one more for each further such discard before it takes effect."},
+     "While it stays face up, each time a card of your hand is discarded, by an effect or to keep to the hand limit "
+     "at the end of the turn, your opponent discards a card, and one more for each further such discard before it "
+     "takes effect."},
     {1150, 0,
      "Turns every face-down defending monster face up; then your opponent takes 500 damage for each face-up effect "
      "monster on the field."},
@@ -373,7 +413,8 @@ constexpr EffectWords kFamilyWords[] = {
      "Shows and banishes the target face-down monster; a flip monster's copies in both decks are banished too, each "
      "player is shown the other's deck, and both decks are shuffled."},
     {1157, 1158,
-     "Shows and banishes the target face-down card of the spell and trap zones; a trap's copies in both decks are "
+     "Shows and banishes the target face-down card of the spell and trap zones or the field zones; a trap's copies in "
+     "both decks are "
      "banished too, each player is shown the other's deck, and both decks are shuffled."},
     {1179, 0, "Gain life points equal to that damage."},
     // Each pick shows the picker the other player's whole hand.
@@ -381,8 +422,9 @@ constexpr EffectWords kFamilyWords[] = {
      "Usable only while each player has a card in hand besides this card. Each player looks at the other player's "
      "hand and picks a card of it, and the two cards change hands."},
     {1232, 0,
-     "Send a face-up {57} or {1901} on the field to the graveyard: special summons a {1921} into each of your free "
-     "monster zones."},
+     "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} into each of your free monster "
+     "zones. The {1921} are no cards: they leave no card in a graveyard when they leave the field, and they cannot be "
+     "tributed."},
     {1256, 0, "Both players discard a card of their choice."},
     {1258, 0, "Returns this card to your deck and shuffles it."},
     // Called wrong, the whole turn goes: no draw, no standby phase, no main phase.
@@ -390,11 +432,11 @@ constexpr EffectWords kFamilyWords[] = {
     {1316, 0,
      "Returns the target monster of yours to your deck; then your whole hand goes back to your deck, the deck is "
      "shuffled, and you draw as many cards as your hand held."},
-    {1319, 0, "Banishes the target monster of yours."},
+    {1319, 0, "Banishes the target monster of yours; its monster zone stays closed while it is banished."},
     {1337, 0,
      "Turns the target face-down defending monster of your opponent face up and shows it: an effect monster goes to "
      "the graveyard, any other is turned face down again."},
-    {1340, 0, "Special summons the monster it destroyed from the graveyard to your side."},
+    {1340, 0, "You may special summon the monster it destroyed from the graveyard to your side."},
     {1414, 0,
      "Choose a monster and two spell or trap cards of your hand; your opponent picks one of the three without "
      "looking. The monster, if picked, is special summoned; every other of the three is discarded."},
@@ -415,12 +457,15 @@ constexpr EffectWords kFamilyWords[] = {
      "While this card stays, the target face-up monster of your opponent loses 700 ATK and cannot attack or change "
      "its battle position."},
     {552, 0,
-     "In your end phase you may pay 500 life points to give this monster to your opponent; its controller takes 300 "
-     "damage in each of their standby phases."},
+     "In your end phase, while you have more than 500 life points and your opponent has a free monster zone, you "
+     "may pay 500 life points to give this monster to your opponent; its controller takes 300 damage in each of "
+     "their standby phases."},
     // The further battle phase lasts into its player's next turn when their battle phase is past.
+    // With no face-up 347 of the opponent's its condition fails: nothing happens.
     {582, 0,
-     "Sends every face-up {347} of your opponent to the graveyard; you get a further battle phase this turn, or in "
-     "your next turn when it acts in your main phase 2 or in your opponent's turn."},
+     "Sends every face-up {347} of your opponent to the graveyard; if any went, you get a further battle phase this "
+     "turn, or in your next turn when it acts in your main phase 2 or in your opponent's turn. With none, it does "
+     "nothing."},
     {615, 0,
      "When it is normal summoned or flip summoned, its ATK and DEF are halved; from the end of your next turn, they "
      "are doubled instead."},
@@ -448,14 +493,25 @@ constexpr EffectWords kFamilyWords[] = {
     // The silence lasts while the card is face up: the negation is read from it, not set once.
     {751, 0, "While it stays face up, every other face-up trap card on the field is negated."},
     {751, 1154,
-     "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is negated."},
-    {751, 1537, "While it stays face up, every other face-up continuous card in the spell and trap zones is negated."},
+     "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is negated (a "
+     "{277} carrying {71} keeps the values {71} gives it)."},
+    {751, 1537,
+     "While it stays face up, every other face-up continuous card in the spell and trap zones is negated, and no "
+     "equip card has any effect on its monster (a {277} carrying {71} keeps the values {71} gives it)."},
     {762, 0,
-     "Shuffles itself into your opponent's deck; when they draw it, it is special summoned and they take 1000 damage."},
-    {950, 0, "Special summons that monster from the graveyard to the side it fought on."},
+     "Shuffles itself into your opponent's deck; when they draw it, it is special summoned to their side in face-up "
+     "defence position and they take 1000 damage; when it cannot be summoned (no free monster zone), it goes to "
+     "your graveyard instead and they take none."},
+    // The battle record keeps the position the monster fought in.
+    {950, 0,
+     "Special summons that monster from the graveyard to the side it fought on, face up in the battle position it "
+     "fought in."},
     {960, 0, "Stops your opponent's attacking monster and ends the battle phase."},
     {966, 0, "Special summon up to two Knight monsters from your hand."},
-    {967, 0, "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF."},
+    // The swap comes before the bonuses are added.
+    {967, 0,
+     "Until the end of the turn, every monster face up on the field as it acts swaps its ATK and DEF; what other "
+     "cards give it or take from it is not swapped, but added to the swapped numbers."},
     {969, 0,
      "Every card with that monster's name in its controller's hand, deck and extra deck goes to the graveyard."},
     {970, 0, "Your opponent cannot change their monsters' battle positions until the end of their next turn."},
@@ -483,7 +539,9 @@ constexpr EffectWords kFamilyWords[] = {
     {1056, 1098, "Gain life points equal to the attacking monster's ATK."},
     {1056, 1214, "Stops the attack, and the attacking player takes damage equal to the attacking monster's ATK."},
     {1056, 1415, "The attacking monster loses 700 ATK until the end of the turn."},
-    {1068, 0, "Equip it to a face-up monster of your opponent to take control of that monster."},
+    {1068, 0,
+     "Equip it to a face-up monster of your opponent to take control of that monster while it stays equipped; when "
+     "this card leaves the field, the monster goes back to your opponent."},
     {1090, 0, "Your opponent skips their next draw."},
     {1093, 0, "Your opponent plays with their hand shown while it stays face up."},
     // The monster's leaving for the graveyard takes the card along too (not a return to the hand or a banish).
@@ -506,7 +564,8 @@ constexpr EffectWords kFamilyWords[] = {
      "Its ATK becomes twice its original ATK until the end of the turn, what other cards give it still added; in "
      "this turn's end phase it is destroyed."},
     {1112, 1254,
-     "It gains 500 ATK and DEF while it stays face up; a monster that destroys it in battle loses 500 ATK and DEF."},
+     "It gains 500 ATK and DEF while it stays face up; a monster that destroys it in battle loses 500 ATK and DEF, "
+     "also when that attack is what turned it face up."},
     // As 461: the mark its flip effect clears lets its leaving act.
     {1116, 0,
      "Its flip changes nothing by itself. If its flip effect acted while it stayed on the field, each player "
@@ -535,11 +594,18 @@ constexpr EffectWords kFamilyWords[] = {
      "loses 500 ATK while it stays equipped."},
     {1243, 0, "The attacking monster attacks the target monster of your opponent, another of its own side, instead."},
     {1243, 1522, "The attacking monster attacks the target monster of yours instead."},
-    {1245, 0, "Special summons four {1922} into your free monster zones; no more summons this turn."},
+    {1245, 0,
+     "Special summons four {1922} into your free monster zones; no more summons this turn. The {1922} are no cards: "
+     "they leave no card in a graveyard when they leave the field, and they cannot be tributed."},
     {1246, 0,
      "When it is summoned face up, its ATK and DEF become the original ATK and DEF of the target face-up monster of "
      "your opponent."},
-    {1247, 0, "The card it answers acts on the other player instead."},
+    // Its condition holds the list.
+    {1247, 0,
+     "It answers the activation of {337}, {338}, {339}, {340}, {341}, {342}, {343}, {344}, {345}, {968}, {970}, "
+     "{1006}, {1007}, {1010}, {1014}, {1025}, {1039}, {1070}, {1071} or {1077}, by either player ({1014}, {1070}, "
+     "{1071} and {1077} only while you hold a card, {1025} only while your opponent holds one): that card acts on "
+     "the other player instead."},
     {1248, 0,
      "Target your face-up Tusk monster or {21}: sends every face-up monster of your opponent whose DEF is at most "
      "the target's ATK to the graveyard. You cannot attack this turn."},
@@ -583,8 +649,9 @@ constexpr EffectWords kFamilyWords[] = {
      "monster card, {650}, {657} or {1258}) to the target monster when it can be equipped to it; the others of them "
      "go to the graveyard. A plain equip spell stays where it is."},
     {1528, 0,
-     "At the end of each of your opponent's turns, it places the next of its pieces from your deck or hand onto the "
-     "field."},
+     "At the end of each of your opponent's turns, it places the next of its pieces, {1541}, {1542}, {1543} and "
+     "{1544} in that order, from your deck (which is then shuffled) or hand into a free spell and trap zone. When "
+     "this card or a piece leaves the field, this card and every piece go to the graveyard."},
     {1529, 0, "Stops your opponent's attack; the target face-up monster of your opponent attacks in its place."},
     {1532, 0,
      "Banish monsters from your graveyard: sends a face-up monster whose level is the number banished to the "
@@ -635,6 +702,12 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 680, 0, "It answers your opponent's normal summon or flip summon."},
     {RowList::Condition, 685, 0, kAnswersOpponentsAttack},
     {RowList::Condition, 1017, 0, "Usable in your main phases, and in your opponent's battle phase."},
+    // 845's own zone frees as it is sent: two more must be free.
+    {RowList::Condition, 845, 0,
+     "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones "
+     "besides this card's."},
+    {RowList::Condition, 968, 968, "Usable only with three or more cards in your deck."},
+    {RowList::Condition, 968, 1010, "Usable only with two or more cards in your deck."},
     {RowList::Condition, 730, 0,
      "Usable once in each turn, while it holds no monster it took and you have a free spell and trap zone."},
     {RowList::Condition, 945, 0,
@@ -663,18 +736,23 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1070, 0,
      "Usable only while you have more than 1000 life points and your opponent holds a card."},
     {RowList::Condition, 1134, 1134,
-     "It answers your opponent sending one of your spell cards from the field to the graveyard."},
+     "It answers your opponent sending one of your spell cards from the field to the graveyard (a monster card "
+     "standing in your spell and trap zones as an equip counts as a spell card)."},
     {RowList::Condition, 1134, 1135,
      "It answers your opponent sending one of your trap cards from the field to the graveyard."},
     {RowList::Condition, 1134, 1149,
      "It answers your opponent returning one of your monsters from the field to the hand."},
-    {RowList::Condition, 1136, 1136, "It answers a card being equipped or attached to another card."},
+    {RowList::Condition, 1136, 1136,
+     "It answers a card being equipped to a monster ({1417} attaching itself to a spell card does not count)."},
     {RowList::Condition, 1136, 1137, "It answers the activation of a field spell."},
     {RowList::Condition, 1136, 1138, "It answers the activation of an equip spell."},
     {RowList::Condition, 1136, 1139, "It answers the activation of an equip trap."},
     {RowList::Condition, 1136, 1140, kAnswersDamageToYou},
-    {RowList::Condition, 1136, 1141, "It answers your opponent drawing a card outside the draw phase."},
-    {RowList::Condition, 1136, 1142, "It answers a card of your hand being discarded by an effect."},
+    {RowList::Condition, 1136, 1141,
+     "It answers your opponent drawing a card outside the draw phase, unless the same effect follows the draw with "
+     "something more (as {968}'s discards or {1065}'s life point gain)."},
+    {RowList::Condition, 1136, 1142,
+     "It answers a card of your hand being discarded, by an effect or for the hand limit."},
     {RowList::Condition, 1136, 1304, kAnswersDamageToYou},
     // Its mark is set as each turn starts and as it comes face up; the cost clears it.
     {RowList::Condition, 1513, 0, "Usable once in each turn."},
@@ -721,8 +799,9 @@ constexpr RowWords kRowWords[] = {
      "the field zone, this card is destroyed."},
     {RowList::Condition, 1425, 0, "It answers the summon of any monster."},
     {RowList::Condition, 1541, 0,
-     "It cannot be used by its player: {1528} places it on the field from your deck or hand, and there it stays; "
-     "with all five pieces there its owner wins."},
+     "It cannot be used by its player: {1528} places it on the field from your deck or hand. When it, {1528} or "
+     "another of the pieces {1541}, {1542}, {1543} and {1544} leaves the field, {1528} and every piece go to the "
+     "graveyard; with {1528} and the four pieces face up on the field, their owner wins."},
     {RowList::Filter, 55, 0,
      "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds counters."},
     {RowList::Filter, 55, 55,
@@ -775,7 +854,8 @@ const HookWords kHookWords[] = {
     {PhaseHook::Card1302, 1302, "Your opponent takes 500 damage in each of their standby phases."},
     {PhaseHook::Card1311, 1311,
      "While it stays face up, each player takes 500 damage in each of their standby phases."},
-    {PhaseHook::Card1319, 1319, "In your next standby phase, the banished monster returns to the field."},
+    {PhaseHook::Card1319, 1319,
+     "In your next standby phase, the banished monster returns to the field, into that zone."},
     {PhaseHook::Card1170, 1170,
      "In each of your opponent's standby phases, you gain life points equal to half the ATK of the monster it "
      "equips."},
@@ -784,7 +864,8 @@ const HookWords kHookWords[] = {
     {PhaseHook::Card735, 735,
      "In your opponent's next standby phase, the monster it equips is destroyed, this card with it, and your "
      "opponent takes damage equal to that monster's ATK."},
-    {PhaseHook::Card1068, 1068, "In each of their standby phases, your opponent gains 1000 life points."},
+    {PhaseHook::Card1068, 1068,
+     "While it stays on the field, your opponent gains 1000 life points in each of their standby phases."},
     {PhaseHook::Card1093, 1093,
      "In each of their standby phases, your opponent gains 1000 life points while they hold a spell card."},
     {PhaseHook::Card1322, 1322,
@@ -835,7 +916,8 @@ constexpr const char* kPiercing = "When the monster attacks a monster in defence
 constexpr EquipWords kEquipWords[] = {
     {71, EquipTo::Card, 277, 0, 0,
      "Use it from your hand in your main phase, as your normal summon of the turn. The {277} must be yours and carry "
-     "no other {71}; equipped, it has 0 ATK and 2000 DEF, and this card gets a counter in each of your end phases."},
+     "no other {71}; equipped, its ATK and DEF become 0 and 2000, what other cards give it still added, and this "
+     "card gets a counter in each of your end phases."},
     {300, EquipTo::Type, 15, 300, 300, nullptr},
     {301, EquipTo::Attribute, 2, 400, -200, nullptr},
     {302, EquipTo::Type, 3, 300, 300, nullptr},
@@ -865,7 +947,7 @@ constexpr EquipWords kEquipWords[] = {
     {653, EquipTo::Attribute, 4, 700, 0, nullptr},
     {656, EquipTo::Any, 0, 0, 0,
      "While you have fewer life points than your opponent, its ATK is twice its original ATK; while you have more, "
-     "half of it."},
+     "half of it; what other cards give it is still added."},
     {657, EquipTo::Any, 0, 300, 300,
      "When the monster attacks a monster, it also gains half that monster's ATK (rounded up) for the battle."},
     {667, EquipTo::Attribute, 1, 700, 0, nullptr},

@@ -12,7 +12,8 @@ struct Words {
     const char* text;
 };
 
-// One line a card, ascending; the type and attribute names are the generator's own.
+// One line a card, ascending; the type and attribute names are the generator's own. The monsters
+// 1920-1923 vanish wherever a pile would take them.
 constexpr Words kWords[] = {
     {11, "It gains 500 ATK for each face-up {553} on your side."},
     {16, "A player who holds {16}, {17}, {18}, {19} and {20} in their hand at once wins the duel."},
@@ -33,7 +34,7 @@ constexpr Words kWords[] = {
     {257, "In a fusion it can stand in for any one material (one such card in each fusion)."},
     {268, "In a fusion it can stand in for any one material (one such card in each fusion)."},
     {277, "{55} is special summoned by tributing it while its equipped {71} holds 2 or more counters; equipped with "
-          "{71}, its ATK is 0 and its DEF 2000."},
+          "{71}, its ATK and DEF become 0 and 2000, what other cards give it still added."},
     {287, "When it is attacked by a Sun monster, its own DEF is halved (rounded up) for the damage calculation."},
     {366, "Before each of its attacks, call a coin toss: on a wrong call you lose half your life points (fractions "
           "dropped) and the attack goes on."},
@@ -142,12 +143,22 @@ constexpr Words kWords[] = {
     {1910, "It cannot be normal summoned nor set."},
     {1911, "The rules read it as an effect monster: the cards that look for effect monsters find it."},
     {1912, "The rules read it as an effect monster: the cards that look for effect monsters find it."},
-    {1920, "It is a monster that {761} makes, no card: it leaves no card in a pile."},
-    {1921, "It is a monster that {1232} makes, no card: it leaves no card in a pile and it cannot be tributed for a "
-           "normal summon."},
-    {1922, "It is a monster that {1902} makes, no card: it leaves no card in a pile and it cannot be tributed for a "
-           "normal summon."},
-    {1923, "It is a monster that {1426} makes, no card: it leaves no card in a pile."},
+    {1920,
+     "It is a monster that {761} makes, no card: whatever would send it from the field to a graveyard, a hand, "
+     "a deck or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can still hold it "
+     "in a spell and trap zone."},
+    {1921,
+     "It is a monster that {1232} makes, no card: whatever would send it from the field to a graveyard, a hand, "
+     "a deck or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a normal "
+     "summon. {730} and {1334} can still hold it in a spell and trap zone."},
+    {1922,
+     "It is a monster that {1902} makes, no card: whatever would send it from the field to a graveyard, a hand, "
+     "a deck or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a normal "
+     "summon. {730} and {1334} can still hold it in a spell and trap zone."},
+    {1923,
+     "It is a monster that {1426} makes, no card: whatever would send it from the field to a graveyard, a hand, "
+     "a deck or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can still hold it "
+     "in a spell and trap zone."},
 };
 
 } // namespace

@@ -158,7 +158,8 @@ Row CopiesOf1115(const char* name, uint16_t answer)
     Row r{name,
           1115,
           "When it is destroyed in battle and sent to the graveyard, gain 1000 life points, then you may special "
-          "summon copies of this card from your deck in face-down defence position, one at a time.",
+          "summon copies of this card from your deck in face-down defence position, one at a time; once one has "
+          "come, your deck is shuffled.",
           Use::Event,
           [](ScenarioSetup& b) {
               b.Put(InPile(0, kPileDeck, 1115)).Put(InPile(0, kPileDeck, 1115));

@@ -214,6 +214,12 @@ Row CopiesFromDeck(uint16_t card, const char* name, const char* words, int lifeS
               EXPECT_EQ(ZonesHolding(0, card), 2) << "both copies summoned from the deck";
               EXPECT_EQ(InDeck(0, card), 0);
               EXPECT_EQ(InGraveyard(0, card), 1) << "the card destroyed goes to the graveyard";
+              // 1114's copies come face up in attack position, 1115's face down in defence.
+              for (int zone = 0; zone < kPileSpell; ++zone)
+                  if (IdAt(0, zone) == card) {
+                      EXPECT_EQ(FaceUp(0, zone), card == 1114) << "zone " << zone;
+                      EXPECT_EQ(Defence(0, zone), card != 1114) << "zone " << zone;
+                  }
           },
           After::Monster,
           nullptr,
@@ -425,7 +431,8 @@ const std::vector<Row> kRows = {
      }},
     {"opponent's monsters attack",
      1177,
-     "Changes your opponent's face-up monsters to attack position.",
+     "Changes the battle position of every face-up monster of your opponent: attack position to defence, defence to "
+     "attack",
      Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(1, 0, kPlain, true, true)).Put(MonsterAt(1, 1, kPlain2, true, true));
@@ -579,7 +586,8 @@ const std::vector<Row> kRows = {
      }},
     {"spells and traps back to the hand",
      1080,
-     "Returns every other spell and trap card on the field to its owner's hand.",
+     "Returns every other card of the spell and trap zones and the field zones to its owner's hand (a monster card "
+     "standing there as an equip counts as a spell card).",
      Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(SetAt(0, 6, kPlainTrap)).Put(SetAt(1, 5, kPlainSpell)).Put(MonsterAt(1, 0, kPlain));
@@ -608,7 +616,7 @@ const std::vector<Row> kRows = {
      }},
     {"every card to the graveyard",
      1067,
-     "Sends every card on the field to the graveyard.",
+     "Sends every card on the field to the graveyard;",
      Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain2)).Put(SetAt(1, 5, kPlainTrap));
@@ -629,7 +637,7 @@ const std::vector<Row> kRows = {
     Leaving(kFaceDown | kEquipMonster, "the row reads the tokens filling all five of its player's monster zones",
             Row{"tokens fill the zones",
                 1232,
-                "Special summons tokens into your free monster zones.",
+                "special summons a {1921} into each of your free monster zones.",
                 Use::Hand,
                 [](ScenarioSetup& b) {
                     WithDataCard(b, 1921);
@@ -712,7 +720,7 @@ const std::vector<Row> kRows = {
      }},
     {"a set card to the graveyard",
      1079,
-     "Sends the target card to the graveyard.",
+     "Sends the target card of the spell and trap zones or the field zones to the graveyard",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)); },
      {.pointer = PointAt(1, 6)},
@@ -736,7 +744,8 @@ const std::vector<Row> kRows = {
      }},
     {"a set card to the graveyard, then a set",
      1094,
-     "Sends the target card to the graveyard; then you may set a spell or trap card from your hand.",
+     "Sends the target card of your opponent's spell and trap zones or field zone to the graveyard (a monster card "
+     "standing there as an equip counts as a spell card); then you may set a spell or trap card from your hand.",
      Use::SetTrap,
      [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)).Put(InPile(0, kPileHand, kPlainSpell)); },
      {.popupAnswers = {1, 1}, .pointer = Cycle({PointAt(1, 6).front(), OnHand(0, 0)})},
@@ -798,11 +807,13 @@ const std::vector<Row> kRows = {
                     "with 1500 or less ATK from your deck, one that can be normal summoned."),
     CopiesFromDeck(1114, "damage and copies",
                    "When it is destroyed in battle and sent to the graveyard, deal 500 damage to your opponent, then "
-                   "you may special summon copies of this card from your deck, one at a time.",
+                   "you may special summon copies of this card from your deck in face-up attack position, one at a "
+                   "time; once one has come, your deck is shuffled.",
                    1, -500),
     CopiesFromDeck(1115, "life and copies",
                    "When it is destroyed in battle and sent to the graveyard, gain 1000 life points, then you may "
-                   "special summon copies of this card from your deck in face-down defence position, one at a time.",
+                   "special summon copies of this card from your deck in face-down defence position, one at a time; "
+                   "once one has come, your deck is shuffled.",
                    0, 1000),
     Leaving(kContinuousTrap, "1152 shows the turn player's hand, which the row reads unshown once the exchange is over",
             Row{"hand cards exchanged",
@@ -884,9 +895,7 @@ const std::vector<Row> kRows = {
     // Flip monsters.
     {"ATK and DEF up when flipped",
      1254,
-     "Flipped face up, it gains 500 ATK and DEF until the next turn; a monster that destroys it in battle loses 500 "
-     "ATK "
-     "and DEF.",
+     "It gains 500 ATK and DEF while it stays face up;",
      Use::Flip,
      {},
      {},
@@ -1224,8 +1233,7 @@ const std::vector<Row> kRows = {
     // Equip spells.
     {"equipped to take control",
      1068,
-     "Equip it to a face-up monster of your opponent to take control of that monster. In each of their standby "
-     "phases, your opponent gains 1000 life points.",
+     "Equip it to a face-up monster of your opponent to take control of that monster while it stays equipped;",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 1, kPlain2)); },
      {.pointer = PointAt(1, 1)},
@@ -1305,8 +1313,7 @@ const std::vector<Row> kRows = {
     WithLater(
         {"a spell from the opponent's graveyard",
          1091,
-         "Adds a spell card from your opponent's graveyard to your hand. In this turn's end phase, if it is "
-         "still in your hand or set face down, it goes to the graveyard.",
+         "Adds a spell card from your opponent's graveyard to your hand.",
          Use::SetTrap,
          [](ScenarioSetup& b) { b.Put(InPile(1, kPileGraveyard, kPlain)).Put(InPile(1, kPileGraveyard, kPlainSpell)); },
          {.popupAnswers = {1, 1}, .picks = {{0}}},
@@ -1442,8 +1449,8 @@ const std::vector<Row> kRows = {
      }},
     {"a trap and its copies banished",
      1158,
-     "Shows and banishes the target face-down card of the spell and trap zones; a trap's copies in both decks are "
-     "banished too, each player is shown the other's deck, and both decks are shuffled.",
+     "Shows and banishes the target face-down card of the spell and trap zones or the field zones; a trap's copies in "
+     "both decks are banished too, each player is shown the other's deck, and both decks are shuffled.",
      Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(SetAt(1, 6, kPlainTrap)).Put(InPile(1, kPileDeck, kPlainTrap)).Put(InPile(0, kPileDeck, kPlainTrap));
@@ -1613,7 +1620,7 @@ const std::vector<Row> kRows = {
      }},
     {"non-traps negated",
      1154,
-     "Negates every other face-up card in the spell and trap zones that is not a trap.",
+     "every other face-up card in the spell and trap zones that is not a trap is negated",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1078);

@@ -598,14 +598,15 @@ const Row kRows[] = {
          EXPECT_EQ(IdAt(0, 2), kFiller2);
      }},
     WithLater({1319,
-               "Banishes the target monster of yours. In your next standby phase, the banished monster returns to "
-               "the field.",
+               "Banishes the target monster of yours; its monster zone stays closed while it is banished. In your "
+               "next standby phase, the banished monster returns to the field, into that zone.",
                Use::Hand,
                After::Graveyard,
                [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2, kFiller2)); },
                {MonsterOf(0, 1)},
                [](const ScenarioResult&, EffectScenario&) {
                    EXPECT_FALSE(Occupied(0, 1));
+                   EXPECT_EQ(Duel().IsZoneFree(0, 1), 0) << "its zone stays closed";
                    EXPECT_EQ(InBanished(0, kFiller), 1) << "banished";
                    EXPECT_EQ(InGraveyard(0, kFiller), 0);
                    EXPECT_EQ(IdAt(0, 2), kFiller2);
@@ -617,7 +618,7 @@ const Row kRows[] = {
                   }
               }),
     {1539,
-     "Returns the target card to its owner's hand.",
+     "Returns the target card of your opponent's spell and trap zones or field zone to its owner's hand",
      Use::Hand,
      After::Graveyard,
      [](ScenarioSetup& b) { b.Put(SetCard(1, 6)).Put(SetCard(1, 7)); },
@@ -932,7 +933,8 @@ const Row kRows[] = {
                    ASSERT_EQ(InGraveyard(0, kFiller2), 1);
                }),
     {1307,
-     "Special summons a copy of this card from your deck.",
+     "You may special summon a copy of this card from your deck in face-down defence position; if you do, your deck "
+     "is shuffled.",
      Use::Flipped,
      After::Stays,
      [](ScenarioSetup& b) { b.Put(Pile(0, kPileDeck, 1307)).Put(Pile(0, kPileDeck)); },
@@ -940,8 +942,10 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(Duel().CountDeckById(0, 1307), 0);
          EXPECT_EQ(Duel().CountCardOnField(0, 1307), 2);
-         // The deck is shuffled after the summon (the words leave it out): its cards stay, in the
-         // order the shuffle makes.
+         for (int zone = 1; zone < kPileSpell; ++zone)
+             if (IdAt(0, zone) == 1307)
+                 EXPECT_TRUE(!FaceUp(0, zone) && Defence(0, zone)) << "the copy comes face down in defence";
+         // The deck shuffled, as the words say: its cards stay, in the order the shuffle makes.
          EXPECT_EQ(OwnDeck(0), 1);
      }},
     // ------------------------------------------------ cards that stay on the field and act while they stay
@@ -1246,7 +1250,7 @@ const Row kRows[] = {
          EXPECT_EQ(IdAt(1, 0), 1603) << "level 4: stays";
      }},
     {1537,
-     "Negates every other face-up continuous card in the spell and trap zones.",
+     "every other face-up continuous card in the spell and trap zones is negated",
      Use::Hand,
      After::Stays,
      [](ScenarioSetup& b) { b.Spell(1702, 3).Put({.side = 1, .place = 6, .id = 1702}); },
@@ -1397,8 +1401,8 @@ const Row kRows[] = {
      },
      {kFaceDown | kEquipMonster, "the row's next standby phase finds no monster of the player's left to send"}},
     {1528,
-     "At the end of each of your opponent's turns, it places the next of its pieces from your deck or hand onto the "
-     "field.",
+     "At the end of each of your opponent's turns, it places the next of its pieces, {1541}, {1542}, {1543} and "
+     "{1544} in that order, from your deck (which is then shuffled) or hand into a free spell and trap zone.",
      Use::Set,
      After::Stays,
      [](ScenarioSetup& b) {
@@ -1413,6 +1417,7 @@ const Row kRows[] = {
          for (uint16_t id : {1541, 1542, 1543, 1544})
              pieces += ZonesHolding(0, id);
          EXPECT_EQ(pieces, 1) << "the next piece on the field";
+         EXPECT_EQ(ZonesHolding(0, 1541), 1) << "the first piece first";
          EXPECT_EQ(InDeck(0, 1541) + InDeck(0, 1542) + InDeck(0, 1543) + InDeck(0, 1544), 3);
      }},
     {1336,
@@ -1541,7 +1546,7 @@ const Row kRows[] = {
          EXPECT_TRUE(shown) << "shown";
      }},
     {1521,
-     "Returns the two target cards to their owners' hands.",
+     "Returns two target cards of the spell and trap zones or the field zones to their owners' hands",
      Use::Flipped,
      After::Stays,
      [](ScenarioSetup& b) { b.Put(SetCard(1, 6)).Put(SetCard(1, 7)).Put(SetCard(1, 8)); },

@@ -506,7 +506,7 @@ Row SendsTheirMonster(uint16_t card, Start start)
 Row TurnsTheirsFaceUp(uint16_t card, Ends ends)
 {
     return {card,
-            "Turns your opponent's face-down monsters face up.",
+            "Turns your opponent's face-down monsters face up, which starts their flip effects.",
             Start::HandSpell,
             ends,
             [](ScenarioSetup& b) {
@@ -744,14 +744,15 @@ std::vector<Row> Rows()
          }},
         // The further battle phase itself, this turn or the next: cards_later_turns_test.cpp.
         {582,
-         "Sends every face-up 347 of your opponent to the graveyard; you get a further battle phase this turn, or in "
-         "your next turn when it acts in your main phase 2 or in your opponent's turn.",
+         "Sends every face-up 347 of your opponent to the graveyard; if any went, you get a further battle phase this "
+         "turn, or in your next turn when it acts in your main phase 2 or in your opponent's turn.",
          Start::Flip, Ends::Monster, [](ScenarioSetup& b) { Real(b, 347, {.side = 1, .place = 5}); },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_TRUE(Empty(1, 5));
              EXPECT_EQ(InGraveyard(1, 347), 1);
          }},
-        {585, "Sends the two target cards to the graveyard.", Start::Flip, Ends::Monster,
+        {585, "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard.",
+         Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
              OpponentSet(b, kPlainSpell, 5);
              OpponentSet(b, kPlainTrap, 6);
@@ -1058,8 +1059,9 @@ std::vector<Row> Rows()
 
         // A monster the end phase starts: its player pays and gives it away.
         {552,
-         "In your end phase you may pay 500 life points to give this monster to your opponent; its controller "
-         "takes 300 damage in each of their standby phases.",
+         "In your end phase, while you have more than 500 life points and your opponent has a free monster zone, "
+         "you may pay 500 life points to give this monster to your opponent; its controller takes 300 damage in "
+         "each of their standby phases.",
          Start::EndPhase,
          Ends::Checked,
          // The opponent has 700 life points: after its standby phase's 300 they have too few to give it

@@ -387,7 +387,7 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Hand(1), 3);
                         ExpectUsedUp(1039);
                     }});
-    rows.push_back({1010, "The turn player draws two cards.", From::Hand,
+    rows.push_back({1010, "Usable only with two or more cards in your deck. You draw two cards.", From::Hand,
                     [](ScenarioSetup& s) {
                         Fill(s, 0, kPileDeck, 3);
                         Fill(s, 1, kPileDeck, 3);
@@ -399,7 +399,8 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Deck(1), 3);
                         ExpectUsedUp(1010);
                     }});
-    rows.push_back({968, "The turn player draws three cards, then discards two.", From::Hand,
+    rows.push_back({968, "Usable only with three or more cards in your deck. You draw three cards, then discard two.",
+                    From::Hand,
                     [](ScenarioSetup& s) {
                         Fill(s, 0, kPileDeck, 4);
                         Fill(s, 1, kPileDeck, 4);
@@ -414,7 +415,8 @@ void SingleRows(std::vector<Row>& rows)
                         ExpectUsedUp(968);
                     },
                     nullptr});
-    rows.push_back({1061, "Sends every spell and trap card on the field to the graveyard.", From::Hand,
+    rows.push_back({1061, "Sends every card of the spell and trap zones and the field zones to the graveyard",
+                    From::Hand,
                     [](ScenarioSetup& s) {
                         WithDataCard(s, 1063);
                         WithDataCard(s, 1045);
@@ -446,17 +448,20 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(IdAt(0, 1), kFillerC);
                         ExpectUsedUp(1001);
                     }});
-    rows.push_back({1009, "Sends the target face-up card that is not a trap to the graveyard.", From::Hand,
-                    [](ScenarioSetup& s) {
-                        WithDataCard(s, 1063);
-                        s.Put({.side = 1, .place = 6, .id = 1063});
-                        s.human.pointer = {Point(1, kPileSpell, 1)};
-                    },
-                    [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(IdAt(1, 6), 0);
-                        EXPECT_EQ(InGraveyard(1, 1063), 1);
-                        ExpectUsedUp(1009);
-                    }});
+    rows.push_back(
+        {1009,
+         "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap",
+         From::Hand,
+         [](ScenarioSetup& s) {
+             WithDataCard(s, 1063);
+             s.Put({.side = 1, .place = 6, .id = 1063});
+             s.human.pointer = {Point(1, kPileSpell, 1)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(IdAt(1, 6), 0);
+             EXPECT_EQ(InGraveyard(1, 1063), 1);
+             ExpectUsedUp(1009);
+         }});
     rows.push_back({1023, "Discard a card. Sends the target card to the graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
@@ -582,33 +587,35 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Life(1), kStartLifePoints - 1300);
                         ExpectUsedUp(939);
                     }});
-    rows.push_back({967,
-                    "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF.",
-                    From::Hand,
-                    [](ScenarioSetup& s) {
-                        s.Monster(kFillerA, {.atk = 1500, .def = 1200}).Monster(kFillerB, {.atk = 700, .def = 1900});
-                        s.Put({.place = 1, .id = kFillerA}).Put({.side = 1, .place = 3, .id = kFillerB});
-                    },
-                    [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(Atk(0, 1), 1200);
-                        EXPECT_EQ(Def(0, 1), 1500);
-                        EXPECT_EQ(Atk(1, 3), 1900);
-                        EXPECT_EQ(Def(1, 3), 700);
-                        ExpectUsedUp(967);
-                    },
-                    nullptr,
-                    false,
-                    {},
-                    "",
-                    [](Later when) {
-                        if (when != Later::EndOfTurn)
-                            return;
-                        // The turn over, they are back.
-                        EXPECT_EQ(Atk(0, 1), 1500);
-                        EXPECT_EQ(Def(0, 1), 1200);
-                        EXPECT_EQ(Atk(1, 3), 700);
-                        EXPECT_EQ(Def(1, 3), 1900);
-                    }});
+    rows.push_back(
+        {967,
+         "Until the end of the turn, every monster face up on the field as it acts swaps its ATK and DEF; what other "
+         "cards give it or take from it is not swapped, but added to the swapped numbers.",
+         From::Hand,
+         [](ScenarioSetup& s) {
+             s.Monster(kFillerA, {.atk = 1500, .def = 1200}).Monster(kFillerB, {.atk = 700, .def = 1900});
+             s.Put({.place = 1, .id = kFillerA}).Put({.side = 1, .place = 3, .id = kFillerB});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Atk(0, 1), 1200);
+             EXPECT_EQ(Def(0, 1), 1500);
+             EXPECT_EQ(Atk(1, 3), 1900);
+             EXPECT_EQ(Def(1, 3), 700);
+             ExpectUsedUp(967);
+         },
+         nullptr,
+         false,
+         {},
+         "",
+         [](Later when) {
+             if (when != Later::EndOfTurn)
+                 return;
+             // The turn over, they are back.
+             EXPECT_EQ(Atk(0, 1), 1500);
+             EXPECT_EQ(Def(0, 1), 1200);
+             EXPECT_EQ(Atk(1, 3), 700);
+             EXPECT_EQ(Def(1, 3), 1900);
+         }});
     // A spell of the hand stays: only monster cards are discarded, and with none left it asks no more.
     rows.push_back({.card = 1025,
                     .words = "Discard a monster card from your hand, then up to two more if you wish.",
@@ -856,8 +863,8 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_NE(d.CanAttackFrom(1, 3, 1), 0) << "the other monster can";
                     }});
     rows.push_back({762,
-                    "Shuffles itself into your opponent's deck; when they draw it, it is special summoned and they "
-                    "take 1000 damage.",
+                    "Shuffles itself into your opponent's deck; when they draw it, it is special summoned to their "
+                    "side in face-up defence position and they take 1000 damage.",
                     From::Flip, [](ScenarioSetup& s) { Fill(s, 1, kPileDeck, 3); },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(IdAt(0, 0), 0) << "it left the field";
@@ -888,7 +895,10 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_EQ(Life(0), kStartLifePoints);
                     }});
     Card1054Rows(rows);
-    rows.push_back({742, "Toss three coins: two or more tails send the target to the graveyard.", From::Monster,
+    rows.push_back({742,
+                    "Toss three coins: when two or more of them land on 1, the target monster of your opponent goes "
+                    "to the graveyard.",
+                    From::Monster,
                     [](ScenarioSetup& s) {
                         // The mark a monster put on the field carries, which its once-a-turn effect spends (the
                         // card is placed first).
@@ -897,24 +907,26 @@ void MoreRows(std::vector<Row>& rows)
                         s.human.pointer = {Point(1, kPileMonster, 2)};
                     },
                     [](EffectScenario&, const ScenarioResult& r) {
-                        // The three coins as the toss the screen draws logs them (a clear bit a tail).
+                        // The three coins as the toss logs them: the screen draws a coin whose bit is clear
+                        // landing on 1 (it draws the results inverted).
                         const DuelLogEntry* toss = nullptr;
                         for (const DuelLogEntry& e : r.commands)
                             if (CommandNumber(e.code) == CmdCoinTossMulti)
                                 toss = &e;
                         ASSERT_NE(toss, nullptr) << "three coins tossed";
-                        int tails = 0;
+                        int ones = 0;
                         for (int j = 0; j < 3; ++j)
-                            tails += (toss->b >> j & 1) == 0;
-                        EXPECT_EQ(IdAt(1, 2) == 0, tails >= 2) << tails << " tails";
-                        EXPECT_EQ(InGraveyard(1, kFillerA), tails >= 2 ? 1 : 0);
+                            ones += (toss->b >> j & 1) == 0;
+                        EXPECT_EQ(IdAt(1, 2) == 0, ones >= 2) << ones << " coins on 1";
+                        EXPECT_EQ(InGraveyard(1, kFillerA), ones >= 2 ? 1 : 0);
                         EXPECT_EQ(IdAt(0, 0), 742) << "the monster stays";
                         EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & 1u << kActionActivate, 0)
                             << "once in each turn";
                     }});
     rows.push_back({945,
                     "Turns your target monster face down in defence position and sets two spell or trap cards from "
-                    "your deck beside it as face-down monsters; then the three are shuffled.",
+                    "your deck beside it as face-down monsters; then the three are shuffled. At the end of that "
+                    "battle phase, the two cards from your deck are destroyed.",
                     From::Set,
                     [](ScenarioSetup& s) {
                         // The opponent's battle phase, as its words ask.

@@ -91,8 +91,10 @@ TEST_F(CatalogueLaterTurnsTest, Card615IsDoubledFromTheEndOfItsPlayersNextTurn)
     EXPECT_EQ(Catalogue::Atk(0, zone), 2 * atk) << "and stays so";
 }
 
-// 762: "Shuffles itself into your opponent's deck; when they draw it, it is special summoned and
-// they take 1000 damage." The opponent's deck holds it alone, so their next draw is it.
+// 762: "Shuffles itself into your opponent's deck; when they draw it, it is special summoned to their
+// side in face-up defence position and they take 1000 damage; when it cannot be summoned (no free
+// monster zone), it goes to your graveyard instead and they take none." The opponent's deck holds
+// it alone, so their next draw is it.
 TEST_F(CatalogueLaterTurnsTest, Card762ActsWhenItsNewOwnerDrawsIt)
 {
     ScenarioSetup b;
@@ -110,7 +112,36 @@ TEST_F(CatalogueLaterTurnsTest, Card762ActsWhenItsNewOwnerDrawsIt)
     StartTurn(s, 1);
     EXPECT_EQ(Catalogue::InHand(1, 762), 0) << "drawn, it does not stay in the hand";
     EXPECT_EQ(Catalogue::ZonesHolding(1, 762), 1) << "special summoned on their side";
+    const int zone = Catalogue::ZoneOf(1, 762);
+    EXPECT_TRUE(zone >= 0 && Catalogue::FaceUp(1, zone) && Catalogue::Defence(1, zone)) << "face up in defence";
     EXPECT_EQ(Catalogue::Life(1), kStartLifePoints - 1000);
+    EXPECT_EQ(Catalogue::Life(0), kStartLifePoints);
+}
+
+// The same draw with the opponent's five monster zones full: 762 goes to its owner's graveyard
+// and deals no damage.
+TEST_F(CatalogueLaterTurnsTest, Card762GoesToTheGraveyardWhenItsNewOwnerHasNoRoom)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 762).Put(MonsterAt(0, 0, 762, false, true));
+    b.Monster(kFillerA);
+    for (int i = 0; i < 4; ++i)
+        b.Put({.side = 0, .place = kPileDeck, .id = kFillerA});
+    for (int zone = 0; zone < 5; ++zone)
+        b.Put(MonsterAt(1, zone, kFillerA));
+    b.Computer(1);
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    const ScenarioResult r = FlipSummon(s, 762, 2000);
+    ASSERT_TRUE(r.settled) << r.dump;
+    ASSERT_EQ(Catalogue::InDeck(1, 762), 1) << "in the opponent's deck";
+    EndTurn(s, 0);
+    StartTurn(s, 1);
+    EXPECT_EQ(Catalogue::InHand(1, 762), 0);
+    EXPECT_EQ(Catalogue::ZonesHolding(1, 762), 0) << "no room to summon it";
+    EXPECT_EQ(Catalogue::InGraveyard(0, 762), 1) << "to its owner's graveyard";
+    EXPECT_EQ(Catalogue::InGraveyard(1, 762), 0);
+    EXPECT_EQ(Catalogue::Life(1), kStartLifePoints) << "no damage";
     EXPECT_EQ(Catalogue::Life(0), kStartLifePoints);
 }
 
@@ -228,8 +259,8 @@ TEST_F(CatalogueLaterTurnsTest, Card660WatchesTheOpponentsDrawsForThreeTurns)
 }
 
 // 582: "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Sends
-// every face-up 347 of your opponent to the graveyard; you get a further battle phase this turn, or
-// in your next turn when it acts in your main phase 2 or in your opponent's turn." Flipped by its
+// every face-up 347 of your opponent to the graveyard; if any went, you get a further battle phase this
+// turn, or in your next turn when it acts in your main phase 2 or in your opponent's turn." Flipped by its
 // player's flip summon in main phase 1 or 2 (582 in attack position, 750 ATK), or by the opponent's
 // attack in their turn (582 destroyed); then the battle phases of either side counted, turn after
 // turn, each run by the battle's own steps with the computer declaring the attacks. Every monster of

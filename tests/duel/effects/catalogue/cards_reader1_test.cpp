@@ -253,7 +253,8 @@ const std::vector<Row> kReaderOneRows =
         // ------------------------------------------------ 671: every spell and trap card of the opponent
         {"the opponent's spell and trap zones and field zone, a monster card among them",
          671,
-         "Sends every spell and trap card of your opponent to the graveyard.",
+         "Sends every card of your opponent's spell and trap zones and field zone to the graveyard (a monster card "
+         "standing there as an equip counts as a spell card).",
          Use::SetTrap,
          [](ScenarioSetup& b) { R1Bystanders(b); },
          {},
@@ -368,8 +369,11 @@ const std::vector<Row> kReaderOneRows =
         // ------------------------------------------------ 347 and 349: the opponent's face-down monsters turn up
         {"the opponent's face-down monster turns up; theirs cannot attack",
          347,
-         "Turns your opponent's face-down monsters face up. While it stays face up, your opponent's monsters cannot "
-         "attack; it gets a counter in each of your opponent's end phases and is destroyed at the third.",
+         "Turns your opponent's face-down monsters face up, which starts their flip effects. While it stays face up, "
+         "your "
+         "opponent's monsters cannot attack; it gets a counter in each of your opponent's end phases and is destroyed "
+         "at "
+         "the third.",
          Use::Hand,
          [](ScenarioSetup& b) { R1Bystanders(b); },
          {},
@@ -381,7 +385,7 @@ const std::vector<Row> kReaderOneRows =
          After::Stays},
         {"the opponent's face-down monster turns up",
          349,
-         "Turns your opponent's face-down monsters face up.",
+         "Turns your opponent's face-down monsters face up, which starts their flip effects.",
          Use::Hand,
          [](ScenarioSetup& b) { R1Bystanders(b); },
          {},
@@ -394,7 +398,8 @@ const std::vector<Row> kReaderOneRows =
         // ------------------------------------------------ 967: every face-up monster swaps ATK and DEF for the turn
         R1Later({"every face-up monster, the token and the equipped ones too",
                  967,
-                 "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF.",
+                 "Until the end of the turn, every monster face up on the field as it acts swaps its ATK and DEF; "
+                 "what other cards give it or take from it is not swapped, but added to the swapped numbers.",
                  Use::Hand,
                  [](ScenarioSetup& b) { R1Bystanders(b); },
                  {},
@@ -403,8 +408,7 @@ const std::vector<Row> kReaderOneRows =
                          SCOPED_TRACE("side " + std::to_string(side));
                          EXPECT_EQ(Atk(side, 1), 2000) << "277 with 71: 0/2000";
                          EXPECT_EQ(Def(side, 1), 0);
-                         // The words would make 1900/1800 into 1800/1900: the game swaps the
-                         // original 900/1800 and adds 303's 1000 ATK after.
+                         // 303's 1000 ATK is not swapped: 900/1800 swapped, then 1000 added.
                          EXPECT_EQ(Atk(side, 2), 2800) << "the defender with 303: 1900/1800";
                          EXPECT_EQ(Def(side, 2), 900);
                          EXPECT_EQ(Atk(side, 4), 700) << "the token: 450/700";
@@ -476,8 +480,9 @@ const std::vector<Row> kReaderOneRows =
         // ------------------------------------------------ 468 and 83: a target of the spell and trap zones
         {"71 is taken as a spell or trap card and sent",
          468,
-         "Sends the target spell or trap card to the graveyard unless it is a trap; a face-down target is first turned "
-         "face up and shown, and a trap is turned face down again.",
+         "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
+         "monster card standing there as an equip counts as a spell card); a face-down target is first turned face up "
+         "and shown, and a trap is turned face down again.",
          Use::Flip,
          [](ScenarioSetup& b) { R1Bystanders(b); },
          {.pointer = Cycle(PointAt(1, 9))},
@@ -490,8 +495,9 @@ const std::vector<Row> kReaderOneRows =
          After::Monster},
         {"the set field spell is a target: shown and sent",
          468,
-         "Sends the target spell or trap card to the graveyard unless it is a trap; a face-down target is first turned "
-         "face up and shown, and a trap is turned face down again.",
+         "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
+         "monster card standing there as an equip counts as a spell card); a face-down target is first turned face up "
+         "and shown, and a trap is turned face down again.",
          Use::Flip,
          [](ScenarioSetup& b) { R1Bystanders(b); },
          {.pointer = Cycle(PointAt(1, kPileField))},
@@ -502,8 +508,9 @@ const std::vector<Row> kReaderOneRows =
          After::Monster},
         {"the set trap is turned up, shown and turned down again",
          468,
-         "Sends the target spell or trap card to the graveyard unless it is a trap; a face-down target is first turned "
-         "face up and shown, and a trap is turned face down again.",
+         "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
+         "monster card standing there as an equip counts as a spell card); a face-down target is first turned face up "
+         "and shown, and a trap is turned face down again.",
          Use::Flip,
          [](ScenarioSetup& b) { R1Bystanders(b); },
          {.pointer = Cycle(PointAt(1, 7))},
@@ -1017,7 +1024,9 @@ const std::vector<Row> kReaderOneRows =
         {"277 taken: 71 falls, 730 takes 277's own numbers",
          730,
          "Takes the target monster of your opponent and puts it into one of your spell and trap zones ...; while it "
-         "stays there face up, this monster's ATK and DEF are that monster's original ATK and DEF ...",
+         "stays there face up, this monster's ATK and DEF are that monster's original ATK and DEF ... When this "
+         "monster leaves the field, however it leaves, or is turned face down, the monster it holds is destroyed and "
+         "goes to its owner's graveyard.",
          Use::Monster,
          [](ScenarioSetup& b) {
              b.placed.back().state = kSlotCardMark;
@@ -1032,7 +1041,7 @@ const std::vector<Row> kReaderOneRows =
              EXPECT_TRUE(Empty(1, 9));
              EXPECT_EQ(Atk(0, 0), R1DataAtk(kR1Carrier));
              EXPECT_EQ(Def(0, 0), R1DataDef(kR1Carrier));
-             // 730 leaves: what it held goes to its owner's graveyard too, which no word says.
+             // 730 leaves: what it held goes to its owner's graveyard too.
              const ScenarioResult gone = s.Run([] {
                  DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0, 0);
                  return 1;
@@ -1046,7 +1055,9 @@ const std::vector<Row> kReaderOneRows =
         {"the token taken into a spell zone; then 730 sent away",
          730,
          "Takes the target monster of your opponent and puts it into one of your spell and trap zones ...; while it "
-         "stays there face up, this monster's ATK and DEF are that monster's original ATK and DEF ...",
+         "stays there face up, this monster's ATK and DEF are that monster's original ATK and DEF ... When this "
+         "monster leaves the field, however it leaves, or is turned face down, the monster it holds is destroyed and "
+         "goes to its owner's graveyard.",
          Use::Monster,
          [](ScenarioSetup& b) {
              b.placed.back().state = kSlotCardMark;
@@ -1111,7 +1122,8 @@ const std::vector<Row> kReaderOneRows =
         // ------------------------------------------------ 319 and 349: a face-down monster turned up by a spell
         {"the opponent's face-down 461 turned up: its flip effect acts",
          319,
-         "Changes the target defending monster of your opponent to attack position; a face-down one is turned face up.",
+         "Changes the target defending monster of your opponent to attack position; a face-down one is turned face up, "
+         "which starts its flip effect.",
          Use::Hand,
          [](ScenarioSetup& b) {
              R1Bystanders(b);
@@ -1129,7 +1141,7 @@ const std::vector<Row> kReaderOneRows =
          1},
         {"the opponent's face-down 461 turned up: its flip effect acts",
          349,
-         "Turns your opponent's face-down monsters face up.",
+         "Turns your opponent's face-down monsters face up, which starts their flip effects.",
          Use::Hand,
          [](ScenarioSetup& b) {
              R1Bystanders(b);
@@ -1215,7 +1227,7 @@ const std::vector<Row> kReaderOneRows =
         {"fewer life points: the defender carrying 303 gets twice its original ATK",
          656,
          "Equip it to a face-up monster. While you have fewer life points than your opponent, its ATK is twice its "
-         "original ATK; while you have more, half of it.",
+         "original ATK; while you have more, half of it; what other cards give it is still added.",
          Use::Hand,
          [](ScenarioSetup& b) {
              R1Bystanders(b);
@@ -1231,7 +1243,7 @@ const std::vector<Row> kReaderOneRows =
         {"equal life points: the monster keeps its ATK",
          656,
          "Equip it to a face-up monster. While you have fewer life points than your opponent, its ATK is twice its "
-         "original ATK; while you have more, half of it.",
+         "original ATK; while you have more, half of it; what other cards give it is still added.",
          Use::Hand,
          [](ScenarioSetup& b) {
              R1Bystanders(b);
@@ -1397,8 +1409,7 @@ const std::vector<Row> kReaderOneRows =
         {"the player's defending monster destroyed in battle comes back",
          950,
          "It answers a monster being destroyed in battle and sent to the graveyard. Special summons that monster from "
-         "the "
-         "graveyard to the side it fought on.",
+         "the graveyard to the side it fought on, face up in the battle position it fought in.",
          Use::Event,
          [](ScenarioSetup& b) {
              R1Bystanders(b, kR1NoOwnMonsters);
@@ -1476,7 +1487,9 @@ const std::vector<Row> kReaderOneRows =
         // offered
         R1NotOffered(
             "the three in the graveyard, but only its own zone to free: not offered", 845,
-            "Send this card to the graveyard. Special summons {737}, {756} and {800} from your graveyard.",
+            "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones "
+            "besides this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} from your "
+            "graveyard.",
             [](ScenarioSetup& b) {
                 R1Bystanders(b);
                 for (uint16_t id : {737, 756, 800}) {
@@ -1488,7 +1501,9 @@ const std::vector<Row> kReaderOneRows =
             0),
         R1NotOffered(
             "room enough, two of the three in the graveyard: not offered", 845,
-            "Send this card to the graveyard. Special summons {737}, {756} and {800} from your graveyard.",
+            "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones "
+            "besides this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} from your "
+            "graveyard.",
             [](ScenarioSetup& b) {
                 R1Bystanders(b, kR1NoOwnMonsters);
                 for (uint16_t id : {737, 756}) {
@@ -1500,7 +1515,9 @@ const std::vector<Row> kReaderOneRows =
             0),
         {"room enough, the three in the graveyard: all three summoned",
          845,
-         "Send this card to the graveyard. Special summons {737}, {756} and {800} from your graveyard.",
+         "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones "
+         "besides this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} from your "
+         "graveyard.",
          Use::Monster,
          [](ScenarioSetup& b) {
              R1Bystanders(b, kR1NoOwnMonsters);
@@ -1547,9 +1564,10 @@ const std::vector<Row> kReaderOneRows =
         // ------------------------------------------------ 582: a further battle phase only when a 347 went
         {"no 347 of the opponent: no further battle phase",
          582,
-         "Sends every face-up {347} of your opponent to the graveyard; you get a further battle phase this turn, or in "
-         "your "
-         "next turn when it acts in your main phase 2 or in your opponent's turn.",
+         "Sends every face-up {347} of your opponent to the graveyard; if any went, you get a further battle phase "
+         "this "
+         "turn, or in your next turn when it acts in your main phase 2 or in your opponent's turn. With none, it does "
+         "nothing.",
          Use::Flip,
          [](ScenarioSetup& b) { R1Bystanders(b); },
          {},
@@ -1559,9 +1577,10 @@ const std::vector<Row> kReaderOneRows =
          After::Monster},
         {"the opponent's 347 sent: a further battle phase",
          582,
-         "Sends every face-up {347} of your opponent to the graveyard; you get a further battle phase this turn, or in "
-         "your "
-         "next turn when it acts in your main phase 2 or in your opponent's turn.",
+         "Sends every face-up {347} of your opponent to the graveyard; if any went, you get a further battle phase "
+         "this "
+         "turn, or in your next turn when it acts in your main phase 2 or in your opponent's turn. With none, it does "
+         "nothing.",
          Use::Flip,
          [](ScenarioSetup& b) {
              R1Bystanders(b);
@@ -1577,16 +1596,17 @@ const std::vector<Row> kReaderOneRows =
          After::Monster},
 
         // ------------------------------------------------ 1010 and 968: draws from a deck too short
-        R1NotOffered("a deck of one: not offered", 1010, "You draw two cards.",
-                     [](ScenarioSetup& b) {
-                         R1Bystanders(b, kR1NoPiles);
-                         b.Put(InPile(0, kPileHand, 1010)).Put(InPile(0, kPileDeck, kPlain));
-                         for (int n = 0; n < 3; ++n)
-                             b.Put(InPile(1, kPileDeck, kPlain));
-                     }),
+        R1NotOffered(
+            "a deck of one: not offered", 1010, "Usable only with two or more cards in your deck. You draw two cards.",
+            [](ScenarioSetup& b) {
+                R1Bystanders(b, kR1NoPiles);
+                b.Put(InPile(0, kPileHand, 1010)).Put(InPile(0, kPileDeck, kPlain));
+                for (int n = 0; n < 3; ++n)
+                    b.Put(InPile(1, kPileDeck, kPlain));
+            }),
         {"a deck of two: both drawn",
          1010,
-         "You draw two cards.",
+         "Usable only with two or more cards in your deck. You draw two cards.",
          Use::Hand,
          [](ScenarioSetup& b) {
              R1Bystanders(b, kR1NoPiles);
@@ -1599,15 +1619,15 @@ const std::vector<Row> kReaderOneRows =
              EXPECT_EQ(Hand(0), 2);
              EXPECT_EQ(Deck(0), 0);
          }},
-        R1NotOffered("a deck of two: not offered", 968, "You draw three cards, then discard two.",
-                     [](ScenarioSetup& b) {
-                         R1Bystanders(b, kR1NoPiles);
-                         b.Put(InPile(0, kPileHand, 968))
-                             .Put(InPile(0, kPileDeck, kPlain))
-                             .Put(InPile(0, kPileDeck, kPlain));
-                         for (int n = 0; n < 3; ++n)
-                             b.Put(InPile(1, kPileDeck, kPlain));
-                     }),
+        R1NotOffered(
+            "a deck of two: not offered", 968,
+            "Usable only with three or more cards in your deck. You draw three cards, then discard two.",
+            [](ScenarioSetup& b) {
+                R1Bystanders(b, kR1NoPiles);
+                b.Put(InPile(0, kPileHand, 968)).Put(InPile(0, kPileDeck, kPlain)).Put(InPile(0, kPileDeck, kPlain));
+                for (int n = 0; n < 3; ++n)
+                    b.Put(InPile(1, kPileDeck, kPlain));
+            }),
 
         // ------------------------------------------------ 416: two targets with 1000 or less ATK, by the ATK shown
         {"the defender showing 1900 refused; 277 showing 0 and the token sent",

@@ -99,7 +99,7 @@ Row Watch1434(const char* name, std::function<void(ScenarioSetup&)> board,
 const std::vector<Row> kRows = {
     {"their spells and traps sent away",
      671,
-     "Sends every spell and trap card of your opponent to the graveyard.",
+     "Sends every card of your opponent's spell and trap zones and field zone to the graveyard",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          b.Put(SetAt(1, 5, kPlainSpell)).Put(SetAt(1, 6, kPlainTrap)).Put(SetAt(0, 6, kPlainTrap));

@@ -501,8 +501,10 @@ Row Pieces(const char* name, uint16_t card, int holder, bool onField)
 
 // ---------------------------------------------------------------- the materials of procedures
 
-constexpr const char* k277 = "{55} is special summoned by tributing it while its equipped {71} holds 2 or more "
-                             "counters; equipped with {71}, its ATK is 0 and its DEF 2000.";
+constexpr const char* k277 =
+    "{55} is special summoned by tributing it while its equipped {71} holds 2 or more "
+    "counters; equipped with {71}, its ATK and DEF become 0 and 2000, what other cards give it still "
+    "added.";
 
 Row Tributed277(const char* name, int counters)
 {
@@ -698,12 +700,22 @@ Row LeavesNoCard(uint16_t card, const char* words)
         });
 }
 
-constexpr const char* k1920 = "It is a monster that {761} makes, no card: it leaves no card in a pile.";
-constexpr const char* k1921 = "It is a monster that {1232} makes, no card: it leaves no card in a pile and it "
-                              "cannot be tributed for a normal summon.";
-constexpr const char* k1922 = "It is a monster that {1902} makes, no card: it leaves no card in a pile and it "
-                              "cannot be tributed for a normal summon.";
-constexpr const char* k1923 = "It is a monster that {1426} makes, no card: it leaves no card in a pile.";
+constexpr const char* k1920 =
+    "It is a monster that {761} makes, no card: whatever would send it from the field to a graveyard, a hand, "
+    "a deck or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can "
+    "still hold it in a spell and trap zone.";
+constexpr const char* k1921 =
+    "It is a monster that {1232} makes, no card: whatever would send it from the field to a graveyard, a hand, "
+    "a deck or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a "
+    "normal summon. {730} and {1334} can still hold it in a spell and trap zone.";
+constexpr const char* k1922 =
+    "It is a monster that {1902} makes, no card: whatever would send it from the field to a graveyard, a hand, "
+    "a deck or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a "
+    "normal summon. {730} and {1334} can still hold it in a spell and trap zone.";
+constexpr const char* k1923 =
+    "It is a monster that {1426} makes, no card: whatever would send it from the field to a graveyard, a hand, "
+    "a deck or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can "
+    "still hold it in a spell and trap zone.";
 
 // The player's only monster is the card: a level 6 monster of the hand, which needs one
 // tribute, is offered neither as a summon nor as a set.

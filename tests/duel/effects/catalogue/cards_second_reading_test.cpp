@@ -361,7 +361,7 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ 1061: the field zone too
     {"the field spell goes too",
      1061,
-     "Sends every spell and trap card on the field to the graveyard.",
+     "Sends every card of the spell and trap zones and the field zones to the graveyard",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 329);

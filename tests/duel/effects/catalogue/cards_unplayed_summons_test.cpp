@@ -173,8 +173,7 @@ const std::vector<Row> kRows = {
      }},
     {"the monster it destroyed comes back to its side",
      1340,
-     "When it destroys a monster in battle, it acts as the battle ends. Special summons the monster it destroyed "
-     "from the graveyard to your side.",
+     "You may special summon the monster it destroyed from the graveyard to your side.",
      Use::Event,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 0, 1340));
