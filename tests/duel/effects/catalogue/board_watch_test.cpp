@@ -156,7 +156,7 @@ Played::Row DrawRow()
             {},
             [](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(Hand(0), 1);
-                EXPECT_EQ(Deck(0), 5);
+                EXPECT_EQ(InDeck(0, Played::kPlain), 5) << "the top card drawn";
                 EXPECT_EQ(Life(1), kStartLifePoints + 1000);
             }};
 }

@@ -47,48 +47,65 @@ ScenarioResult SentAway(EffectScenario& s, int side, int zone)
     });
 }
 
+// The bystander flags, beside this file's own card ids of the same names.
+constexpr uint32_t kAttackerBystander = Catalogue::kAttacker;
+constexpr uint32_t kFieldSpellBystander = Catalogue::kFieldSpell;
+// The computer picks its attacks in the battle a row plays: more monsters on either side change
+// which battles it fights.
+constexpr uint32_t kBattleBystanders = kAttackerBystander | kToken | kFaceDown | kEquipMonster;
+constexpr const char* kComputerPicksItsBattles =
+    "the computer picks its attacks in the battle the row plays: more monsters on either side change which battles "
+    "it fights";
+
 // ---------------------------------------------------------------- field spells
 
 // Played from the hand: the opponent's face-up field spell goes to the graveyard; each face-up
 // monster of a type named changes on either side, a face-down one and one of another type keep
 // their numbers; when the card leaves the field zone they all have their own again.
-Row FieldTypes(uint16_t card, std::vector<std::pair<int, int>> changes, bool leaves)
+// `holderChange`: what it does to 277, the player's face-up bystander, of a type it may name.
+Row FieldTypes(uint16_t card, std::vector<std::pair<int, int>> changes, bool leaves, int holderChange)
 {
-    return {leaves ? "every type named, then it leaves" : "every type named, the opponent's field card sent",
-            card,
-            "While it stays in the field zone, every face-up monster of a type it names changes; played, it sends "
-            "your opponent's face-up field card to the graveyard.",
-            Use::Hand,
-            [changes](ScenarioSetup& b) {
-                b.Spell(kFieldSpell, 2).Put({.side = 1, .place = kPileField, .id = kFieldSpell});
-                for (size_t i = 0; i < changes.size(); ++i)
-                    b.Put(MonsterAt(static_cast<int>(i % 2), static_cast<int>(1 + i / 2), Typed(b, changes[i].first)));
-                b.Put(MonsterAt(0, 4, Typed(b, 20))); // a Hunter monster: no field spell here names it
-                b.Put(MonsterAt(1, 4, Typed(b, changes.front().first), false, true));
-                b.Put(MonsterAt(1, 0, kPlain, false, true));
-            },
-            {},
-            [changes, leaves, card](EffectScenario& s, const ScenarioResult&) {
-                EXPECT_EQ(IdAt(1, kPileField), 0) << "the opponent's field card is sent";
-                EXPECT_EQ(InGraveyard(1, kFieldSpell), 1);
-                EXPECT_EQ(IdAt(0, kPileField), card);
-                if (leaves) {
-                    const ScenarioResult gone = SentAway(s, 0, kPileField);
-                    ASSERT_TRUE(gone.settled) << gone.dump;
-                    EXPECT_EQ(IdAt(0, kPileField), 0);
-                }
-                for (size_t i = 0; i < changes.size(); ++i) {
-                    const int side = static_cast<int>(i % 2), zone = static_cast<int>(1 + i / 2);
-                    const int change = leaves ? 0 : changes[i].second;
-                    SCOPED_TRACE("type " + std::to_string(changes[i].first));
-                    EXPECT_EQ(Atk(side, zone), 1000 + change);
-                    EXPECT_EQ(Def(side, zone), 1000 + change);
-                }
-                EXPECT_EQ(Atk(0, 4), 1000) << "a type it does not name";
-                EXPECT_EQ(Atk(1, 4), 1000) << "face down";
-                EXPECT_EQ(Def(1, 4), 1000) << "face down";
-            },
-            leaves ? After::Monster : After::Stays};
+    const Row row = {
+        leaves ? "every type named, then it leaves" : "every type named, the opponent's field card sent",
+        card,
+        "While it stays in the field zone, every face-up monster of a type it names changes; played, it sends "
+        "your opponent's face-up field card to the graveyard.",
+        Use::Hand,
+        [changes](ScenarioSetup& b) {
+            b.Spell(kFieldSpell, 2).Put({.side = 1, .place = kPileField, .id = kFieldSpell});
+            for (size_t i = 0; i < changes.size(); ++i)
+                b.Put(MonsterAt(static_cast<int>(i % 2), static_cast<int>(1 + i / 2), Typed(b, changes[i].first)));
+            b.Put(MonsterAt(0, 4, Typed(b, 20))); // a Hunter monster: no field spell here names it
+            b.Put(MonsterAt(1, 4, Typed(b, changes.front().first), false, true));
+            b.Put(MonsterAt(1, 0, kPlain, false, true));
+        },
+        {},
+        [changes, leaves, card, holderChange](EffectScenario& s, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(1, kPileField), 0) << "the opponent's field card is sent";
+            EXPECT_EQ(InGraveyard(1, kFieldSpell), 1);
+            EXPECT_EQ(IdAt(0, kPileField), card);
+            if (leaves) {
+                const ScenarioResult gone = SentAway(s, 0, kPileField);
+                ASSERT_TRUE(gone.settled) << gone.dump;
+                EXPECT_EQ(IdAt(0, kPileField), 0);
+            }
+            for (size_t i = 0; i < changes.size(); ++i) {
+                const int side = static_cast<int>(i % 2), zone = static_cast<int>(1 + i / 2);
+                const int change = leaves ? 0 : changes[i].second;
+                SCOPED_TRACE("type " + std::to_string(changes[i].first));
+                EXPECT_EQ(Atk(side, zone), 1000 + change);
+                EXPECT_EQ(Def(side, zone), 1000 + change);
+            }
+            EXPECT_EQ(Atk(0, 4), 1000) << "a type it does not name";
+            EXPECT_EQ(Atk(1, 4), 1000) << "face down";
+            EXPECT_EQ(Def(1, 4), 1000) << "face down";
+            ExpectBystanderStats(0, Bystanders::kEquipHolderId, 0, 2000, leaves ? 0 : holderChange);
+        },
+        leaves ? After::Monster : After::Stays};
+    return Leaving(kFieldSpellBystander | kSetFieldSpell | kToken,
+                   "the card takes its player's field zone, the row's own field spell stands in the opponent's, and "
+                   "the row's monsters and the other bystanders fill the opponent's monster zones",
+                   row);
 }
 
 // ---------------------------------------------------------------- cards whose effect lasts while they stay
@@ -154,7 +171,7 @@ Row CopiesOf1115(const char* name, uint16_t answer)
               EXPECT_EQ(Life(0), kStartLifePoints + 1000);
               EXPECT_EQ(Life(1), kStartLifePoints);
               EXPECT_EQ(InGraveyard(0, 1115), 1);
-              EXPECT_EQ(Deck(0), answer ? 0 : 2);
+              EXPECT_EQ(InDeck(0, 1115), answer ? 0 : 2);
               EXPECT_EQ(ZonesHolding(0, 1115), answer ? 2 : 0);
               for (int zone = 0; zone < 5; ++zone)
                   if (Occupied(0, zone)) {
@@ -167,7 +184,7 @@ Row CopiesOf1115(const char* name, uint16_t answer)
           1,
           TheirBattle};
     r.monsterEvent = true;
-    return r;
+    return Leaving(kBattleBystanders, kComputerPicksItsBattles, r);
 }
 
 // 1163 flipped: its own player got back 1163 alone, the opponent one monster; the opponent's
@@ -199,7 +216,7 @@ Row TurnsOver1163(const char* name, uint32_t seed, int spells, bool big)
               EXPECT_EQ(InGraveyard(1, kBig), big ? 1 : 0) << "level 6: turned over, not summoned";
               EXPECT_EQ(ZonesHolding(1, kBig), 0);
               EXPECT_EQ(ZonesHolding(1, kPlain), big ? 0 : 1) << "level 4: summoned";
-              EXPECT_EQ(Graveyard(1), spells + (big ? 1 : 0)) << "only the cards turned over";
+              EXPECT_EQ(OwnGraveyard(1), spells + (big ? 1 : 0)) << "only the cards turned over";
               EXPECT_EQ(Deck(1), 3 - spells) << "the monster it got back, two spells and the level 6 one";
           },
           After::Monster,
@@ -208,7 +225,10 @@ Row TurnsOver1163(const char* name, uint32_t seed, int spells, bool big)
           {},
           false,
           seed};
-    return r;
+    return Leaving(kAttackerBystander | kDefender | kFaceDown | kEquipMonster | kDeckCards,
+                   "the row counts the monsters each side gets back and the cards turned over from a deck its seed "
+                   "orders: more monsters, and cards beneath, change both",
+                   r);
 }
 
 // 1517 face up in the opponent's standby phase, their monster face up in defence since an
@@ -254,10 +274,10 @@ Row ChangesTheirPosition(const char* name, uint16_t answer)
 std::vector<Row> Rows()
 {
     std::vector<Row> rows = {
-        FieldTypes(331, {{1, 200}, {16, 200}, {19, 200}}, false),
-        FieldTypes(331, {{1, 200}, {16, 200}, {19, 200}}, true),
-        FieldTypes(334, {{3, 200}, {18, 200}, {17, -200}}, false),
-        FieldTypes(334, {{3, 200}, {18, 200}, {17, -200}}, true),
+        FieldTypes(331, {{1, 200}, {16, 200}, {19, 200}}, false, 0),
+        FieldTypes(331, {{1, 200}, {16, 200}, {19, 200}}, true, 0),
+        FieldTypes(334, {{3, 200}, {18, 200}, {17, -200}}, false, 200),
+        FieldTypes(334, {{3, 200}, {18, 200}, {17, -200}}, true, 200),
 
         UntilItLeaves(
             "the gain ends when it leaves", 305,
@@ -276,13 +296,16 @@ std::vector<Row> Rows()
                 EXPECT_EQ(IdAt(1, 0), kPlain3);
                 HeldInItsNextTurn(stays);
             }),
-        UntilItLeaves(
-            "the zones free when it leaves", 1320, "Blocks the two chosen free monster zones while it stays face up.",
-            Use::Hand, [](ScenarioSetup&) {}, {.pointer = Cycle({PointAt(1, 3).front(), PointAt(1, 4).front()})},
-            [](bool stays) {
-                EXPECT_EQ(Duel().CountFreeMonsterZones(1), stays ? 2 : 4);
-                EXPECT_EQ(Duel().CountFreeMonsterZones(0), 5);
-            }),
+        Leaving(kAttackerBystander | kDefender | kToken,
+                "the row chooses the opponent's zones 3 and 4, free, and counts the opponent's free zones",
+                UntilItLeaves(
+                    "the zones free when it leaves", 1320,
+                    "Blocks the two chosen free monster zones while it stays face up.", Use::Hand,
+                    [](ScenarioSetup&) {}, {.pointer = Cycle({PointAt(1, 3).front(), PointAt(1, 4).front()})},
+                    [](bool stays) {
+                        EXPECT_EQ(Duel().CountFreeMonsterZones(1), stays ? 2 : 4);
+                        EXPECT_EQ(Duel().CountFreeMonsterZones(0), 5 - MonstersOf(0)) << "the player's own kept free";
+                    })),
 
         // 1420 on a monster of 500 DEF: the DEF shown stops at 0; in the player's next standby
         // phase the human says no to the price and the card is destroyed.
@@ -331,20 +354,21 @@ std::vector<Row> Rows()
          },
          After::Monster},
         // Only the opponent has a monster: 1431 cannot be kept with it.
-        {"only the opponent's monster",
-         1431,
-         "In your standby phase, send a monster of yours to the graveyard to keep it, or it is destroyed.",
-         Use::Hand,
-         [](ScenarioSetup& b) { b.Put(MonsterAt(1, 1, kPlain)); },
-         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({PointAt(1, 1).front()})},
-         [](EffectScenario& s, const ScenarioResult&) {
-             ToPhase(1);
-             ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
-             EXPECT_EQ(IdAt(1, 1), kPlain) << "the opponent's monster stays";
-             EXPECT_EQ(InGraveyard(0, 1431), 1) << "destroyed";
-             EXPECT_EQ(ZoneOf(0, 1431), -1);
-         },
-         After::Monster},
+        Leaving(kFaceDown | kEquipMonster, "the row's player has no monster of its own to send",
+                Row{"only the opponent's monster",
+                    1431,
+                    "In your standby phase, send a monster of yours to the graveyard to keep it, or it is destroyed.",
+                    Use::Hand,
+                    [](ScenarioSetup& b) { b.Put(MonsterAt(1, 1, kPlain)); },
+                    {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({PointAt(1, 1).front()})},
+                    [](EffectScenario& s, const ScenarioResult&) {
+                        ToPhase(1);
+                        ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
+                        EXPECT_EQ(IdAt(1, 1), kPlain) << "the opponent's monster stays";
+                        EXPECT_EQ(InGraveyard(0, 1431), 1) << "destroyed";
+                        EXPECT_EQ(ZoneOf(0, 1431), -1);
+                    },
+                    After::Monster}),
         // 1071 against a hand of one card: the random discard takes it, nothing is left to choose.
         {"the opponent holds one card",
          1071,
@@ -361,29 +385,31 @@ std::vector<Row> Rows()
          nullptr,
          1},
         // 1221 with more cards in the opponent's hand than in their deck.
-        {"the opponent's deck short",
-         1221,
-         "Both players discard their whole hand and draw as many cards; a player whose deck holds fewer draws them "
-         "all.",
-         Use::Hand,
-         [](ScenarioSetup& b) {
-             b.Put(InPile(0, kPileHand, kPlainSpell))
-                 .Put(InPile(0, kPileDeck, kPlain))
-                 .Put(InPile(0, kPileDeck, kPlain));
-             for (int i = 0; i < 3; ++i)
-                 b.Put(InPile(1, kPileHand, kPlain3));
-             b.Put(InPile(1, kPileDeck, kPlain2));
-         },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Hand(0), 1);
-             EXPECT_EQ(Deck(0), 1);
-             EXPECT_EQ(Graveyard(0), 2);
-             EXPECT_EQ(InGraveyard(1, kPlain3), 3);
-             EXPECT_EQ(Hand(1), 1) << "the one card of their deck";
-             EXPECT_EQ(Deck(1), 0);
-             EXPECT_EQ(Life(1), kStartLifePoints);
-         }},
+        Leaving(kDeckCards, "the row reads a deck that holds fewer cards than the hand",
+                Row{"the opponent's deck short",
+                    1221,
+                    "Both players discard their whole hand and draw as many cards; a player whose deck holds fewer "
+                    "draws them "
+                    "all.",
+                    Use::Hand,
+                    [](ScenarioSetup& b) {
+                        b.Put(InPile(0, kPileHand, kPlainSpell))
+                            .Put(InPile(0, kPileDeck, kPlain))
+                            .Put(InPile(0, kPileDeck, kPlain));
+                        for (int i = 0; i < 3; ++i)
+                            b.Put(InPile(1, kPileHand, kPlain3));
+                        b.Put(InPile(1, kPileDeck, kPlain2));
+                    },
+                    {},
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Hand(0), 1);
+                        EXPECT_EQ(Deck(0), 1);
+                        EXPECT_EQ(OwnGraveyard(0), 2);
+                        EXPECT_EQ(InGraveyard(1, kPlain3), 3);
+                        EXPECT_EQ(Hand(1), 1) << "the one card of their deck";
+                        EXPECT_EQ(Deck(1), 0);
+                        EXPECT_EQ(Life(1), kStartLifePoints);
+                    }}),
 
         CopiesOf1115("copies summoned face down", 1),
         CopiesOf1115("copies left in the deck", 0),
@@ -406,8 +432,8 @@ std::vector<Row> Rows()
                       EXPECT_EQ(InGraveyard(0, 1256), 1);
                       EXPECT_EQ(Hand(0), 0);
                       EXPECT_EQ(Hand(1), 0);
-                      EXPECT_EQ(Graveyard(0), 2);
-                      EXPECT_EQ(Graveyard(1), 1);
+                      EXPECT_EQ(OwnGraveyard(0), 2);
+                      EXPECT_EQ(OwnGraveyard(1), 1);
                       EXPECT_EQ(Atk(1, 0), 2500);
                       EXPECT_EQ(Def(1, 0), 500);
                       EXPECT_EQ(Life(0), kStartLifePoints) << "in defence: no damage";
@@ -417,7 +443,7 @@ std::vector<Row> Rows()
                   3,
                   TheirBattle};
             r.monsterEvent = true;
-            return r;
+            return Leaving(kBattleBystanders, kComputerPicksItsBattles, r);
         }(),
 
         TurnsOver1163("a spell turned over", 1, 1, false),
@@ -454,64 +480,73 @@ std::vector<Row> Rows()
 
         // 1901 in its player's own turn: the computer's 1800 ATK monster of side 0 attacks a set
         // monster of 3000 DEF; the 1200 damage is taken, 1901 stays in the hand.
-        {"its player's own turn",
-         1901,
-         "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none.",
-         Use::Event,
-         [](ScenarioSetup& b) {
-             b.Monster(kAttacker, {.atk = 1800, .def = 1000}).Monster(kBig, {.atk = 0, .def = 3000, .level = 3});
-             b.Put(MonsterAt(0, 0, kAttacker)).Put(MonsterAt(1, 0, kBig, false, true));
-             b.Put(InPile(0, kPileHand, 1901));
-             Decks(b);
-         },
-         {.popupAnswers = {1, 1, 1}},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Life(0), kStartLifePoints - 1200);
-             EXPECT_EQ(InHand(0, 1901), 1);
-             EXPECT_EQ(IdAt(1, 0), kBig);
-             EXPECT_TRUE(FaceUp(1, 0)) << "turned face up by the attack";
-         },
-         After::Monster,
-         nullptr,
-         3,
-         [](EffectScenario& s) { return ComputerBattlePhase(s, 0); }},
+        Leaving(
+            kAttackerBystander | kToken,
+            "the computer's attacker must pick the set monster of 3000 DEF, the "
+            "opponent's only one",
+            Row{"its player's own turn",
+                1901,
+                "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take "
+                "none.",
+                Use::Event,
+                [](ScenarioSetup& b) {
+                    b.Monster(kAttacker, {.atk = 1800, .def = 1000}).Monster(kBig, {.atk = 0, .def = 3000, .level = 3});
+                    b.Put(MonsterAt(0, 0, kAttacker)).Put(MonsterAt(1, 0, kBig, false, true));
+                    b.Put(InPile(0, kPileHand, 1901));
+                    Decks(b);
+                },
+                {.popupAnswers = {1, 1, 1}},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(Life(0), kStartLifePoints - 1200);
+                    EXPECT_EQ(InHand(0, 1901), 1);
+                    EXPECT_EQ(IdAt(1, 0), kBig);
+                    EXPECT_TRUE(FaceUp(1, 0)) << "turned face up by the attack";
+                },
+                After::Monster,
+                nullptr,
+                3,
+                [](EffectScenario& s) { return ComputerBattlePhase(s, 0); }}),
         // 1513 with four monsters and a spell in the graveyard: the list offers the four monsters
         // and the window ends at the third pick; one monster and the spell stay.
-        {"up to three",
-         1513,
-         "Banish up to three monsters from your graveyard: this monster gains 300 ATK for each until the end of the "
-         "next turn.",
-         Use::Monster,
-         [](ScenarioSetup& b) {
-             b.placed.back().state |= kSlotCardMark;
-             for (uint16_t id : {kPlain, kPlain2, kPlainSpell, kPlain3, kPlain})
-                 b.Put(InPile(0, kPileGraveyard, id));
-         },
-         {.popupAnswers = {1, 1, 1, 1}, .picks = {{0, 1, 2}}},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Banished(0), 3);
-             EXPECT_EQ(Graveyard(0), 2);
-             EXPECT_EQ(InGraveyard(0, kPlainSpell), 1) << "not a monster";
-             EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk + 900);
-             EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kOfferActivate, 0) << "once in each turn";
-         },
-         After::Monster,
-         nullptr,
-         0,
-         {},
-         false,
-         0,
-         [](Later when) {
-             if (when == Later::NextTurn) {
-                 // Offered as the player's own main phase would offer it.
-                 const uint16_t turn = Duel().turnState;
-                 Duel().turnState = 0 | 2 << 1;
-                 EXPECT_NE(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kOfferActivate, 0) << "a new turn";
-                 Duel().turnState = turn;
-             }
-             if (when == Later::YourNextTurn)
-                 EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk);
-         }},
+        Leaving(kGraveyardCard, "the player's picks take the first three monsters of the graveyard list, the row's own",
+                Row{"up to three",
+                    1513,
+                    "Banish up to three monsters from your graveyard: this monster gains 300 ATK for each until the "
+                    "end of the "
+                    "next turn.",
+                    Use::Monster,
+                    [](ScenarioSetup& b) {
+                        b.placed.back().state |= kSlotCardMark;
+                        for (uint16_t id : {kPlain, kPlain2, kPlainSpell, kPlain3, kPlain})
+                            b.Put(InPile(0, kPileGraveyard, id));
+                    },
+                    {.popupAnswers = {1, 1, 1, 1}, .picks = {{0, 1, 2}}},
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(InBanished(0, kPlain) + InBanished(0, kPlain2) + InBanished(0, kPlain3), 3);
+                        EXPECT_EQ(OwnGraveyard(0), 2);
+                        EXPECT_EQ(InGraveyard(0, kPlainSpell), 1) << "not a monster";
+                        EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk + 900);
+                        EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kOfferActivate, 0)
+                            << "once in each turn";
+                    },
+                    After::Monster,
+                    nullptr,
+                    0,
+                    {},
+                    false,
+                    0,
+                    [](Later when) {
+                        if (when == Later::NextTurn) {
+                            // Offered as the player's own main phase would offer it.
+                            const uint16_t turn = Duel().turnState;
+                            Duel().turnState = 0 | 2 << 1;
+                            EXPECT_NE(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kOfferActivate, 0)
+                                << "a new turn";
+                            Duel().turnState = turn;
+                        }
+                        if (when == Later::YourNextTurn)
+                            EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk);
+                    }}),
     };
     return rows;
 }

@@ -55,6 +55,13 @@ ScenarioResult NextTurnDraw(EffectScenario& s, int side)
 // The computer's battle phase of a later turn: its monsters attack as it decides.
 ScenarioResult Battle(EffectScenario& s) { return BattlePhase(s, 1); }
 
+// The computer picks its attacks in the battle a row plays: more monsters on either side change
+// which battles it fights.
+constexpr uint32_t kBattleBystanders = kAttacker | kToken | kFaceDown | kEquipMonster;
+constexpr const char* kComputerPicksItsBattles =
+    "the computer picks its attacks in the battle the row plays: more monsters on either side change which battles "
+    "it fights";
+
 // A row with more set on it than its braces spell out (what changes as the turn goes on, the
 // sides the computer plays).
 Row Amended(Row row, const std::function<void(Row&)>& change)
@@ -148,7 +155,7 @@ Row SummonsFromDeck(uint16_t card, const char* name, const char* words)
           [](EffectScenario&, const ScenarioResult&) {
               EXPECT_EQ(ZonesHolding(0, kSought), 1) << "the monster of its attribute is summoned";
               EXPECT_EQ(MonstersOf(0), 1);
-              EXPECT_EQ(Deck(0), 3);
+              EXPECT_EQ(InDeck(0, kTooStrong) + InDeck(0, kOtherAttribute) + InDeck(0, kRitualOfIt), 3);
               EXPECT_EQ(InDeck(0, kRitualOfIt), 1) << "one that cannot be normal summoned stays";
           },
           After::Graveyard,
@@ -156,7 +163,7 @@ Row SummonsFromDeck(uint16_t card, const char* name, const char* words)
           1,
           Battle};
     r.monsterEvent = true;
-    return r;
+    return Leaving(kBattleBystanders, kComputerPicksItsBattles, r);
 }
 
 // Cards 1075, 1076, 1082: the target face-up monster's ATK or DEF changes by the amount its words
@@ -205,7 +212,7 @@ Row CopiesFromDeck(uint16_t card, const char* name, const char* words, int lifeS
           [card, lifeSide, lifeChange](EffectScenario&, const ScenarioResult&) {
               EXPECT_EQ(Life(lifeSide), kStartLifePoints + lifeChange);
               EXPECT_EQ(ZonesHolding(0, card), 2) << "both copies summoned from the deck";
-              EXPECT_EQ(Deck(0), 0);
+              EXPECT_EQ(InDeck(0, card), 0);
               EXPECT_EQ(InGraveyard(0, card), 1) << "the card destroyed goes to the graveyard";
               // 1114's copies come face up in attack position, 1115's face down in defence.
               for (int zone = 0; zone < kPileSpell; ++zone)
@@ -219,35 +226,39 @@ Row CopiesFromDeck(uint16_t card, const char* name, const char* words, int lifeS
           1,
           Battle};
     r.monsterEvent = true;
-    return r;
+    return Leaving(kBattleBystanders, kComputerPicksItsBattles, r);
 }
 
 // Field spells 1069 and 1125-1130: monsters of every attribute, in both positions, on both sides;
 // the words say the card changes the monsters on the field while it stays in the field zone.
 Row FieldSpell(uint16_t card)
 {
-    return {"field spell",
-            card,
-            "It changes the monsters on the field while it stays in the field zone.",
-            Use::Hand,
-            [](ScenarioSetup& b) {
-                for (int a = 1; a <= 6; ++a)
-                    b.Monster(static_cast<uint16_t>(1630 + a), {.atk = 1000, .def = 1000, .attribute = a});
-                for (int a = 1; a <= 5; ++a)
-                    b.Put(MonsterAt(0, a - 1, static_cast<uint16_t>(1630 + a), true, a % 2 == 0));
-                b.Put(MonsterAt(1, 0, 1636, true, true));
-            },
-            {},
-            [card](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(IdAt(0, kPileField), card) << "it stands in the field zone";
-                int changed = 0;
-                for (int side = 0; side < 2; ++side)
-                    for (int zone = 0; zone <= 4; ++zone)
-                        if (Occupied(side, zone) && (Atk(side, zone) != 1000 || Def(side, zone) != 1000))
-                            ++changed;
-                EXPECT_GT(changed, 0) << "no monster changed";
-            },
-            After::Stays};
+    const Row row = {"field spell",
+                     card,
+                     "It changes the monsters on the field while it stays in the field zone.",
+                     Use::Hand,
+                     [](ScenarioSetup& b) {
+                         for (int a = 1; a <= 6; ++a)
+                             b.Monster(static_cast<uint16_t>(1630 + a), {.atk = 1000, .def = 1000, .attribute = a});
+                         for (int a = 1; a <= 5; ++a)
+                             b.Put(MonsterAt(0, a - 1, static_cast<uint16_t>(1630 + a), true, a % 2 == 0));
+                         b.Put(MonsterAt(1, 0, 1636, true, true));
+                     },
+                     {},
+                     [card](EffectScenario&, const ScenarioResult&) {
+                         EXPECT_EQ(IdAt(0, kPileField), card) << "it stands in the field zone";
+                         int changed = 0;
+                         for (int side = 0; side < 2; ++side)
+                             for (int zone = 0; zone <= 4; ++zone)
+                                 if (Occupied(side, zone) && (Atk(side, zone) != 1000 || Def(side, zone) != 1000))
+                                     ++changed;
+                         EXPECT_GT(changed, 0) << "no monster changed";
+                     },
+                     After::Stays};
+    return Leaving(kFaceDown | kEquipMonster | kFieldSpell,
+                   "the row fills its player's five monster zones, one of each attribute, and the card takes its "
+                   "player's field zone",
+                   row);
 }
 
 // Field spells 1069, 1125 and 1126 on the same board, each monster read at the numbers the words
@@ -268,7 +279,10 @@ Row FieldSpellNumbers(uint16_t card, const char* words, std::function<std::pair<
                     EXPECT_EQ(Def(side, zone), def) << "side " << side << " zone " << zone;
                 }
     };
-    return r;
+    // The numbers given are those of the row's own monsters of each attribute; what the card does
+    // to the opponent's bystanders is read by its field spell row.
+    return Leaving(kAttacker | kDefender | kToken,
+                   "the numbers checked are those of the row's own monsters, one of each attribute", r);
 }
 
 // Field spells 1127-1130 played from the hand while another field card (1069) stands in a field
@@ -284,37 +298,50 @@ Row FieldSpellMeets(uint16_t card, FieldBefore before)
                                              "no other field card"};
     const int side = before == FieldBefore::YoursFaceUp || before == FieldBefore::YoursSet ? 0 : 1;
     const bool faceUp = before == FieldBefore::TheirsFaceUp || before == FieldBefore::YoursFaceUp;
-    return {kNames[static_cast<int>(before)],
-            card,
-            side == 0 ? "A card already in your field zone is destroyed when this one is played or set there."
-                      : "Played, it sends your opponent's face-up field card to the graveyard.",
-            Use::Hand,
-            [before, side, faceUp](ScenarioSetup& b) {
-                WithDataCard(b, 1069);
-                if (before != FieldBefore::None)
-                    b.Put({.side = side, .place = kPileField, .id = 1069, .faceUp = faceUp});
-            },
-            {},
-            [card, before, side](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(IdAt(0, kPileField), card) << "it stands in the field zone";
-                EXPECT_TRUE(FaceUp(0, kPileField));
-                switch (before) {
-                case FieldBefore::TheirsFaceUp:
-                case FieldBefore::YoursFaceUp:
-                case FieldBefore::YoursSet:
-                    EXPECT_EQ(InGraveyard(side, 1069), 1) << "the other field card goes to its owner's graveyard";
-                    EXPECT_TRUE(Empty(1, kPileField));
-                    break;
-                case FieldBefore::TheirsSet:
-                    EXPECT_EQ(IdAt(1, kPileField), 1069) << "a set field card stays";
-                    EXPECT_FALSE(FaceUp(1, kPileField));
-                    break;
-                case FieldBefore::None: break;
-                }
-                EXPECT_EQ(Graveyard(0) + Graveyard(1),
-                          before == FieldBefore::None || before == FieldBefore::TheirsSet ? 0 : 1);
-            },
-            After::Stays};
+    Row row = {kNames[static_cast<int>(before)],
+               card,
+               side == 0 ? "A card already in your field zone is destroyed when this one is played or set there."
+                         : "Played, it sends your opponent's face-up field card to the graveyard.",
+               Use::Hand,
+               [before, side, faceUp](ScenarioSetup& b) {
+                   WithDataCard(b, 1069);
+                   if (before != FieldBefore::None)
+                       b.Put({.side = side, .place = kPileField, .id = 1069, .faceUp = faceUp});
+               },
+               {},
+               [card, before, side](EffectScenario&, const ScenarioResult&) {
+                   EXPECT_EQ(IdAt(0, kPileField), card) << "it stands in the field zone";
+                   EXPECT_TRUE(FaceUp(0, kPileField));
+                   switch (before) {
+                   case FieldBefore::TheirsFaceUp:
+                   case FieldBefore::YoursFaceUp:
+                   case FieldBefore::YoursSet:
+                       EXPECT_EQ(InGraveyard(side, 1069), 1) << "the other field card goes to its owner's graveyard";
+                       EXPECT_TRUE(side == 0 || Empty(1, kPileField));
+                       break;
+                   case FieldBefore::TheirsSet:
+                       EXPECT_EQ(IdAt(1, kPileField), 1069) << "a set field card stays";
+                       EXPECT_FALSE(FaceUp(1, kPileField));
+                       break;
+                   case FieldBefore::None: break;
+                   }
+                   EXPECT_EQ(Graveyard(0) + Graveyard(1) - InGraveyard(0, Bystanders::kGraveyardId) -
+                                 InGraveyard(1, Bystanders::kGraveyardId),
+                             before == FieldBefore::None || before == FieldBefore::TheirsSet ? 0 : 1);
+               },
+               After::Stays};
+    // The field zones are the row's own: the card takes its player's, and the other field card
+    // stands where the row puts it.
+    row = Leaving(kFieldSpell, "the card takes its player's field zone", row);
+    if (before != FieldBefore::None && side == 1)
+        row = Leaving(kSetFieldSpell, "the row's own field card stands in the opponent's field zone", row);
+    // What the field spell does to the monsters is read by its own rows (FieldSpell, FieldSpellNumbers).
+    if (card == 1128)
+        row = Leaving(kDefender | kToken, "1128 changes the numbers of their attribute, read by its field spell row",
+                      row);
+    if (card == 1130)
+        row = Leaving(kEquipMonster, "1130 changes the numbers of 71's holder, read by its field spell row", row);
+    return row;
 }
 
 std::vector<Row> FieldZoneRows()
@@ -353,7 +380,7 @@ Row HalfTheLifeFor(uint16_t named, const char* name)
             [named](EffectScenario& s, const ScenarioResult&) {
                 EXPECT_EQ(Life(0), kStartLifePoints / 2);
                 EXPECT_EQ(ZonesHolding(0, named), 1) << named << " is summoned";
-                EXPECT_EQ(Deck(0), 1);
+                EXPECT_EQ(InDeck(0, named), 0);
                 EXPECT_EQ(InDeck(0, kPlain2), 1) << "another monster stays in the deck";
                 EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain), 0, 0) & kOfferNormalSummonBit, 0)
                     << "no more summons this turn";
@@ -369,7 +396,7 @@ const std::vector<Row> kRows = {
      {},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Hand(0), 1);
-         EXPECT_EQ(Deck(0), 5);
+         EXPECT_EQ(InDeck(0, kPlain), 5) << "the top card drawn";
          EXPECT_EQ(Life(1), kStartLifePoints + 1000);
          EXPECT_EQ(Life(0), kStartLifePoints);
      }},
@@ -382,7 +409,8 @@ const std::vector<Row> kRows = {
      },
      {},
      [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(Life(0), kStartLifePoints + 3 * 300);
+         // The row's three and the bystanders: every monster on the field, face down and tokens too.
+         EXPECT_EQ(Life(0), kStartLifePoints + (MonstersOf(0) + MonstersOf(1)) * 300);
          EXPECT_EQ(Life(1), kStartLifePoints);
      }},
     {"face-down defenders face up",
@@ -398,6 +426,8 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(FaceUp(0, 1) && Defence(0, 1));
          EXPECT_TRUE(FaceUp(1, 0) && Defence(1, 0));
          EXPECT_TRUE(FaceUp(1, 1) && !Defence(1, 1));
+         if (const int zone = BystanderZone(0, Bystanders::kFaceDownId); zone >= 0)
+             EXPECT_TRUE(FaceUp(0, zone) && Defence(0, zone)) << "the face-down bystander too";
      }},
     {"opponent's monsters attack",
      1177,
@@ -440,40 +470,43 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(0, kPlainSpell) + InGraveyard(0, kPlainTrap), 2);
          EXPECT_EQ(InGraveyard(1, kPlain3), 3);
          EXPECT_EQ(InHand(1, kPlain3), 0);
-         EXPECT_EQ(Deck(0), 4);
-         EXPECT_EQ(Deck(1), 3);
+         EXPECT_EQ(InDeck(0, kPlain), 4) << "two drawn from the top";
+         EXPECT_EQ(InDeck(1, kPlain), 3) << "three drawn from the top";
      }},
-    {"four tokens",
-     1245,
-     "Special summons four {1922} into your free monster zones; no more summons this turn.",
-     Use::SetTrap,
-     [](ScenarioSetup& b) { WithDataCard(b, 1922); },
-     {.popupAnswers = {1, 1, 1, 1, 1}},
-     [](EffectScenario&, const ScenarioResult&) {
-         int tokens = 0;
-         for (int zone = 0; zone <= 4; ++zone)
-             tokens += Occupied(0, zone) && IdAt(0, zone) == 1922 ? 1 : 0;
-         EXPECT_EQ(tokens, 4);
-     }},
+    Leaving(kFaceDown | kEquipMonster, "the card needs four free monster zones on its player's side",
+            Row{"four tokens",
+                1245,
+                "Special summons four {1922} into your free monster zones; no more summons this turn.",
+                Use::SetTrap,
+                [](ScenarioSetup& b) { WithDataCard(b, 1922); },
+                {.popupAnswers = {1, 1, 1, 1, 1}},
+                [](EffectScenario&, const ScenarioResult&) {
+                    int tokens = 0;
+                    for (int zone = 0; zone <= 4; ++zone)
+                        tokens += Occupied(0, zone) && IdAt(0, zone) == 1922 ? 1 : 0;
+                    EXPECT_EQ(tokens, 4);
+                }}),
     // Exactly four free zones: the four tokens fill them, and a monster of the hand can no longer
     // be summoned this turn.
-    {"four tokens into the last four free zones",
-     1245,
-     "Usable only with four or more free monster zones on your side. Special summons four {1922} into your free "
-     "monster zones; no more summons this turn.",
-     Use::SetTrap,
-     [](ScenarioSetup& b) {
-         WithDataCard(b, 1922);
-         b.Put(MonsterAt(0, 0, kPlain)).Put(InPile(0, kPileHand, kPlain2));
-     },
-     {.popupAnswers = {1, 1, 1, 1, 1}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         for (int zone = 1; zone <= 4; ++zone)
-             EXPECT_EQ(IdAt(0, zone), 1922) << "zone " << zone;
-         EXPECT_EQ(IdAt(0, 0), kPlain);
-         EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain2), 0, 0) & kOfferNormalSummonBit, 0)
-             << "no more summons this turn";
-     }},
+    Leaving(
+        kFaceDown | kEquipMonster, "the row's own monster leaves exactly four free monster zones",
+        Row{"four tokens into the last four free zones",
+            1245,
+            "Usable only with four or more free monster zones on your side. Special summons four {1922} into your free "
+            "monster zones; no more summons this turn.",
+            Use::SetTrap,
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1922);
+                b.Put(MonsterAt(0, 0, kPlain)).Put(InPile(0, kPileHand, kPlain2));
+            },
+            {.popupAnswers = {1, 1, 1, 1, 1}},
+            [](EffectScenario& s, const ScenarioResult&) {
+                for (int zone = 1; zone <= 4; ++zone)
+                    EXPECT_EQ(IdAt(0, zone), 1922) << "zone " << zone;
+                EXPECT_EQ(IdAt(0, 0), kPlain);
+                EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain2), 0, 0) & kOfferNormalSummonBit, 0)
+                    << "no more summons this turn";
+            }}),
     [] {
         Row r{"not offered with three free zones",
               1245,
@@ -492,7 +525,8 @@ const std::vector<Row> kRows = {
                   EXPECT_EQ(MenuOffer(s.Index(1245), kPileSpell) & kOfferActivate, 0) << "1245 is offered";
                   return s.Run([] { return 1; }, 10);
               }};
-        return r;
+        return Leaving(kFaceDown | kEquipMonster, "the row's own two monsters leave exactly three free monster zones",
+                       r);
     }(),
     {"die raises own monsters",
      1203,
@@ -505,6 +539,8 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(gain >= 100 && gain <= 600 && gain % 100 == 0) << gain;
          EXPECT_EQ(Def(0, 0) - 1000, gain);
          EXPECT_EQ(Atk(1, 0), 1000) << "the opponent's monster keeps its ATK";
+         // The player's face-up bystander, 277 at 0/2000 under 71, gains as much.
+         ExpectBystanderStats(0, Bystanders::kEquipHolderId, 0, 2000, gain);
      },
      After::Graveyard,
      nullptr,
@@ -513,8 +549,10 @@ const std::vector<Row> kRows = {
      false,
      0,
      [](Later when) {
-         if (when == Later::EndOfTurn)
+         if (when == Later::EndOfTurn) {
              EXPECT_TRUE(Atk(0, 0) == 1000 && Def(0, 0) == 1000) << "the gain lasts until the end of the turn";
+             ExpectBystanderStats(0, Bystanders::kEquipHolderId, 0, 2000, 0);
+         }
      }},
     {"die lowers the opponent's monsters",
      1204,
@@ -527,6 +565,10 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(loss >= 100 && loss <= 600 && loss % 100 == 0) << loss;
          EXPECT_EQ(1000 - Def(1, 0), loss);
          EXPECT_EQ(Atk(0, 0), 1000) << "its own side's monster keeps its ATK";
+         // The opponent's face-up bystanders lose as much.
+         ExpectBystanderStats(1, Bystanders::kAttackerId, 1700, 1600, -loss);
+         ExpectBystanderStats(1, Bystanders::kDefenderId, 1700, 1000, -loss);
+         ExpectBystanderStats(1, Bystanders::kTokenId, 450, 500, -loss);
      },
      After::Graveyard,
      nullptr,
@@ -535,8 +577,12 @@ const std::vector<Row> kRows = {
      false,
      0,
      [](Later when) {
-         if (when == Later::EndOfTurn)
+         if (when == Later::EndOfTurn) {
              EXPECT_TRUE(Atk(1, 0) == 1000 && Def(1, 0) == 1000) << "the loss lasts until the end of the turn";
+             ExpectBystanderStats(1, Bystanders::kAttackerId, 1700, 1600, 0);
+             ExpectBystanderStats(1, Bystanders::kDefenderId, 1700, 1000, 0);
+             ExpectBystanderStats(1, Bystanders::kTokenId, 450, 500, 0);
+         }
      }},
     {"spells and traps back to the hand",
      1080,
@@ -553,6 +599,20 @@ const std::vector<Row> kRows = {
          EXPECT_FALSE(Occupied(0, 6));
          EXPECT_FALSE(Occupied(1, 5));
          EXPECT_TRUE(Occupied(1, 0)) << "monsters stay";
+         // Every bystander of the spell and trap zones and the field zones goes back too: the set,
+         // continuous, equip and field cards, and 71, a monster card standing as an equip.
+         for (int side = 0; side < 2; ++side)
+             for (int zone = kPileSpell; zone <= kPileField; ++zone)
+                 EXPECT_FALSE(Occupied(side, zone)) << "side " << side << " zone " << zone;
+         using namespace Bystanders;
+         for (uint16_t id : {kSetTrapId, kContinuousSpellId, kEquipMonsterId, kFieldSpellId})
+             EXPECT_EQ(InHand(0, id), 1) << id;
+         for (uint16_t id : {kSetSpellId, kContinuousTrapId, kEquipSpellId, kSetFieldSpellId})
+             EXPECT_EQ(InHand(1, id), 1) << id;
+         // Their monsters lose what the equips gave.
+         ExpectBystanderStats(0, kEquipHolderId, DataCard(kEquipHolderId).monster.atk,
+                              DataCard(kEquipHolderId).monster.def, 0);
+         ExpectBystanderStats(1, kAttackerId, DataCard(kAttackerId).monster.atk, DataCard(kAttackerId).monster.def, 0);
      }},
     {"every card to the graveyard",
      1067,
@@ -574,20 +634,21 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
          EXPECT_EQ(InGraveyard(0, kPlain), 1);
      }},
-    {"tokens fill the zones",
-     1232,
-     "special summons a {1921} into each of your free monster zones.",
-     Use::Hand,
-     [](ScenarioSetup& b) {
-         WithDataCard(b, 1921);
-         WithDataCard(b, 57);
-         b.Put(MonsterAt(0, 2, 57));
-     },
-     {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = PointAt(0, 2)},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(ZonesHolding(0, 1921), 5);
-         EXPECT_EQ(InGraveyard(0, 57), 1) << "the monster it takes goes to the graveyard";
-     }},
+    Leaving(kFaceDown | kEquipMonster, "the row reads the tokens filling all five of its player's monster zones",
+            Row{"tokens fill the zones",
+                1232,
+                "special summons a {1921} into each of your free monster zones.",
+                Use::Hand,
+                [](ScenarioSetup& b) {
+                    WithDataCard(b, 1921);
+                    WithDataCard(b, 57);
+                    b.Put(MonsterAt(0, 2, 57));
+                },
+                {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = PointAt(0, 2)},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(ZonesHolding(0, 1921), 5);
+                    EXPECT_EQ(InGraveyard(0, 57), 1) << "the monster it takes goes to the graveyard";
+                }}),
     {"every position changes",
      1064,
      "Changes the battle position of every monster on the field.",
@@ -603,6 +664,18 @@ const std::vector<Row> kRows = {
          EXPECT_FALSE(Defence(1, 0));
          EXPECT_TRUE(FaceUp(1, 0));
          EXPECT_FALSE(Defence(1, 1));
+         // The bystanders' positions change too: face down in defence turns face up in attack.
+         const auto position = [](int side, uint16_t id, bool defence) {
+             const int zone = BystanderZone(side, id);
+             ASSERT_GE(zone, 0) << id;
+             EXPECT_TRUE(FaceUp(side, zone)) << id;
+             EXPECT_EQ(Defence(side, zone), defence) << id;
+         };
+         position(0, Bystanders::kFaceDownId, false);
+         position(0, Bystanders::kEquipHolderId, true);
+         position(1, Bystanders::kAttackerId, true);
+         position(1, Bystanders::kDefenderId, false);
+         position(1, Bystanders::kTokenId, true);
      }},
     {"the opponent skips a draw",
      1090,
@@ -614,7 +687,7 @@ const std::vector<Row> kRows = {
          const ScenarioResult next = PassTo(s, 1, 0, DrawStep);
          ASSERT_TRUE(next.settled) << next.dump;
          EXPECT_EQ(Hand(1), 0);
-         EXPECT_EQ(Deck(1), 6);
+         EXPECT_EQ(InDeck(1, kPlain), 6);
      }},
     {"its own standby skipped",
      1096,
@@ -682,18 +755,36 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(ZonesHolding(0, kPlainSpell), 1) << "the spell of the hand is set";
          EXPECT_EQ(Hand(0), 0);
      }},
+    // The decks hold the bystanders' three cards: each is turned over, a monster of level 4 or
+    // lower summoned into the zones the sending freed, any other card to its player's hand.
     {"every monster to the graveyard",
      1106,
-     "Sends every monster on the field to the graveyard.",
+     "Sends every monster on the field to the graveyard; then each player turns over the top five cards of their "
+     "deck one by one: a monster of level 4 or lower is special summoned (without room, it goes to the graveyard), "
+     "any other card goes to their hand.",
      Use::Flip,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)).Put(MonsterAt(1, 1, kPlain3, false, true));
      },
      {},
      [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(MonstersOf(0) + MonstersOf(1), 0);
          EXPECT_EQ(InGraveyard(0, 1106), 1);
          EXPECT_EQ(InGraveyard(1, kPlain2) + InGraveyard(1, kPlain3), 2);
+         EXPECT_EQ(InGraveyard(0, kPlain), 1);
+         // The equip cards standing in the highest spell zones go with their monsters.
+         EXPECT_FALSE(Occupied(0, kPileSpell + 4)) << "71 goes with 277";
+         EXPECT_FALSE(Occupied(1, kPileSpell + 4)) << "324 goes with its monster";
+         int summoned = 0;
+         for (int side = 0; side < 2; ++side) {
+             EXPECT_EQ(Deck(side), 0) << "fewer than five: all turned over";
+             for (uint16_t id : Bystanders::kDeckIds) {
+                 const bool low = DataMonster(id) && DataCard(id).monster.level <= 4;
+                 summoned += low ? 1 : 0;
+                 EXPECT_EQ(ZonesHolding(side, id), low ? 1 : 0) << id << " summoned";
+                 EXPECT_EQ(InHand(side, id), low ? 0 : 1) << id << " to the hand";
+             }
+         }
+         EXPECT_EQ(MonstersOf(0) + MonstersOf(1), summoned) << "only the monsters turned over stand";
      },
      After::Monster},
     SummonsFromDeck(1108, "a Flame monster",
@@ -724,29 +815,31 @@ const std::vector<Row> kRows = {
                    "special summon copies of this card from your deck in face-down defence position, one at a time; "
                    "once one has come, your deck is shuffled.",
                    0, 1000),
-    {"hand cards exchanged",
-     1205,
-     "Usable only while each player has a card in hand besides this card. Each player looks at the other player's "
-     "hand and picks a card of it, and the two cards change hands.",
-     Use::Hand,
-     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlain3)); },
-     {.pointer = {OnHand(1, 0)}},
-     [](EffectScenario&, const ScenarioResult& r) {
-         EXPECT_EQ(InHand(0, kPlain3), 1);
-         EXPECT_EQ(InHand(1, kPlainSpell), 1);
-         // Side flag 3: the side's hand is shown face up.
-         for (int side = 0; side < 2; ++side) {
-             bool shown = false;
-             for (const DuelLogEntry& e : r.commands)
-                 shown = shown || (CommandNumber(e.code) == CmdSetSideFlag && (e.code >> 15 & 1) == side && e.a == 3 &&
-                                   e.b == 1);
-             EXPECT_TRUE(shown) << "side " << side << "'s whole hand is shown to the other player's pick";
-             EXPECT_EQ(Duel().HandMustBeRevealed(side), 0);
-         }
-     },
-     After::Graveyard,
-     nullptr,
-     1},
+    Leaving(kContinuousTrap, "1152 shows the turn player's hand, which the row reads unshown once the exchange is over",
+            Row{"hand cards exchanged",
+                1205,
+                "Usable only while each player has a card in hand besides this card. Each player looks at the other "
+                "player's "
+                "hand and picks a card of it, and the two cards change hands.",
+                Use::Hand,
+                [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlain3)); },
+                {.pointer = {OnHand(1, 0)}},
+                [](EffectScenario&, const ScenarioResult& r) {
+                    EXPECT_EQ(InHand(0, kPlain3), 1);
+                    EXPECT_EQ(InHand(1, kPlainSpell), 1);
+                    // Side flag 3: the side's hand is shown face up.
+                    for (int side = 0; side < 2; ++side) {
+                        bool shown = false;
+                        for (const DuelLogEntry& e : r.commands)
+                            shown = shown || (CommandNumber(e.code) == CmdSetSideFlag && (e.code >> 15 & 1) == side &&
+                                              e.a == 3 && e.b == 1);
+                        EXPECT_TRUE(shown) << "side " << side << "'s whole hand is shown to the other player's pick";
+                        EXPECT_EQ(Duel().HandMustBeRevealed(side), 0);
+                    }
+                },
+                After::Graveyard,
+                nullptr,
+                1}),
     {"both discard one",
      1256,
      "Both players discard a card of their choice.",
@@ -759,8 +852,8 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Hand(0), 1);
          EXPECT_EQ(Hand(1), 1);
-         EXPECT_EQ(Graveyard(0), 1);
-         EXPECT_EQ(Graveyard(1), 1);
+         EXPECT_EQ(InGraveyard(0, kPlainSpell) + InGraveyard(0, kPlainTrap), 1);
+         EXPECT_EQ(InGraveyard(1, kPlain3) + InGraveyard(1, kPlain2), 1);
      },
      After::Monster,
      nullptr,
@@ -783,17 +876,17 @@ const std::vector<Row> kRows = {
               [wrong](EffectScenario&, const ScenarioResult&) {
                   *wrong = Hand(0) != 5;
                   EXPECT_EQ(Hand(0), *wrong ? 0 : 5);
-                  EXPECT_EQ(Deck(0), *wrong ? 6 : 1);
+                  EXPECT_EQ(InDeck(0, kPlain), *wrong ? 6 : 1);
               }};
         r.computer = 1;
         r.later = [wrong](Later when) {
             if (when != Later::YourNextTurn)
                 return;
             EXPECT_EQ(Hand(1), 6);
-            EXPECT_EQ(Graveyard(1), 1);
+            EXPECT_EQ(InGraveyard(1, kPlain), 1);
             if (*wrong) {
                 EXPECT_EQ(Hand(0), 0) << "called wrong: the next turn has no draw";
-                EXPECT_EQ(Deck(0), 6);
+                EXPECT_EQ(InDeck(0, kPlain), 6);
             }
         };
         return r;
@@ -828,32 +921,36 @@ const std::vector<Row> kRows = {
      },
      After::Monster},
     // Flip summoned, it stays; the player's 335 then sends every monster to the graveyard.
-    {"monsters from both graveyards",
-     1116,
-     "Its flip changes nothing by itself. If its flip effect acted while it stayed on the field, each player "
-     "special summons a monster of their choice from their graveyard when it later goes from the field to the "
-     "graveyard.",
-     Use::Flip,
-     [](ScenarioSetup& b) {
-         b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3));
-         WithDataCard(b, 335);
-         b.Put(InPile(0, kPileHand, 335));
-     },
-     {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_EQ(MonstersOf(0), 1) << "the flip summons nothing";
-         EXPECT_EQ(MonstersOf(1), 0);
-         const ScenarioResult sweep = s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
-         ASSERT_TRUE(sweep.legal && sweep.settled) << sweep.dump;
-         EXPECT_EQ(InGraveyard(0, 1116), 1) << "it left the field for the graveyard";
-         EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
-         EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
-         EXPECT_EQ(Hand(0), 0) << "335 played";
-         EXPECT_EQ(InGraveyard(1, kPlain3), 0);
-     },
-     After::Monster,
-     nullptr,
-     1},
+    Leaving(
+        kAttacker | kDefender | kToken | kFaceDown | kEquipMonster | kGraveyardCard,
+        "the row sweeps the field with 335 and each player's pick takes the first monster of their graveyard: the "
+        "bystanders would be swept and picked",
+        Row{"monsters from both graveyards",
+            1116,
+            "Its flip changes nothing by itself. If its flip effect acted while it stayed on the field, each player "
+            "special summons a monster of their choice from their graveyard when it later goes from the field to the "
+            "graveyard.",
+            Use::Flip,
+            [](ScenarioSetup& b) {
+                b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3));
+                WithDataCard(b, 335);
+                b.Put(InPile(0, kPileHand, 335));
+            },
+            {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
+            [](EffectScenario& s, const ScenarioResult&) {
+                EXPECT_EQ(MonstersOf(0), 1) << "the flip summons nothing";
+                EXPECT_EQ(MonstersOf(1), 0);
+                const ScenarioResult sweep = s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
+                ASSERT_TRUE(sweep.legal && sweep.settled) << sweep.dump;
+                EXPECT_EQ(InGraveyard(0, 1116), 1) << "it left the field for the graveyard";
+                EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
+                EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
+                EXPECT_EQ(Hand(0), 0) << "335 played";
+                EXPECT_EQ(InGraveyard(1, kPlain3), 0);
+            },
+            After::Monster,
+            nullptr,
+            1}),
     WithLater({"ATK doubled",
                1112,
                "Usable once in each turn. Its ATK becomes twice its original ATK until the end of the turn; in this "
@@ -905,7 +1002,10 @@ const std::vector<Row> kRows = {
                 EXPECT_EQ(InGraveyard(0, 1112), 1);
             }
         };
-        return r;
+        return Leaving(kFieldSpell | kDefender | kToken,
+                       "the row plays field spell 1128 into its player's field zone, and 1128 changes the opponent's "
+                       "Soil bystanders as its own rows read",
+                       r);
     }(),
     // Field spells.
     FieldSpell(1069),
@@ -958,7 +1058,7 @@ const std::vector<Row> kRows = {
          ASSERT_TRUE(next.legal && next.settled) << next.dump;
          EXPECT_EQ(Life(0), kStartLifePoints - 500);
          // 1065 itself: a card drawn, 1000 life points for the opponent, and it is used up.
-         EXPECT_EQ(Deck(0), 5);
+         EXPECT_EQ(InDeck(0, kPlain), 5);
          EXPECT_EQ(InHand(0, kPlain), 1) << "the card drawn stands in the hand where 1065 was";
          EXPECT_EQ(Life(1), kStartLifePoints + 1000);
          EXPECT_EQ(InGraveyard(0, 1065), 1);
@@ -1002,9 +1102,9 @@ const std::vector<Row> kRows = {
          ASSERT_TRUE(set.settled) << set.dump;
          EXPECT_EQ(Hand(0), 0);
          EXPECT_EQ(ZonesHolding(0, kPlain), 1);
-         for (int zone = 0; zone <= 4; ++zone)
-             if (Occupied(0, zone))
-                 EXPECT_TRUE(FaceUp(0, zone));
+         const int zone = BystanderZone(0, kPlain);
+         EXPECT_TRUE(zone >= 0 && FaceUp(0, zone)) << "the monster set is placed face up";
+         // A monster face down before it stays so: the bystander's zone is not read.
      },
      After::Stays},
     {"the turn player's hand shown",
@@ -1085,7 +1185,8 @@ const std::vector<Row> kRows = {
             if (when == Later::YourNextTurn)
                 EXPECT_NE(Duel().Slot(0, 6).state & kSlotArmed, 0) << "usable from its owner's next turn";
         };
-        return r;
+        return Leaving(kContinuousSpell,
+                       "the row sets a spell of the hand in the free spell zone it reads, where 1352 would stand", r);
     }(),
     {"no attacks",
      1230,
@@ -1174,7 +1275,7 @@ const std::vector<Row> kRows = {
      {.popupAnswers = {1, 1}, .pointer = {OnHand(1, 0)}},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Hand(1), 1);
-         EXPECT_EQ(Graveyard(1), 1);
+         EXPECT_EQ(InGraveyard(1, kPlain) + InGraveyard(1, kPlain2), 1);
          EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "the 1000 life points it costs";
      }},
     {"the opponent discards two",
@@ -1206,7 +1307,7 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          // Put on top, then the deck is shuffled, as its rows do: the words' "top" does not last.
          EXPECT_EQ(Hand(1), 1);
-         EXPECT_EQ(Deck(1), 2);
+         EXPECT_EQ(InDeck(1, kPlain) + InDeck(1, kPlain3), 2);
          EXPECT_EQ(InHand(1, kPlain3), 1);
      }},
     WithLater(
@@ -1226,94 +1327,107 @@ const std::vector<Row> kRows = {
                 EXPECT_EQ(InGraveyard(1, kPlainSpell), 1) << "to its owner's graveyard";
             }
         }),
-    {"a monster back from the graveyard",
-     1095,
-     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this card.",
-     Use::SetTrap,
-     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
-     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
-         EXPECT_EQ(Graveyard(0), 0);
-     },
-     After::Stays},
-    {"its monster destroyed when it goes back to the hand",
-     1095,
-     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this card.",
-     Use::SetTrap,
-     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
-     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         ASSERT_EQ(ZonesHolding(0, kPlain2), 1);
-         // An opponent's card returns it to the hand: not destroyed, it still takes the monster.
-         const int zone = ZoneOf(0, 1095);
-         ASSERT_GE(zone, kPileSpell);
-         const ScenarioResult returned = s.Run([zone] {
-             DuelAct::ReturnZoneCardToHandBy(0, zone, 1, 0);
-             return 1;
-         });
-         ASSERT_TRUE(returned.settled) << returned.dump;
-         EXPECT_EQ(InHand(0, 1095), 1) << "back in the hand";
-         EXPECT_EQ(ZonesHolding(0, kPlain2), 0) << "its monster is gone";
-         EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "destroyed, to the graveyard";
-         EXPECT_EQ(MonstersOf(0), 0);
-     },
-     After::Monster},
-    {"paid and equipped to a revived monster",
-     1160,
-     "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it; when "
-     "this card is destroyed, so is that monster.",
-     Use::Hand,
-     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
-     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_EQ(Life(0), kStartLifePoints - 800);
-         EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
-         EXPECT_EQ(Graveyard(0), 0);
-         // Destroyed, it takes the monster with it.
-         const int zone = ZoneOf(0, 1160);
-         ASSERT_GE(zone, kPileSpell);
-         const ScenarioResult destroyed = s.Run([zone] {
-             DuelAct::DestroyZoneCard(0, zone, 1, 0);
-             return 1;
-         });
-         ASSERT_TRUE(destroyed.settled) << destroyed.dump;
-         EXPECT_EQ(ZonesHolding(0, kPlain2), 0) << "the monster goes with it";
-         EXPECT_EQ(InGraveyard(0, kPlain2), 1);
-         EXPECT_EQ(InGraveyard(0, 1160), 1);
-     },
-     After::Graveyard},
-    {"weak plain monsters back to the hand",
-     1147,
-     "Usable only with five or more monsters in your graveyard. Returns the chosen monsters with 1500 or less ATK and "
-     "no effect from your graveyard to your hand.",
-     Use::SetTrap,
-     [](ScenarioSetup& b) {
-         for (uint16_t id : {kPlain, kPlain3, kPlain2, kPlain3, kPlain3})
-             b.Put(InPile(0, kPileGraveyard, id));
-     },
-     {.popupAnswers = {1, 1, 1}, .picks = {{0, 1}}},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(InHand(0, kPlain) + InHand(0, kPlain2), 2);
-         EXPECT_EQ(InHand(0, kPlain3), 0) << "2000 ATK is too much";
-         EXPECT_EQ(Graveyard(0), 3 + 1) << "the three too strong stay, beside the card itself";
-     }},
-    {"each side revives",
-     1159,
-     "Each player special summons the monster they chose from their graveyard.",
-     Use::Hand,
-     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
-     {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
-         EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
-         EXPECT_EQ(InGraveyard(0, kPlain2) + InGraveyard(1, kPlain3), 0);
-     },
-     After::Graveyard,
-     nullptr,
-     1},
+    Leaving(kGraveyardCard, "the player's pick takes the first monster of the graveyard list, the row's own",
+            Row{"a monster back from the graveyard",
+                1095,
+                "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, "
+                "or sent "
+                "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does "
+                "this card.",
+                Use::SetTrap,
+                [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
+                {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
+                    EXPECT_EQ(InGraveyard(0, kPlain2), 0);
+                },
+                After::Stays}),
+    Leaving(kGraveyardCard, "the player's pick takes the first monster of the graveyard list, the row's own",
+            Row{"its monster destroyed when it goes back to the hand",
+                1095,
+                "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, "
+                "or sent "
+                "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does "
+                "this card.",
+                Use::SetTrap,
+                [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
+                {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+                [](EffectScenario& s, const ScenarioResult&) {
+                    ASSERT_EQ(ZonesHolding(0, kPlain2), 1);
+                    const int monsterZone = ZoneOf(0, kPlain2);
+                    // An opponent's card returns it to the hand: not destroyed, it still takes the monster.
+                    const int zone = ZoneOf(0, 1095);
+                    ASSERT_GE(zone, kPileSpell);
+                    const ScenarioResult returned = s.Run([zone] {
+                        DuelAct::ReturnZoneCardToHandBy(0, zone, 1, 0);
+                        return 1;
+                    });
+                    ASSERT_TRUE(returned.settled) << returned.dump;
+                    EXPECT_EQ(InHand(0, 1095), 1) << "back in the hand";
+                    EXPECT_EQ(ZonesHolding(0, kPlain2), 0) << "its monster is gone";
+                    EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "destroyed, to the graveyard";
+                    EXPECT_FALSE(Occupied(0, monsterZone));
+                },
+                After::Monster}),
+    Leaving(kGraveyardCard, "the player's pick takes the first monster of the graveyard list, the row's own",
+            Row{"paid and equipped to a revived monster",
+                1160,
+                "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to "
+                "it; when "
+                "this card is destroyed, so is that monster.",
+                Use::Hand,
+                [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
+                {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+                [](EffectScenario& s, const ScenarioResult&) {
+                    EXPECT_EQ(Life(0), kStartLifePoints - 800);
+                    EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
+                    EXPECT_EQ(InGraveyard(0, kPlain2), 0);
+                    // Destroyed, it takes the monster with it.
+                    const int zone = ZoneOf(0, 1160);
+                    ASSERT_GE(zone, kPileSpell);
+                    const ScenarioResult destroyed = s.Run([zone] {
+                        DuelAct::DestroyZoneCard(0, zone, 1, 0);
+                        return 1;
+                    });
+                    ASSERT_TRUE(destroyed.settled) << destroyed.dump;
+                    EXPECT_EQ(ZonesHolding(0, kPlain2), 0) << "the monster goes with it";
+                    EXPECT_EQ(InGraveyard(0, kPlain2), 1);
+                    EXPECT_EQ(InGraveyard(0, 1160), 1);
+                },
+                After::Graveyard}),
+    Leaving(kGraveyardCard, "the player's picks take the first two monsters of the graveyard list, the row's own",
+            Row{"weak plain monsters back to the hand",
+                1147,
+                "Usable only with five or more monsters in your graveyard. Returns the chosen monsters with 1500 or "
+                "less ATK and "
+                "no effect from your graveyard to your hand.",
+                Use::SetTrap,
+                [](ScenarioSetup& b) {
+                    for (uint16_t id : {kPlain, kPlain3, kPlain2, kPlain3, kPlain3})
+                        b.Put(InPile(0, kPileGraveyard, id));
+                },
+                {.popupAnswers = {1, 1, 1}, .picks = {{0, 1}}},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(InHand(0, kPlain) + InHand(0, kPlain2), 2);
+                    EXPECT_EQ(InHand(0, kPlain3), 0) << "2000 ATK is too much";
+                    EXPECT_EQ(InGraveyard(0, kPlain3), 3) << "the three too strong stay";
+                }}),
+    Leaving(
+        kGraveyardCard, "each player's pick takes the first monster of their graveyard list, the row's own",
+        Row{"each side revives",
+            1159,
+            "Each player special summons the monster they chose from their graveyard.",
+            Use::Hand,
+            [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
+            {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
+                EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
+                EXPECT_EQ(InGraveyard(0, kPlain2) + InGraveyard(1, kPlain3), 0);
+            },
+            After::Graveyard,
+            nullptr,
+            1}),
     {"a flip monster and its copies banished",
      1157,
      "Shows and banishes the target face-down monster; a flip monster's copies in both decks are banished too, each "
@@ -1327,10 +1441,10 @@ const std::vector<Row> kRows = {
      {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, 0)},
      [](EffectScenario&, const ScenarioResult& r) {
          EXPECT_FALSE(Occupied(1, 0));
-         EXPECT_EQ(Banished(1), 2);
-         EXPECT_EQ(Banished(0), 1);
-         EXPECT_EQ(Deck(1), 1);
-         EXPECT_EQ(Deck(0), 0);
+         EXPECT_EQ(InBanished(1, 1116), 2);
+         EXPECT_EQ(InBanished(0, 1116), 1);
+         EXPECT_EQ(InDeck(1, 1116) + InDeck(0, 1116), 0);
+         EXPECT_EQ(InDeck(1, kPlain), 1);
          EXPECT_TRUE(LoggedFor(r, CmdShuffleDeck, 0) && LoggedFor(r, CmdShuffleDeck, 1)) << "both decks shuffled";
      }},
     {"a trap and its copies banished",
@@ -1344,9 +1458,9 @@ const std::vector<Row> kRows = {
      {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, 6)},
      [](EffectScenario&, const ScenarioResult& r) {
          EXPECT_FALSE(Occupied(1, 6));
-         EXPECT_EQ(Banished(1), 2);
-         EXPECT_EQ(Banished(0), 1);
-         EXPECT_EQ(Deck(0) + Deck(1), 0);
+         EXPECT_EQ(InBanished(1, kPlainTrap), 2);
+         EXPECT_EQ(InBanished(0, kPlainTrap), 1);
+         EXPECT_EQ(InDeck(0, kPlainTrap) + InDeck(1, kPlainTrap), 0);
          EXPECT_TRUE(LoggedFor(r, CmdShuffleDeck, 0) && LoggedFor(r, CmdShuffleDeck, 1)) << "both decks shuffled";
      }},
     {"ATK halved and given",
@@ -1382,9 +1496,12 @@ const std::vector<Row> kRows = {
          for (const DuelLogEntry& e : r.commands)
              if (CommandNumber(e.code) == CmdFlipCard && (e.code >> 15 & 1) == 1 && e.b == 1)
                  ++shown;
-         EXPECT_EQ(shown, 2) << "both face-down cards are shown";
-         EXPECT_FALSE(FaceUp(1, 5));
-         EXPECT_FALSE(FaceUp(1, 0));
+         // The row's two and the opponent's face-down bystanders (a set spell, a set field spell).
+         int faceDown = 0;
+         for (int zone = 0; zone <= kPileField; ++zone)
+             faceDown += Occupied(1, zone) && !FaceUp(1, zone) ? 1 : 0;
+         EXPECT_GE(faceDown, 2);
+         EXPECT_EQ(shown, faceDown) << "every face-down card is shown, and turned back";
          EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "the 1000 life points it costs";
      }},
     HalfTheLifeFor(34, "half the life for 34 from the deck"),
@@ -1422,25 +1539,30 @@ const std::vector<Row> kRows = {
      {.pointer = PointAt(1, 0)},
      [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(1, 0), 2000 - 700); },
      After::Stays},
-    {"weak defenders opposite to the graveyard",
-     1248,
-     "Sends every face-up monster whose DEF is at most the target's ATK, on the target's opposite side, to the "
-     "graveyard.",
-     Use::Hand,
-     [](ScenarioSetup& b) {
-         // An Engine monster (type 7), the type its words name.
-         b.Monster(1623, {.atk = 1500, .def = 1000, .type = 19}).Monster(1624, {.atk = 500, .def = 2000});
-         b.Put(MonsterAt(0, 1, 1623)).Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain2));
-         b.Put(MonsterAt(1, 2, 1624));
-     },
-     {.pointer = PointAt(0, 1)},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_FALSE(Occupied(1, 0));
-         EXPECT_FALSE(Occupied(1, 1));
-         EXPECT_TRUE(Occupied(1, 2)) << "DEF 2000 is more than the target's 1500 ATK";
-         EXPECT_EQ(Graveyard(1), 2);
-         EXPECT_TRUE(Occupied(0, 1));
-     }},
+    Leaving(
+        kToken, "the row's three monsters and the other bystanders fill the opponent's monster zones",
+        Row{"weak defenders opposite to the graveyard",
+            1248,
+            "Sends every face-up monster whose DEF is at most the target's ATK, on the target's opposite side, to the "
+            "graveyard.",
+            Use::Hand,
+            [](ScenarioSetup& b) {
+                // An Engine monster (type 7), the type its words name.
+                b.Monster(1623, {.atk = 1500, .def = 1000, .type = 19}).Monster(1624, {.atk = 500, .def = 2000});
+                b.Put(MonsterAt(0, 1, 1623)).Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain2));
+                b.Put(MonsterAt(1, 2, 1624));
+            },
+            {.pointer = PointAt(0, 1)},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_FALSE(Occupied(1, 0));
+                EXPECT_FALSE(Occupied(1, 1));
+                EXPECT_TRUE(Occupied(1, 2)) << "DEF 2000 is more than the target's 1500 ATK";
+                EXPECT_EQ(InGraveyard(1, kPlain) + InGraveyard(1, kPlain2), 2);
+                EXPECT_TRUE(Occupied(0, 1));
+                // The bystanders: 449 in defence (DEF 1000) goes too, 226 (DEF 1600 with its equip) stays.
+                EXPECT_FALSE(Occupied(1, 3)) << "449's zone";
+                EXPECT_EQ(InGraveyard(1, Bystanders::kDefenderId), 1);
+            }}),
     {"back into the deck",
      1258,
      "Returns this card to your deck and shuffles it.",
@@ -1448,8 +1570,8 @@ const std::vector<Row> kRows = {
      {},
      {},
      [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(Deck(0), 1);
-         EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[0])), 1258);
+         // Shuffled in as the duel shuffles: where it lands is the shuffle's (its own test reads that).
+         EXPECT_EQ(InDeck(0, 1258), 1);
          EXPECT_EQ(InGraveyard(0, 1258), 0);
      },
      After::Monster},
@@ -1463,6 +1585,11 @@ const std::vector<Row> kRows = {
          const int named = Duel().ZoneCardType(0, 1);
          EXPECT_NE(named, 1) << "the type changed";
          EXPECT_EQ(Duel().ZoneCardType(1, 0), named);
+         // 324 equips only its own type: its monster no longer of it, it is destroyed.
+         using namespace Bystanders;
+         EXPECT_EQ(InGraveyard(1, kEquipSpellId), 1) << "the equip spell whose type is gone";
+         EXPECT_FALSE(Occupied(1, kPileSpell + 4));
+         ExpectBystanderStats(1, kAttackerId, DataCard(kAttackerId).monster.atk, DataCard(kAttackerId).monster.def, 0);
      },
      After::Stays},
     {"type named cannot attack",
@@ -1488,7 +1615,7 @@ const std::vector<Row> kRows = {
      [](Later when) {
          if (when == Later::YourNextTurn) {
              EXPECT_EQ(ZonesHolding(0, 1146), 0) << "not kept: destroyed";
-             EXPECT_EQ(Graveyard(0), 1);
+             EXPECT_EQ(InGraveyard(0, 1146), 1);
          }
      }},
     {"non-traps negated",
@@ -1502,6 +1629,17 @@ const std::vector<Row> kRows = {
      {},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "the continuous spell is negated";
+         // The player's own continuous spell too, and the face-up field spell of the field zone,
+         // which the words' "spell and trap zones" leave out.
+         const auto negated = [](int side, uint16_t id) {
+             const int zone = BystanderZone(side, id);
+             return zone >= 0 && (Duel().Slot(side, zone).flags & kZoneSuppressed) != 0;
+         };
+         EXPECT_TRUE(negated(0, Bystanders::kContinuousSpellId));
+         EXPECT_TRUE(negated(0, Bystanders::kFieldSpellId)) << "the field zone's spell";
+         EXPECT_FALSE(negated(1, Bystanders::kContinuousTrapId)) << "a trap";
+         // The opponent's equip spell too: its monster loses the 300 it gave.
+         ExpectBystanderStats(1, Bystanders::kAttackerId, 1400, 1300, 0);
      },
      After::Stays,
      nullptr,
@@ -1513,11 +1651,23 @@ const std::vector<Row> kRows = {
      [](Later when) {
          if (when == Later::YourNextTurn) {
              EXPECT_EQ(ZonesHolding(0, 1154), 0) << "not kept: destroyed";
-             EXPECT_EQ(Graveyard(0), 1);
+             EXPECT_EQ(InGraveyard(0, 1154), 1);
              EXPECT_EQ(Life(0), kStartLifePoints);
+             ExpectBystanderStats(1, Bystanders::kAttackerId, 1700, 1600, 0); // 1154 gone, the equip gives again
          }
      }},
-    UpkeepAtTheEdge(1154, Use::SetTrap, 700),
+    // While it stands the opponent's equip spell gives its monster nothing.
+    Amended(UpkeepAtTheEdge(1154, Use::SetTrap, 700),
+            [](Row& r) {
+                r.check = [](EffectScenario&, const ScenarioResult&) {
+                    ExpectBystanderStats(1, Bystanders::kAttackerId, 1400, 1300, 0);
+                };
+                r.later = [previous = r.later](Later when) {
+                    previous(when);
+                    if (when == Later::YourNextTurn)
+                        ExpectBystanderStats(1, Bystanders::kAttackerId, 1700, 1600, 0);
+                };
+            }),
     {"an attribute destroyed",
      1097,
      "Name an attribute; every face-up monster of that attribute is destroyed.",
@@ -1539,53 +1689,60 @@ const std::vector<Row> kRows = {
      After::Graveyard,
      nullptr,
      1},
-    {"every monster back into the decks",
-     1163,
-     "Every monster returns to its owner's deck; each player summons monsters of level 4 or lower from the top of "
-     "their deck.",
-     Use::Flip,
-     [](ScenarioSetup& b) {
-         b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(1, 1, kPlain2)).Put(InPile(1, kPileDeck, kPlain));
-     },
-     {.popupAnswers = {1, 1, 1, 1, 1, 1}},
-     [](EffectScenario&, const ScenarioResult&) {
-         // Two monsters of the opponent went back: two cards of the top of their deck are turned
-         // over, and each, a level 4 monster, is summoned.
-         EXPECT_EQ(MonstersOf(1), 2);
-         EXPECT_EQ(Deck(1), 1);
-         EXPECT_EQ(Hand(1), 0);
-     },
-     After::Monster,
-     nullptr,
-     1},
-    {"equips from the deck when sent away",
-     1257,
-     "Equips {1258} from your deck to the target monster.",
-     Use::Event,
-     [](ScenarioSetup& b) {
-         // The computer's 1211 sends the human's 1257 to the graveyard in the computer's turn.
-         WithDataCard(b, 1258);
-         WithDataCard(b, 1211);
-         WithDataCard(b, 34);
-         b.Put(MonsterAt(0, 0, 1257)).Put(InPile(0, kPileDeck, 1258));
-         b.Put(MonsterAt(1, 1, 34)).Put(InPile(1, kPileHand, 1211)).Turn(1);
-     },
-     {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, 1)},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(InGraveyard(0, 1257), 1);
-         EXPECT_EQ(ZonesHolding(0, 1258), 1) << "the card from the deck is equipped";
-         EXPECT_EQ(Deck(0), 0);
-         EXPECT_GE(Duel().FindLinkingZone(0, kPileSpell), 0);
-         EXPECT_FALSE(Occupied(1, 1));
-         EXPECT_EQ(ZonesHolding(0, 34), 1) << "the target's control passes to the other player";
-         // The computer's 1211 that sent it away.
-         EXPECT_EQ(Hand(1), 0);
-         EXPECT_EQ(InGraveyard(1, 1211), 1);
-     },
-     After::Monster,
-     nullptr,
-     1,
-     [](EffectScenario& s) { return s.Activate({.side = 1, .place = kPileHand, .index = 0}, 3000); }},
+    Leaving(kAttacker | kDefender | kFaceDown | kEquipMonster | kDeckCards,
+            "the row counts the monsters each side returns and the cards then turned over from the top of its deck: "
+            "more monsters, and cards beneath, change both",
+            Row{"every monster back into the decks",
+                1163,
+                "Every monster returns to its owner's deck; each player summons monsters of level 4 or lower from the "
+                "top of "
+                "their deck.",
+                Use::Flip,
+                [](ScenarioSetup& b) {
+                    b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(1, 1, kPlain2)).Put(InPile(1, kPileDeck, kPlain));
+                },
+                {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+                [](EffectScenario&, const ScenarioResult&) {
+                    // Two monsters of the opponent went back: two cards of the top of their deck are turned
+                    // over, and each, a level 4 monster, is summoned.
+                    EXPECT_EQ(MonstersOf(1), 2);
+                    EXPECT_EQ(Deck(1), 1);
+                    EXPECT_EQ(Hand(1), 0);
+                },
+                After::Monster,
+                nullptr,
+                1}),
+    Leaving(kFaceDown | kEquipMonster,
+            "the computer's 1211 picks which of the player's monsters it sends away: the row's "
+            "1257 must be the one",
+            Row{"equips from the deck when sent away",
+                1257,
+                "Equips {1258} from your deck to the target monster.",
+                Use::Event,
+                [](ScenarioSetup& b) {
+                    // The computer's 1211 sends the human's 1257 to the graveyard in the computer's turn.
+                    WithDataCard(b, 1258);
+                    WithDataCard(b, 1211);
+                    WithDataCard(b, 34);
+                    b.Put(MonsterAt(0, 0, 1257)).Put(InPile(0, kPileDeck, 1258));
+                    b.Put(MonsterAt(1, 1, 34)).Put(InPile(1, kPileHand, 1211)).Turn(1);
+                },
+                {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, 1)},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(InGraveyard(0, 1257), 1);
+                    EXPECT_EQ(ZonesHolding(0, 1258), 1) << "the card from the deck is equipped";
+                    EXPECT_EQ(InDeck(0, 1258), 0);
+                    EXPECT_GE(Duel().FindLinkingZone(0, kPileSpell), 0);
+                    EXPECT_FALSE(Occupied(1, 1));
+                    EXPECT_EQ(ZonesHolding(0, 34), 1) << "the target's control passes to the other player";
+                    // The computer's 1211 that sent it away.
+                    EXPECT_EQ(Hand(1), 0);
+                    EXPECT_EQ(InGraveyard(1, 1211), 1);
+                },
+                After::Monster,
+                nullptr,
+                1,
+                [](EffectScenario& s) { return s.Activate({.side = 1, .place = kPileHand, .index = 0}, 3000); }}),
     {"a random card of the opponent's hand shown",
      1161,
      "Pay 500 life points: shows a random card of your opponent's hand.",
@@ -1628,7 +1785,7 @@ const std::vector<Row> kRows = {
               1,
               Battle};
         r.monsterEvent = true;
-        return r;
+        return Leaving(kBattleBystanders, kComputerPicksItsBattles, r);
     }(),
     [] {
         Row r{"stronger against a type",
@@ -1655,7 +1812,7 @@ const std::vector<Row> kRows = {
               1,
               Battle};
         r.monsterEvent = true;
-        return r;
+        return Leaving(kBattleBystanders, kComputerPicksItsBattles, r);
     }(),
     [] {
         Row r{"a monster back when destroyed",
@@ -1740,7 +1897,7 @@ const std::vector<Row> kRows = {
       .pointer = Cycle({{.side = 0, .pile = kPileGraveyard, .index = 0, .confirm = true}, PointAt(1, 0).front()})},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(InGraveyard(0, 1242), 0) << "it left the graveyard";
-         EXPECT_EQ(Deck(0), 1) << "1221 drew one card for the one discarded beside it";
+         EXPECT_EQ(InDeck(0, kPlain2), 1) << "1221 drew one card for the one discarded beside it";
          EXPECT_EQ(InHand(0, kPlain2), 1) << "the card drawn";
          EXPECT_EQ(ZonesHolding(0, 1242), 1);
          int held = -1;
@@ -1769,8 +1926,8 @@ const std::vector<Row> kRows = {
      {.popupAnswers = {1, 1, 1}, .picks = {{0, 1, 2, 3, 4}}},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Hand(0), 1) << "one of the five comes to the hand";
-         EXPECT_EQ(Graveyard(0), 4 + 1) << "four go to the graveyard, beside the card itself";
-         EXPECT_EQ(Deck(0), 2);
+         EXPECT_EQ(OwnGraveyard(0), 4 + 1) << "four go to the graveyard, beside the card itself";
+         EXPECT_EQ(OwnDeck(0), 2);
      },
      After::Graveyard,
      nullptr,

@@ -279,6 +279,10 @@ struct Equipped {
     int def = -1;
     LaterCheck later = {};
     bool attacks = true; // whether the equipped monster may still attack
+    // A gain that counts cards of the player's board, bystanders too: `each` ATK and DEF for each
+    // card counted, on the equipped monster's 1000.
+    int each = 0;
+    int (*counted)() = nullptr;
 };
 Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller, Equipped then = {})
 {
@@ -299,6 +303,11 @@ Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller, Equipped then =
                     EXPECT_EQ(Atk(0, 1), then.atk);
                 if (then.def >= 0)
                     EXPECT_EQ(Def(0, 1), then.def);
+                if (then.counted) {
+                    const int n = then.counted();
+                    EXPECT_EQ(Atk(0, 1), 1000 + then.each * n) << n << " counted";
+                    EXPECT_EQ(Def(0, 1), 1000 + then.each * n) << n << " counted";
+                }
                 EXPECT_EQ(AttackOffered(1), then.attacks) << "the equipped monster's attack";
             }};
     row.later = then.later;
@@ -309,7 +318,7 @@ Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller, Equipped then =
 // the board their conditions ask for (two other monsters, or two cards in the hand).
 Row MonsterLife(uint16_t id, const char* words, Use use, int ownChange, int otherChange)
 {
-    return {id,
+    Row row{id,
             words,
             use,
             After::Stays,
@@ -323,16 +332,22 @@ Row MonsterLife(uint16_t id, const char* words, Use use, int ownChange, int othe
                 EXPECT_EQ(Life(1), kLp + otherChange);
                 if (use == Use::Field) {
                     // Its cost: the two other monsters sent; with them gone it is offered no more.
-                    EXPECT_EQ(Graveyard(0), 2);
+                    EXPECT_EQ(InGraveyard(0, kFiller) + InGraveyard(0, kFiller2), 2);
                     EXPECT_FALSE(Occupied(0, 1));
                     EXPECT_FALSE(Occupied(0, 2));
                     EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0);
                 } else {
                     // Its cost: the two cards of the hand banished.
                     EXPECT_EQ(Hand(0), 0);
-                    EXPECT_EQ(Banished(0), 2);
+                    EXPECT_EQ(InBanished(0, kFillerSpell), 2);
                 }
             }};
+    if (use == Use::Field)
+        row = Leaving(kFaceDown | kEquipMonster,
+                      "its cost is two other monsters of the player's: the row reads it offered no more once its two "
+                      "are gone",
+                      row);
+    return row;
 }
 
 // A monster of side 0 destroyed in battle this turn: the human's battle phase, from the
@@ -489,6 +504,20 @@ std::vector<int> LevelsGone()
     return gone;
 }
 
+// What 1533 counts on the opponent's side: the row's two banished monsters, and the bystanders
+// banished (a monster face up, a card face down).
+int Counted1533()
+{
+    EXPECT_TRUE(DataMonster(Bystanders::kBanishedUpId));
+    return 2 + 1 + 1;
+}
+
+// The equip spell on the opponent's attacker goes when its monster does.
+void EquipGoesWithItsMonster()
+{
+    EXPECT_EQ(Occupied(1, kPileSpell + 4), BystanderZone(1, Bystanders::kAttackerId) >= 0) << "324 and 226";
+}
+
 // The player activates field spell 333 from the hand first, as the cards that need it active ask.
 void Activate333First(EffectScenario& s)
 {
@@ -527,10 +556,29 @@ const Row kRows[] = {
                }}),
     Equip(1422, 15, kFiller, {.atk = 1800, .def = 1000}),
     Equip(1448),
-    // One face-up monster of the player's: the equipped one.
-    Equip(1449, 1, kFiller, {.atk = 1800, .def = 1800}),
-    // One card of the player's in those zones: 1450 itself.
-    Equip(1450, 1, kFiller, {.atk = 1500, .def = 1500}),
+    // The face-up monsters of the player's: the equipped one and the face-up bystander.
+    Equip(1449, 1, kFiller,
+          {.each = 800,
+           .counted =
+               [] {
+                   int n = 0;
+                   for (int zone = 0; zone <= 4; ++zone)
+                       n += Occupied(0, zone) && FaceUp(0, zone) ? 1 : 0;
+                   EXPECT_EQ(n, 2) << "the equipped monster and 277";
+                   return n;
+               }}),
+    // The player's cards in those zones: 1450 itself and the bystanders (71 standing as an equip
+    // counts among them).
+    Equip(1450, 1, kFiller,
+          {.each = 500,
+           .counted =
+               [] {
+                   int n = 0;
+                   for (int zone = kPileSpell; zone <= kPileField; ++zone)
+                       n += Occupied(0, zone) ? 1 : 0;
+                   EXPECT_EQ(n, 5) << "1450, 71, the set trap, the continuous spell, the field spell";
+                   return n;
+               }}),
     Equip(1540, 1, 1339, {.atk = DataCard(1339).monster.atk + 300, .def = DataCard(1339).monster.def}),
     Equip(1548, 1, kFiller, {.attacks = false}),
     Equip(1550, 15, kFiller, {.atk = 1500, .def = 1500}),
@@ -559,14 +607,14 @@ const Row kRows[] = {
                [](const ScenarioResult&, EffectScenario&) {
                    EXPECT_FALSE(Occupied(0, 1));
                    EXPECT_EQ(Duel().IsZoneFree(0, 1), 0) << "its zone stays closed";
-                   EXPECT_EQ(Banished(0), 1) << "banished";
+                   EXPECT_EQ(InBanished(0, kFiller), 1) << "banished";
                    EXPECT_EQ(InGraveyard(0, kFiller), 0);
                    EXPECT_EQ(IdAt(0, 2), kFiller2);
                }},
               [](Later when) {
                   if (when == Later::YourNextTurn) {
                       EXPECT_EQ(IdAt(0, 1), kFiller) << "back where it stood";
-                      EXPECT_EQ(Banished(0), 0);
+                      EXPECT_EQ(InBanished(0, kFiller), 0);
                   }
               }),
     {1539,
@@ -594,7 +642,7 @@ const Row kRows[] = {
          const int hand = Hand(0);
          ASSERT_TRUE(s.Run([] { return DrawStep(); }).settled);
          EXPECT_EQ(Hand(0), hand) << "the draw phase skipped";
-         EXPECT_EQ(Duel().Player(0).deckCount, 1);
+         EXPECT_EQ(OwnDeck(0), 1);
      }},
     {1328,
      "It acts when it deals battle damage to your opponent. While {762} is in your deck, you may shuffle your deck "
@@ -612,8 +660,16 @@ const Row kRows[] = {
          ComputerBattle(s);
          EXPECT_EQ(Life(1), kLp - DataCard(1328).monster.atk) << "a direct attack";
          EXPECT_EQ(TopOfDeck(0), 762);
-         EXPECT_EQ(Duel().Player(0).deckCount, 5);
-     }},
+         EXPECT_EQ(OwnDeck(0), 5);
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kAttacker | kDefender | kToken,
+      "it acts on battle damage, dealt here by a direct attack: the opponent has no monster"}},
     {1511,
      "It acts when it deals battle damage to your opponent. Banishes the chosen monsters from your opponent's "
      "graveyard.",
@@ -627,11 +683,19 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ComputerBattle(s);
          EXPECT_EQ(Life(1), kLp - DataCard(1511).monster.atk) << "a direct attack";
-         EXPECT_GE(Banished(1), 1) << "banished from the opponent's graveyard";
-         EXPECT_EQ(Banished(1) + Graveyard(1), 2);
+         const int banished = InBanished(1, kFiller) + InBanished(1, kFiller2);
+         EXPECT_GE(banished, 1) << "banished from the opponent's graveyard";
+         EXPECT_EQ(banished + InGraveyard(1, kFiller) + InGraveyard(1, kFiller2), 2);
      },
      {1, 1, 1, 1},
-     {{0, 1}}},
+     {{0, 1}},
+     nullptr,
+     {},
+     {},
+     {},
+     {kAttacker | kDefender | kToken | kGraveyardCard,
+      "it acts on battle damage, dealt here by a direct attack: the opponent has no monster; the player's picks take "
+      "the first two of the graveyard list, the row's own"}},
     {1549,
      "Returns up to three of your monsters banished face up to your graveyard.",
      Use::Hand,
@@ -644,10 +708,15 @@ const Row kRows[] = {
      {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(InGraveyard(0, kFiller), 3) << "three of the five";
-         EXPECT_EQ(Banished(0), 2);
+         EXPECT_EQ(InBanished(0, kFiller), 2);
      },
      {1, 1, 1, 1},
-     {{0, 1, 2}}},
+     {{0, 1, 2}},
+     nullptr,
+     {},
+     {},
+     {},
+     {kBanishedCards, "the player's picks take the first three of the banished list, the row's own"}},
     {1311,
      "Sends both field spells to the graveyard.",
      Use::Hand,
@@ -674,7 +743,8 @@ const Row kRows[] = {
              EXPECT_EQ(Life(1), kLp - 500);
          if (when == Later::YourNextTurn)
              EXPECT_EQ(Life(0), kLp - 500);
-     }},
+     },
+     {kFieldSpell | kSetFieldSpell, "the row's own field spells stand in both field zones"}},
     {1312,
      "No spell or trap card can be used or set until your next turn.",
      Use::Hand,
@@ -710,7 +780,7 @@ const Row kRows[] = {
      {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(Hand(0), 1) << "side 0's turn";
-         EXPECT_EQ(Deck(0), 0);
+         EXPECT_EQ(OwnDeck(0), 0);
          EXPECT_EQ(Hand(1), 0);
      }},
     {1902,
@@ -726,7 +796,14 @@ const Row kRows[] = {
          for (int z = 0; z <= 4; ++z)
              tokens += IdAt(0, z) == 1922;
          EXPECT_EQ(tokens, 4);
-     }},
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kFaceDown | kEquipMonster, "the card needs four free monster zones on its player's side"}},
     {1314,
      "Until the end of the turn, your face-up Engine monsters have twice their present ATK; in the end phase they "
      "are destroyed.",
@@ -760,7 +837,11 @@ const Row kRows[] = {
              b.Put(Pile(0, kPileGraveyard, kFiller2));
      },
      {MonsterOf(0, 1)},
-     [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Atk(0, 1), 1000 + 300); },
+     [](const ScenarioResult&, EffectScenario&) {
+         // The row's three and the bystander beneath them, a monster too.
+         ASSERT_TRUE(DataMonster(Bystanders::kGraveyardId));
+         EXPECT_EQ(Atk(0, 1), 1000 + 100 * (3 + InGraveyard(0, Bystanders::kGraveyardId)));
+     },
      {1, 1, 1, 1},
      {},
      nullptr,
@@ -804,11 +885,24 @@ const Row kRows[] = {
      {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_FALSE(Occupied(1, 0)) << "level 4, face up";
-         EXPECT_EQ(Graveyard(1), 1);
+         EXPECT_EQ(InGraveyard(1, kFiller), 1);
          EXPECT_TRUE(Occupied(1, 1)) << "level 3";
          EXPECT_TRUE(Occupied(1, 2)) << "face down";
          EXPECT_TRUE(Occupied(0, 1)) << "its own side's";
-     }},
+         // The opponent's face-up bystanders of level 4 go too, and the equip spell with its monster.
+         using namespace Bystanders;
+         EXPECT_FALSE(Occupied(1, 3) || Occupied(1, 4)) << "449 and 226";
+         EXPECT_EQ(InGraveyard(1, kDefenderId) + InGraveyard(1, kAttackerId), 2);
+         EXPECT_FALSE(Occupied(1, kPileSpell + 4)) << "324 goes with 226";
+         EXPECT_EQ(InGraveyard(1, kEquipSpellId), 1);
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kToken, "the row's three monsters and the other bystanders fill the opponent's monster zones"}},
     // Two monsters went to the graveyard as a fusion's materials before, a third was destroyed.
     WithBefore({1524,
                 "Returns two cards sent to your graveyard as fusion materials to your hand.",
@@ -822,7 +916,12 @@ const Row kRows[] = {
                     EXPECT_EQ(InGraveyard(0, kFiller2), 1) << "the destroyed one stays";
                 },
                 {1, 1, 1, 1},
-                {{0, 1}}},
+                {{0, 1}},
+                nullptr,
+                {},
+                {},
+                {},
+                {kFaceDown, "the row's four monsters and 71's holder fill the player's monster zones"}},
                [](EffectScenario& s) {
                    ASSERT_TRUE(s.Run([] {
                                     DuelAct::SendMaterialToGraveyard(0, 1);
@@ -846,6 +945,8 @@ const Row kRows[] = {
          for (int zone = 1; zone < kPileSpell; ++zone)
              if (IdAt(0, zone) == 1307)
                  EXPECT_TRUE(!FaceUp(0, zone) && Defence(0, zone)) << "the copy comes face down in defence";
+         // The deck shuffled, as the words say: its cards stay, in the order the shuffle makes.
+         EXPECT_EQ(OwnDeck(0), 1);
      }},
     // ------------------------------------------------ cards that stay on the field and act while they stay
     {1305,
@@ -862,7 +963,7 @@ const Row kRows[] = {
                       }).settled);
          ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
          EXPECT_EQ(Hand(0), 1);
-         EXPECT_EQ(Deck(0), 1);
+         EXPECT_EQ(OwnDeck(0), 1);
          EXPECT_EQ(Life(0), kLp + 500);
      },
      {1, 1, 1, 1},
@@ -888,8 +989,8 @@ const Row kRows[] = {
                       }).settled);
          ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
          EXPECT_EQ(Life(1), kLp - 600) << "two cards into side 1's graveyard";
-         EXPECT_EQ(Deck(1), 0);
-         EXPECT_EQ(Graveyard(1), 2);
+         EXPECT_EQ(OwnDeck(1), 0);
+         EXPECT_EQ(OwnGraveyard(1), 2);
          EXPECT_EQ(Life(0), kLp);
      }},
     {1427,
@@ -972,9 +1073,12 @@ const Row kRows[] = {
      Use::Hand,
      After::Stays,
      [](ScenarioSetup&) {},
-     {MonsterOf(1, 3), MonsterOf(1, 4)},
+     {MonsterOf(1, 0), MonsterOf(1, 1)},
      [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_EQ(Duel().CountFreeMonsterZones(0) + Duel().CountFreeMonsterZones(1), 8) << "two of ten blocked";
+         // Two of the zones the monsters (the bystanders') leave free are blocked.
+         const int monsters = MonstersOf(0) + MonstersOf(1);
+         EXPECT_EQ(Duel().CountFreeMonsterZones(0) + Duel().CountFreeMonsterZones(1), 10 - monsters - 2)
+             << "two of the free zones blocked";
      }},
     {1352,
      "While it stays face up, your opponent's Stone monsters cannot attack.",
@@ -1000,7 +1104,14 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ComputerBattle(s);
          EXPECT_EQ(Life(1), kLp - 1000) << "one direct attack of 1000, not two";
-     }},
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kAttacker | kDefender | kToken, "the row reads one direct attack: the opponent has no monster"}},
     {1323,
      "While it stays face up, monsters of level 4 or higher cannot attack.",
      Use::Set,
@@ -1042,7 +1153,7 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ToPhase(1);
          ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
-         EXPECT_EQ(Life(1), kLp - 200) << "two banished monsters";
+         EXPECT_EQ(Life(1), kLp - 100 * Counted1533()) << "two banished monsters and the bystanders";
          EXPECT_EQ(Life(0), kLp);
      },
      {1, 1, 1, 1},
@@ -1052,7 +1163,7 @@ const Row kRows[] = {
      {},
      [](Later when) {
          if (when == Later::YourNextTurn)
-             EXPECT_EQ(Life(1), kLp - 400) << "again in the player's next standby phase";
+             EXPECT_EQ(Life(1), kLp - 2 * 100 * Counted1533()) << "again in the player's next standby phase";
      }},
     {1536,
      "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
@@ -1074,6 +1185,7 @@ const Row kRows[] = {
          const std::vector<int> gone = LevelsGone();
          const bool sixOrMore = gone == std::vector<int>{6, 7};
          EXPECT_TRUE(gone.size() == 1 ? gone[0] <= 5 : sixOrMore) << "one level's monsters destroyed";
+         EquipGoesWithItsMonster();
      },
      {1, 1, 1, 1},
      {},
@@ -1090,7 +1202,9 @@ const Row kRows[] = {
          for (int level : gone)
              below6 += level <= 5 ? 1 : 0;
          EXPECT_LE(below6, 2) << "one level's monsters in each standby phase";
-     }},
+         EquipGoesWithItsMonster();
+     },
+     {kFaceDown | kEquipMonster, "the row fills its player's five monster zones, levels 1 to 5"}},
     {1552,
      "While it stays face up, a monster summoned face up cannot declare an attack.",
      Use::Hand,
@@ -1119,20 +1233,21 @@ const Row kRows[] = {
      {},
      [](const ScenarioResult&, EffectScenario& s) {
          // A level 3 and a level 4 monster normal summoned, then the end phase.
+         // Into zone 0 of each side, which the bystanders leave free.
          ASSERT_TRUE(s.Run([] {
-                          DuelEvent::BeginNormalSummon(0, 0, 2, 0, 1);
+                          DuelEvent::BeginNormalSummon(0, 0, 0, 0, 1);
                           return 1;
                       }).settled);
          ASSERT_TRUE(s.Run([] {
-                          DuelEvent::BeginNormalSummon(1, 0, 2, 0, 1);
+                          DuelEvent::BeginNormalSummon(1, 0, 0, 0, 1);
                           return 1;
                       }).settled);
-         ASSERT_EQ(IdAt(0, 2), 1602);
+         ASSERT_EQ(IdAt(0, 0), 1602);
          EXPECT_EQ(Hand(0) + Hand(1), 0);
          ToEndPhase();
          ASSERT_TRUE(s.Run([] { return EndStep(); }).settled);
          EXPECT_EQ(InGraveyard(0, 1602), 1) << "level 3: destroyed";
-         EXPECT_EQ(IdAt(1, 2), 1603) << "level 4: stays";
+         EXPECT_EQ(IdAt(1, 0), 1603) << "level 4: stays";
      }},
     {1537,
      "every other face-up continuous card in the spell and trap zones is negated",
@@ -1241,6 +1356,8 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_FALSE(Occupied(1, 6) && !FaceUp(1, 6)) << "turned face up";
          EXPECT_EQ(InGraveyard(1, 1701), 1) << "a trap that does nothing goes to the graveyard";
+         // Back in the deck, shuffled in.
+         EXPECT_EQ(InDeck(0, 1545), 1);
      }},
     NeverUsed(1541),
     NeverUsed(1542),
@@ -1281,7 +1398,8 @@ const Row kRows[] = {
              return;
          EXPECT_EQ(InGraveyard(0, 1431), 1);
          EXPECT_FALSE(Occupied(0, 5));
-     }},
+     },
+     {kFaceDown | kEquipMonster, "the row's next standby phase finds no monster of the player's left to send"}},
     {1528,
      "At the end of each of your opponent's turns, it places the next of its pieces, {1541}, {1542}, {1543} and "
      "{1544} in that order, from your deck (which is then shuffled) or hand into a free spell and trap zone.",
@@ -1300,7 +1418,7 @@ const Row kRows[] = {
              pieces += ZonesHolding(0, id);
          EXPECT_EQ(pieces, 1) << "the next piece on the field";
          EXPECT_EQ(ZonesHolding(0, 1541), 1) << "the first piece first";
-         EXPECT_EQ(Deck(0), 3);
+         EXPECT_EQ(InDeck(0, 1541) + InDeck(0, 1542) + InDeck(0, 1543) + InDeck(0, 1544), 3);
      }},
     {1336,
      "It can attack twice in each battle phase.",
@@ -1311,7 +1429,14 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ComputerBattle(s);
          EXPECT_EQ(Life(1), kLp - 2 * DataCard(1336).monster.atk) << "two direct attacks";
-     }},
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kAttacker | kDefender | kToken, "the row reads two direct attacks: the opponent has no monster"}},
     {1341,
      "When it attacks a monster in defence position, the difference goes to your opponent as battle damage.",
      Use::Passive,
@@ -1347,7 +1472,14 @@ const Row kRows[] = {
          EndTurn(s);
          EXPECT_NE(Duel().CanChangePosition(0, 0), 0) << "free once that turn is over";
          EXPECT_TRUE(Defence(0, 0));
-     }},
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kAttacker | kDefender | kToken, "the row reads a direct attack: the opponent has no monster"}},
     WithBefore({1326,
                 "While {333} is the active field card, spells do not affect it and it cannot be attacked.",
                 Use::Passive,
@@ -1424,7 +1556,14 @@ const Row kRows[] = {
          EXPECT_FALSE(Occupied(1, 7));
          EXPECT_TRUE(Occupied(1, 8));
          EXPECT_EQ(Hand(1), 2);
-     }},
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kContinuousTrap, "the row's three set cards and the other bystanders fill the opponent's spell and trap zones"}},
     {1318,
      "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from your deck.",
      Use::Hand,
@@ -1439,7 +1578,7 @@ const Row kRows[] = {
          EXPECT_EQ(InGraveyard(0, kFiller), 1);
          EXPECT_EQ(ZonesHolding(0, 1604), 1) << "level 5, one above the target's 4";
          EXPECT_EQ(InDeck(0, 1605), 1);
-         EXPECT_EQ(Deck(0), 1);
+         EXPECT_EQ(OwnDeck(0), 1);
      },
      {1, 1, 1, 1},
      {{0}}},
@@ -1460,12 +1599,17 @@ const Row kRows[] = {
          EXPECT_FALSE(Occupied(1, 0)) << "the level 4 monster";
          EXPECT_EQ(IdAt(1, 1), 1602) << "the level 3 one stays";
          EXPECT_EQ(InGraveyard(1, kFiller), 1);
-         EXPECT_EQ(Banished(0), 4) << "its cost: four monsters of the graveyard";
-         EXPECT_EQ(Graveyard(0), 0);
+         EXPECT_EQ(InBanished(0, kFiller), 4) << "its cost: four monsters of the graveyard";
+         EXPECT_EQ(OwnGraveyard(0), 0);
          EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0) << "nothing left to banish";
      },
      {1, 1, 1, 1},
-     {{0, 1, 2, 3}, {0, 1, 2, 3}}},
+     {{0, 1, 2, 3}, {0, 1, 2, 3}},
+     nullptr,
+     {},
+     {},
+     {},
+     {kGraveyardCard, "the row reads it offered no more once the graveyard holds no monster to banish"}},
     // Its cost, a card discarded, is picked with the pointer on the hand; side 1 special
     // summoned one monster from its hand beforehand and holds another it did not.
     WithBefore({1510,
@@ -1506,8 +1650,8 @@ const Row kRows[] = {
      },
      {},
      [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_EQ(Banished(0), 2);
-         EXPECT_EQ(Graveyard(0), 1) << "a monster left to banish";
+         EXPECT_EQ(InBanished(0, kFiller) + InBanished(0, kFiller2), 2);
+         EXPECT_EQ(OwnGraveyard(0), 1) << "a monster left to banish";
          EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk + 600) << "300 for each of the two";
          EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0) << "once in each turn";
      },
@@ -1526,7 +1670,8 @@ const Row kRows[] = {
              EXPECT_NE(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0) << "usable in a new turn";
              Duel().turnState = turn;
          }
-     }},
+     },
+     {kGraveyardCard, "the player's picks take the first two monsters of the graveyard list, the row's own"}},
     {1547,
      "As a field spell it changes the field; used from the field, it fusion summons by banishing the materials.",
      Use::Hand,
@@ -1536,7 +1681,14 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(IdAt(0, kPileField), 1547) << "in the field zone";
          EXPECT_NE(Duel().IsFieldCardActive(1547), 0) << "the field it makes";
-     }},
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kFieldSpell, "the card takes its player's field zone"}},
 };
 
 // ---------------------------------------------------------------- what the rows above leave to one board
@@ -1869,7 +2021,15 @@ const Row kWithoutTheCardNamed[] = {
          EXPECT_EQ(Life(1), kLp - DataCard(1328).monster.atk) << "a direct attack";
          EXPECT_EQ(Logged(battle, CmdShuffleDeck), nullptr) << "no shuffle";
          EXPECT_EQ(TopOfDeck(0), kFiller);
-     }},
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kAttacker | kDefender | kToken,
+      "it acts on battle damage, dealt here by a direct attack: the opponent has no monster"}},
 };
 INSTANTIATE_TEST_SUITE_P(WithoutTheCardNamed, CardsFrom1304, ::testing::ValuesIn(kWithoutTheCardNamed), CaseName);
 
@@ -1897,7 +2057,15 @@ const Row kNoFreeZone[] = {
          for (int z = kPileSpell; z < kPileField; ++z)
              EXPECT_EQ(IdAt(0, z), kFillerSpell) << "the player's spell and trap zones as they were";
          EXPECT_EQ(Atk(0, 0), DataCard(1327).monster.atk) << "nothing equipped, nothing gained";
-     }},
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kEquipMonster | kSetTrap | kContinuousSpell,
+      "the row fills every spell and trap zone of the player's with its own cards"}},
 };
 INSTANTIATE_TEST_SUITE_P(NoFreeZone, CardsFrom1304, ::testing::ValuesIn(kNoFreeZone), CaseName);
 

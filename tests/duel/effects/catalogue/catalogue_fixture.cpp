@@ -324,6 +324,40 @@ void Name(ScenarioSetup& b, uint16_t id)
 
 } // namespace
 
+int BystanderZone(int side, uint16_t id)
+{
+    for (int zone = 0; zone <= kPileField; ++zone)
+        if (CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)) == id)
+            return zone;
+    return -1;
+}
+
+void ExpectBystanderStats(int side, uint16_t id, int atk, int def, int by)
+{
+    const int zone = BystanderZone(side, id);
+    ASSERT_GE(zone, 0) << id << " stays on the field";
+    EXPECT_EQ(Atk(side, zone), std::max(0, atk + by)) << id;
+    EXPECT_EQ(Def(side, zone), std::max(0, def + by)) << id;
+}
+
+int OwnDeck(int side)
+{
+    int n = Deck(side);
+    for (uint16_t id : Bystanders::kDeckIds)
+        n -= InDeck(side, id);
+    return n;
+}
+
+int OwnGraveyard(int side) { return Graveyard(side) - InGraveyard(side, Bystanders::kGraveyardId); }
+
+int InBanished(int side, uint16_t id)
+{
+    int n = 0;
+    for (int i = 0; i < Banished(side); ++i)
+        n += CardIdFromIndex(CardIndexOf(Duel().Player(side).banished[i])) == id ? 1 : 0;
+    return n;
+}
+
 void PutBystanders(ScenarioSetup& b, const Without& without)
 {
     using namespace Bystanders;

@@ -160,6 +160,17 @@ constexpr uint16_t kBanishedUpId = 12;
 constexpr uint16_t kBanishedDownId = 16;
 } // namespace Bystanders
 
+// The zone (0-10) a card stands in, found without reading the board for the watch: the row then
+// reads what it expects of that zone. -1 when it is not on the field.
+int BystanderZone(int side, uint16_t id);
+// A bystander monster's ATK and DEF after a change of `by` to both, as far as 0.
+void ExpectBystanderStats(int side, uint16_t id, int atk, int def, int by);
+// The cards of a side's deck and graveyard besides the bystanders laid beneath the row's own.
+int OwnDeck(int side);
+int OwnGraveyard(int side);
+// Copies of a card among a side's banished cards.
+int InBanished(int side, uint16_t id);
+
 // Puts the bystanders the row does not leave out on the board its own cards already stand on,
 // nor the list of rows not yet sorted names for the running test. A bystander with no free zone
 // left fails the row unless it leaves it out.
