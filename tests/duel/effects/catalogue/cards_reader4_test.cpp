@@ -1,0 +1,293 @@
+// Effect cards of ids below 650 read once more by a reader who did not write their words, each on a
+// board full of cards the words do not name, on both sides: monsters face up in attack and in
+// defence and face down, a monster card standing as an equip (71 on 277), an equip spell on a
+// monster, set and face-up spells and traps, a face-up and a set field spell, a monster that is no
+// card, decks in a known order, graveyards and banished cards. A change to any of them that the
+// row does not read fails the row.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "board_watch.h"
+#include "catalogue_fixture.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/state/duel_state.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::Played::ReaderFour {
+
+using namespace TestSupport;
+
+class CardsReadByReaderFour : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CardsReadByReaderFour, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+// ---------------------------------------------------------------- the bystanders
+
+constexpr uint16_t kR4Defender = 1690;  // face up in defence, a Husk (the type 300 takes), 800/1300
+constexpr uint16_t kR4Hidden = 1691;    // face down in defence, 1200/1000
+constexpr uint16_t kR4Field = 1692;     // a field spell that does nothing by itself
+constexpr uint16_t kR4ContSpell = 1693; // a continuous spell that does nothing by itself
+constexpr uint16_t kR4ContTrap = 1694;  // a continuous trap likewise
+constexpr uint16_t kR4Deck[3] = {1695, 1696, 1697};
+constexpr uint16_t kR4Grave = 1698;
+constexpr uint16_t kR4Gone = 1699; // banished face up
+constexpr uint16_t kR4Carrier = 277;
+constexpr uint16_t kR4MonsterEquip = 71;
+constexpr uint16_t kR4EquipSpell = 300; // +300 ATK and DEF to a Husk
+constexpr uint16_t kR4Token = 1921;     // a monster that is no card (a Storm)
+constexpr int kR4Husk = 15;
+
+// What a row leaves off the board because it breaks the row's premise (each row says why).
+enum R4Without : uint32_t {
+    kR4NoOwnMonsters = 1u << 0,  // side 0's monster zones 1-4 and their equips
+    kR4TheirFieldUp = 1u << 1,   // side 1's field spell face up instead of set
+    kR4NoTheirSpellZone = 1u << 2, // side 1's spell and trap zones 5-9 and field zone stay free (its 277 and
+                                   // defender carry nothing)
+};
+
+// Both sides: 277 carrying 71 (monster zone 1, spell zone 9), a Husk defender carrying 300 (zone
+// 2, spell zone 8), a face-down monster (3), a token (4). Side 0: a set spell (6), a face-up
+// continuous trap (7), a face-up field spell. Side 1: a face-up continuous spell (6), a set trap
+// (7), a set field spell. Each side: a deck of three in a known order, a card in the graveyard, one
+// banished face up. Monster zone 0 and spell zone 5 of each side are the row's.
+void R4Bystanders(ScenarioSetup& b, uint32_t without = 0)
+{
+    WithDataCard(b, kR4Carrier);
+    WithDataCard(b, kR4MonsterEquip);
+    WithDataCard(b, kR4EquipSpell);
+    WithDataCard(b, kR4Token);
+    b.Monster(kR4Defender, {.atk = 800, .def = 1300, .type = kR4Husk})
+        .Monster(kR4Hidden, {.atk = 1200, .def = 1000})
+        .Spell(kR4Field, 2)
+        .Spell(kR4ContSpell, 3)
+        .Trap(kR4ContTrap, 3)
+        .Monster(kR4Grave)
+        .Monster(kR4Gone);
+    for (uint16_t id : kR4Deck)
+        b.Monster(id);
+    for (int side = 0; side < 2; ++side) {
+        const bool theirs = side == 1;
+        if (!(side == 0 && (without & kR4NoOwnMonsters))) {
+            b.Put(MonsterAt(side, 1, kR4Carrier)).Put(MonsterAt(side, 2, kR4Defender, true, true));
+            if (!(theirs && (without & kR4NoTheirSpellZone))) {
+                b.Put({.side = side, .place = 9, .id = kR4MonsterEquip});
+                b.Modifier({.side = side, .zone = 1, .sourceSide = side, .sourceZone = 9, .kind = 1});
+                b.Put({.side = side, .place = 8, .id = kR4EquipSpell});
+                b.Modifier({.side = side, .zone = 2, .sourceSide = side, .sourceZone = 8, .kind = 1});
+            }
+            b.Put(MonsterAt(side, 3, kR4Hidden, false, true));
+            b.Put(MonsterAt(side, 4, kR4Token));
+        }
+        if (!theirs) {
+            b.Put(SetAt(0, 6, kPlainSpell)).Put({.side = 0, .place = 7, .id = kR4ContTrap});
+            b.Put({.side = 0, .place = kPileField, .id = kR4Field});
+        } else if (!(without & kR4NoTheirSpellZone)) {
+            b.Put({.side = 1, .place = 6, .id = kR4ContSpell}).Put(SetAt(1, 7, kPlainTrap));
+            b.Put({.side = 1, .place = kPileField, .id = kR4Field, .faceUp = (without & kR4TheirFieldUp) != 0});
+        }
+        for (uint16_t id : kR4Deck)
+            b.Put(InPile(side, kPileDeck, id));
+        b.Put(InPile(side, kPileGraveyard, kR4Grave)).Put(InPile(side, kPileBanished, kR4Gone));
+    }
+}
+
+// A board of the row's own cards with the bystanders around them.
+std::function<void(ScenarioSetup&)> R4Among(std::function<void(ScenarioSetup&)> own, uint32_t without = 0)
+{
+    return [own = std::move(own), without](ScenarioSetup& b) {
+        R4Bystanders(b, without);
+        if (own)
+            own(b);
+    };
+}
+
+// The rows' own monsters of a type: 1000/1000.
+constexpr uint16_t kR4Typed = 1689;
+// A monster of the type face up in attack in zone 0 of both sides, and face down in zone 0 of
+// neither (the bystanders' face-down monsters are of no type a field spell here names).
+std::function<void(ScenarioSetup&)> R4TypedOnBothSides(int type, uint32_t without = 0)
+{
+    return R4Among(
+        [type](ScenarioSetup& b) {
+            b.Monster(kR4Typed, {.atk = 1000, .def = 1000, .type = type});
+            b.Put(MonsterAt(0, 0, kR4Typed)).Put(MonsterAt(1, 0, kR4Typed));
+        },
+        without);
+}
+
+// A field spell of the data played from the hand among the bystanders: the player's own face-up
+// field card is destroyed, the typed monsters of both sides gain `gain`, and the opponent's field
+// card goes only when it is face up.
+Row R4FieldSpell(uint16_t card, const char* words, int type, bool theirFieldUp, int defenderGain)
+{
+    return {theirFieldUp ? "the opponent's face-up field card goes; the typed monsters of both sides gain"
+                         : "the opponent's set field card stays; the typed monsters of both sides gain",
+            card,
+            words,
+            Use::Hand,
+            R4TypedOnBothSides(type, theirFieldUp ? kR4TheirFieldUp : 0),
+            {},
+            [card, theirFieldUp, defenderGain](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, kPileField), card);
+                EXPECT_EQ(InGraveyard(0, kR4Field), 1) << "the player's own field card";
+                if (theirFieldUp) {
+                    EXPECT_TRUE(Empty(1, kPileField)) << "the opponent's face-up field card";
+                    EXPECT_EQ(InGraveyard(1, kR4Field), 1);
+                } else {
+                    EXPECT_EQ(IdAt(1, kPileField), kR4Field) << "set: it stays";
+                }
+                for (int side = 0; side < 2; ++side) {
+                    EXPECT_EQ(Atk(side, 0), 1200) << "the typed monster, side " << side;
+                    EXPECT_EQ(Def(side, 0), 1200);
+                    if (defenderGain != 0) {
+                        EXPECT_EQ(Atk(side, 2), 800 + 300 + defenderGain) << "the Husk carrying 300";
+                        EXPECT_EQ(Def(side, 2), 1300 + 300 + defenderGain);
+                    }
+                }
+            },
+            After::Stays};
+}
+
+// The pointer over the player's monster in zone 0, confirming: the change to defence the menu
+// offers a face-up attacking monster.
+HumanScript R4OverZoneZero(std::vector<PointerFrame> then = {})
+{
+    std::vector<PointerFrame> frames(4, Point(0, kPileMonster, 0));
+    frames.insert(frames.end(), then.begin(), then.end());
+    return {.pointer = frames};
+}
+
+// The player changes the monster in zone 0 (face up in attack since an earlier turn) to defence,
+// as the action menu offers.
+ScenarioResult R4ToDefence(EffectScenario& s, uint16_t card)
+{
+    Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
+    EXPECT_EQ(MenuOffer(s.Index(card), 0), 0x20) << "the change to defence is offered";
+    ScenarioResult r = s.Run([] { return DuelAction::HumanStep(); });
+    EXPECT_TRUE(Defence(0, 0)) << "it defends";
+    EXPECT_TRUE(FaceUp(0, 0));
+    return r;
+}
+
+const std::vector<Row> kReaderFourRows = {
+    // ------------------------------------------------ 265: every card of the opponent's spell and trap zones
+    {"the opponent's five cards: a continuous spell, a set trap, 300, 71 standing as an equip, a set field spell",
+     265,
+     "Deals 500 damage to your opponent for each card in their spell and trap zones and field zone.",
+     Use::Flip,
+     R4Among({}),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Life(1), kStartLifePoints - 5 * 500);
+         EXPECT_EQ(Life(0), kStartLifePoints) << "the player's own cards are not counted";
+     },
+     After::Monster},
+    {"the opponent has no spell or trap card: no damage",
+     265,
+     "Deals 500 damage to your opponent for each card in their spell and trap zones and field zone.",
+     Use::Flip,
+     // Side 1's spell and trap zones left empty: the case is the count of none.
+     R4Among({}, kR4NoTheirSpellZone),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Life(1), kStartLifePoints);
+         EXPECT_EQ(Life(0), kStartLifePoints);
+     },
+     After::Monster},
+    // ------------------------------------------------ 329, 330, 332: field spells among the bystanders
+    R4FieldSpell(329,
+                 "A card already in your field zone is destroyed when this one is played or set there. While it "
+                 "stays in the field zone, every face-up Stone, Wing, Bloom or Swarm monster gains 200 ATK and DEF. "
+                 "Played, it sends your opponent's face-up field card to the graveyard.",
+                 13, false, 0),
+    R4FieldSpell(329,
+                 "... Played, it sends your opponent's face-up field card to the graveyard.", 11, true, 0),
+    R4FieldSpell(330,
+                 "A card already in your field zone is destroyed when this one is played or set there. While it "
+                 "stays in the field zone, every face-up Sage, Sprite or Ember monster gains 200 ATK and DEF. "
+                 "Played, it sends your opponent's face-up field card to the graveyard.",
+                 6, false, 0),
+    R4FieldSpell(330,
+                 "... Played, it sends your opponent's face-up field card to the graveyard.", 9, true, 0),
+    R4FieldSpell(332,
+                 "A card already in your field zone is destroyed when this one is played or set there. While it "
+                 "stays in the field zone, every face-up Bloom or Husk monster gains 200 ATK and DEF. Played, it "
+                 "sends your opponent's face-up field card to the graveyard.",
+                 kR4Husk, false, 200),
+    R4FieldSpell(332,
+                 "... Played, it sends your opponent's face-up field card to the graveyard.", 12, true, 200),
+
+    // ------------------------------------------------ 161: the player's deck shuffled, nothing else
+    {"changed to defence among the bystanders: the player's deck is shuffled, the opponent's is not",
+     161,
+     "It acts when it changes from attack to defence position, staying face up. Shuffles your deck.",
+     Use::Event,
+     R4Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 161)); }),
+     R4OverZoneZero(),
+     [](EffectScenario&, const ScenarioResult& r) {
+         const DuelLogEntry* shuffle = Logged(r, CmdShuffleDeck);
+         ASSERT_NE(shuffle, nullptr) << "the deck was shuffled";
+         EXPECT_EQ(shuffle->code >> 15 & 1, 0) << "the player's deck";
+         // The order may change; the cards stay.
+         Seen(Field::Deck, 0);
+         EXPECT_EQ(Deck(0), 3);
+         for (uint16_t id : kR4Deck)
+             EXPECT_EQ(InDeck(0, id), 1);
+     },
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) { return R4ToDefence(s, 161); },
+     true},
+
+    // ------------------------------------------------ 505: 3000 life points for a card of the extra deck
+    {"pays 3000 and sends the only card of the extra deck; nothing else moves",
+     505,
+     "Usable only while you have more than 3000 life points and a card in your extra deck. Pay 3000 life points. "
+     "Sends a card from your extra deck to the graveyard.",
+     Use::Monster,
+     R4Among([](ScenarioSetup& b) {
+         WithDataCard(b, 1241);
+         b.Put(InPile(0, kPileExtra, 1241));
+     }),
+     {.picks = {{0}}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints - 3000);
+         EXPECT_EQ(Extra(0), 0);
+         EXPECT_EQ(Graveyard(0), 2) << "the bystander and the fusion monster";
+         EXPECT_EQ(InGraveyard(0, 1241), 1);
+         EXPECT_EQ(MenuOffer(s.Index(505), 0) & kOfferActivate, 0) << "5000 life points, an empty extra deck";
+     },
+     After::Monster},
+    {"two cards in the extra deck, the second picked: it goes, the first stays and the use is offered again",
+     505,
+     "Usable only while you have more than 3000 life points and a card in your extra deck. Pay 3000 life points. "
+     "Sends a card from your extra deck to the graveyard.",
+     Use::Monster,
+     R4Among([](ScenarioSetup& b) {
+         WithDataCard(b, 1241);
+         WithDataCard(b, 612);
+         b.Put(InPile(0, kPileExtra, 1241)).Put(InPile(0, kPileExtra, 612));
+     }),
+     {.picks = {{1}}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints - 3000);
+         EXPECT_EQ(Extra(0), 1);
+         EXPECT_EQ(Graveyard(0), 2);
+         EXPECT_EQ(InGraveyard(0, 612), 1) << "the one picked";
+         EXPECT_NE(MenuOffer(s.Index(505), 0) & kOfferActivate, 0)
+             << "5000 life points and a card in the extra deck: no word limits the uses";
+     },
+     After::Monster},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderFour, ::testing::ValuesIn(kReaderFourRows), CaseName);
+
+} // namespace Catalogue::Played::ReaderFour
