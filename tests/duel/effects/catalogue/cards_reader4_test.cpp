@@ -14,6 +14,7 @@
 #include "../resolve_fixture.h"
 #include "board_watch.h"
 #include "catalogue_fixture.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_commands.h"
@@ -46,10 +47,11 @@ constexpr int kR4Husk = 15;
 
 // What a row leaves off the board because it breaks the row's premise (each row says why).
 enum R4Without : uint32_t {
-    kR4NoOwnMonsters = 1u << 0,  // side 0's monster zones 1-4 and their equips
-    kR4TheirFieldUp = 1u << 1,   // side 1's field spell face up instead of set
+    kR4NoOwnMonsters = 1u << 0,    // side 0's monster zones 1-4 and their equips
+    kR4TheirFieldUp = 1u << 1,     // side 1's field spell face up instead of set
     kR4NoTheirSpellZone = 1u << 2, // side 1's spell and trap zones 5-9 and field zone stay free (its 277 and
                                    // defender carry nothing)
+    kR4OwnDeckLeft = 1u << 3,      // side 0's deck is the row's own
 };
 
 // Both sides: 277 carrying 71 (monster zone 1, spell zone 9), a Husk defender carrying 300 (zone
@@ -70,8 +72,11 @@ void R4Bystanders(ScenarioSetup& b, uint32_t without = 0)
         .Trap(kR4ContTrap, 3)
         .Monster(kR4Grave)
         .Monster(kR4Gone);
-    for (uint16_t id : kR4Deck)
-        b.Monster(id);
+    // The deck's monsters at the searches' edges: 1500 ATK and 1510 DEF, 1510 ATK and 1500 DEF, and
+    // 1000/2000.
+    b.Monster(kR4Deck[0], {.atk = 1500, .def = 1510})
+        .Monster(kR4Deck[1], {.atk = 1510, .def = 1500})
+        .Monster(kR4Deck[2], {.atk = 1000, .def = 2000});
     for (int side = 0; side < 2; ++side) {
         const bool theirs = side == 1;
         if (!(side == 0 && (without & kR4NoOwnMonsters))) {
@@ -92,8 +97,9 @@ void R4Bystanders(ScenarioSetup& b, uint32_t without = 0)
             b.Put({.side = 1, .place = 6, .id = kR4ContSpell}).Put(SetAt(1, 7, kPlainTrap));
             b.Put({.side = 1, .place = kPileField, .id = kR4Field, .faceUp = (without & kR4TheirFieldUp) != 0});
         }
-        for (uint16_t id : kR4Deck)
-            b.Put(InPile(side, kPileDeck, id));
+        if (!(side == 0 && (without & kR4OwnDeckLeft)))
+            for (uint16_t id : kR4Deck)
+                b.Put(InPile(side, kPileDeck, id));
         b.Put(InPile(side, kPileGraveyard, kR4Grave)).Put(InPile(side, kPileBanished, kR4Gone));
     }
 }
@@ -176,6 +182,61 @@ ScenarioResult R4ToDefence(EffectScenario& s, uint16_t card)
     return r;
 }
 
+// The id of the bottom card of a side's deck; 0 when it is empty.
+int R4BottomOfDeck(int side)
+{
+    Seen(Field::Deck, side);
+    const DuelPlayerState& p = Duel().Player(side);
+    return p.deckCount == 0 ? 0 : CardIdFromIndex(CardIndexOf(p.deck[p.deckCount - 1]));
+}
+
+// The opponent's 277 (monster zone 1) sends the player's monster of zone 0 from the field to the
+// graveyard.
+ScenarioResult R4SentByTheOpponent(EffectScenario& s)
+{
+    return s.Run([] {
+        DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 1).card)), 0, 0);
+        return 1;
+    });
+}
+
+// A search that starts when the card goes from the field to the graveyard: the card found is in
+// the hand, the rest of the deck stays, and the deck is shuffled though the words do not say so.
+Row R4Search(uint16_t card, const char* name, const char* words, uint16_t found, int pick, uint32_t without = 0,
+             std::function<void(ScenarioSetup&)> deck = {})
+{
+    Row r{name,
+          card,
+          words,
+          Use::Event,
+          R4Among(
+              [card, deck](ScenarioSetup& b) {
+                  b.Put(MonsterAt(0, 0, card));
+                  if (deck)
+                      deck(b);
+              },
+              without),
+          {.picks = {{pick}}},
+          [card, found](EffectScenario&, const ScenarioResult& r) {
+              EXPECT_EQ(InGraveyard(0, card), 1) << "sent by the opponent's card";
+              EXPECT_EQ(Graveyard(0), 2);
+              if (found != 0) {
+                  EXPECT_EQ(Hand(0), 1);
+                  EXPECT_EQ(InHand(0, found), 1);
+                  EXPECT_EQ(Deck(0), 2);
+              } else {
+                  EXPECT_EQ(Hand(0), 0) << "nothing added";
+              }
+              const DuelLogEntry* shuffle = Logged(r, CmdShuffleDeck);
+              EXPECT_NE(shuffle, nullptr) << "the deck is shuffled afterwards";
+              Seen(Field::Deck, 0);
+          },
+          After::Monster};
+    r.start = R4SentByTheOpponent;
+    r.monsterEvent = true;
+    return r;
+}
+
 const std::vector<Row> kReaderFourRows = {
     // ------------------------------------------------ 265: every card of the opponent's spell and trap zones
     {"the opponent's five cards: a continuous spell, a set trap, 300, 71 standing as an equip, a set field spell",
@@ -207,30 +268,24 @@ const std::vector<Row> kReaderFourRows = {
                  "stays in the field zone, every face-up Stone, Wing, Bloom or Swarm monster gains 200 ATK and DEF. "
                  "Played, it sends your opponent's face-up field card to the graveyard.",
                  13, false, 0),
-    R4FieldSpell(329,
-                 "... Played, it sends your opponent's face-up field card to the graveyard.", 11, true, 0),
+    R4FieldSpell(329, "... Played, it sends your opponent's face-up field card to the graveyard.", 11, true, 0),
     R4FieldSpell(330,
                  "A card already in your field zone is destroyed when this one is played or set there. While it "
                  "stays in the field zone, every face-up Sage, Sprite or Ember monster gains 200 ATK and DEF. "
                  "Played, it sends your opponent's face-up field card to the graveyard.",
                  6, false, 0),
-    R4FieldSpell(330,
-                 "... Played, it sends your opponent's face-up field card to the graveyard.", 9, true, 0),
+    R4FieldSpell(330, "... Played, it sends your opponent's face-up field card to the graveyard.", 9, true, 0),
     R4FieldSpell(332,
                  "A card already in your field zone is destroyed when this one is played or set there. While it "
                  "stays in the field zone, every face-up Bloom or Husk monster gains 200 ATK and DEF. Played, it "
                  "sends your opponent's face-up field card to the graveyard.",
                  kR4Husk, false, 200),
-    R4FieldSpell(332,
-                 "... Played, it sends your opponent's face-up field card to the graveyard.", 12, true, 200),
+    R4FieldSpell(332, "... Played, it sends your opponent's face-up field card to the graveyard.", 12, true, 200),
 
     // ------------------------------------------------ 161: the player's deck shuffled, nothing else
-    {"changed to defence among the bystanders: the player's deck is shuffled, the opponent's is not",
-     161,
-     "It acts when it changes from attack to defence position, staying face up. Shuffles your deck.",
-     Use::Event,
-     R4Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 161)); }),
-     R4OverZoneZero(),
+    {"changed to defence among the bystanders: the player's deck is shuffled, the opponent's is not", 161,
+     "It acts when it changes from attack to defence position, staying face up. Shuffles your deck.", Use::Event,
+     R4Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 161)); }), R4OverZoneZero(),
      [](EffectScenario&, const ScenarioResult& r) {
          const DuelLogEntry* shuffle = Logged(r, CmdShuffleDeck);
          ASSERT_NE(shuffle, nullptr) << "the deck was shuffled";
@@ -241,11 +296,7 @@ const std::vector<Row> kReaderFourRows = {
          for (uint16_t id : kR4Deck)
              EXPECT_EQ(InDeck(0, id), 1);
      },
-     After::Monster,
-     nullptr,
-     0,
-     [](EffectScenario& s) { return R4ToDefence(s, 161); },
-     true},
+     After::Monster, nullptr, 0, [](EffectScenario& s) { return R4ToDefence(s, 161); }, true},
 
     // ------------------------------------------------ 505: 3000 life points for a card of the extra deck
     {"pays 3000 and sends the only card of the extra deck; nothing else moves",
@@ -286,6 +337,42 @@ const std::vector<Row> kReaderFourRows = {
              << "5000 life points and a card in the extra deck: no word limits the uses";
      },
      After::Monster},
+    // ------------------------------------------------ 47 and 573: searches when sent to the graveyard
+    R4Search(47, "sent by the opponent's card: the 1500 ATK monster of the three picked (1510 is not offered)",
+             "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or "
+             "less ATK from your deck to your hand; if there is none, your opponent is shown your deck.",
+             kR4Deck[0], 0),
+    R4Search(573, "sent by the opponent's card: the 1500 DEF monster, the only one offered",
+             "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or "
+             "less DEF from your deck to your hand; if there is none, your opponent is shown your deck.",
+             kR4Deck[1], 0),
+    R4Search(47, "a deck of monsters of 1510 ATK and a spell: nothing added, the deck shown",
+             "...; if there is none, your opponent is shown your deck.", 0, 0, kR4OwnDeckLeft,
+             [](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, kR4Deck[1])).Put(InPile(0, kPileDeck, kPlainSpell)); }),
+
+    // ------------------------------------------------ 496: hand cards to the bottom of the deck
+    // The pointer rests on the hand's first card: the spell goes first, then the trap.
+    {"two hand cards put one at a time, then no: both at the bottom, the last one put lowest", 496,
+     "It acts when it changes from attack to defence position, staying face up. Put any number of cards from "
+     "your hand at the bottom of your deck, one at a time.",
+     Use::Event, R4Among([](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 0, 496));
+         b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
+     }),
+     [] {
+         HumanScript h = R4OverZoneZero(std::vector<PointerFrame>(6, OnHand(0, 0)));
+         h.popupAnswers = {1, 1, 0};
+         return h;
+     }(),
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 0);
+         EXPECT_EQ(Deck(0), 5);
+         EXPECT_EQ(TopOfDeck(0), kR4Deck[0]) << "the top stays";
+         EXPECT_EQ(R4BottomOfDeck(0), kPlainTrap) << "put last, it is lowest";
+         EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[3])), kPlainSpell) << "put first, above it";
+         EXPECT_EQ(InDeck(0, kPlainTrap), 1);
+     },
+     After::Monster, nullptr, 0, [](EffectScenario& s) { return R4ToDefence(s, 496); }, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderFour, ::testing::ValuesIn(kReaderFourRows), CaseName);
