@@ -52,6 +52,7 @@ enum R4Without : uint32_t {
     kR4NoTheirSpellZone = 1u << 2, // side 1's spell and trap zones 5-9 and field zone stay free (its 277 and
                                    // defender carry nothing)
     kR4OwnDeckLeft = 1u << 3,      // side 0's deck is the row's own
+    kR4NoOwnToken = 1u << 4,       // side 0's monster zone 4 stays free
 };
 
 // Both sides: 277 carrying 71 (monster zone 1, spell zone 9), a Husk defender carrying 300 (zone
@@ -88,7 +89,8 @@ void R4Bystanders(ScenarioSetup& b, uint32_t without = 0)
                 b.Modifier({.side = side, .zone = 2, .sourceSide = side, .sourceZone = 8, .kind = 1});
             }
             b.Put(MonsterAt(side, 3, kR4Hidden, false, true));
-            b.Put(MonsterAt(side, 4, kR4Token));
+            if (!(side == 0 && (without & kR4NoOwnToken)))
+                b.Put(MonsterAt(side, 4, kR4Token));
         }
         if (!theirs) {
             b.Put(SetAt(0, 6, kPlainSpell)).Put({.side = 0, .place = 7, .id = kR4ContTrap});
@@ -373,6 +375,103 @@ const std::vector<Row> kReaderFourRows = {
          EXPECT_EQ(InDeck(0, kPlainTrap), 1);
      },
      After::Monster, nullptr, 0, [](EffectScenario& s) { return R4ToDefence(s, 496); }, true},
+    // ------------------------------------------------ 419: 5000 life points for a monster of the extra deck
+    {"every other monster zone of the player held: not offered, though life points and extra deck allow it",
+     419,
+     "Use its effect in your main phase while it is face up on the field. Usable only while you have more than "
+     "5000 life points. Pay 5000 life points. Special summons a monster from your extra deck.",
+     Use::Event,
+     R4Among([](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 0, 419));
+         WithDataCard(b, 1241);
+         b.Put(InPile(0, kPileExtra, 1241));
+     }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(0), kStartLifePoints); },
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         EXPECT_EQ(MenuOffer(s.Index(419), 0) & kOfferActivate, 0) << "no free monster zone: not offered";
+         return s.Run([] { return 1; }, 10);
+     },
+     true},
+    {"an empty extra deck: not offered at 8000 life points",
+     419,
+     "Usable only while you have more than 5000 life points. Pay 5000 life points. Special summons a monster from "
+     "your extra deck.",
+     Use::Event,
+     // Side 0's token left off: a monster zone is free, so only the empty extra deck stands in the way.
+     R4Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 419)); }, kR4NoOwnToken),
+     {},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(0), kStartLifePoints); },
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         EXPECT_EQ(MenuOffer(s.Index(419), 0) & kOfferActivate, 0) << "nothing in the extra deck: not offered";
+         return s.Run([] { return 1; }, 10);
+     },
+     true},
+    {"a free zone: pays 5000, the fusion monster arrives from the extra deck",
+     419,
+     "Usable only while you have more than 5000 life points. Pay 5000 life points. Special summons a monster from "
+     "your extra deck.",
+     Use::Monster,
+     // Side 0's token left off: the summon needs a free monster zone.
+     R4Among(
+         [](ScenarioSetup& b) {
+             WithDataCard(b, 1241);
+             b.Put(InPile(0, kPileExtra, 1241));
+         },
+         kR4NoOwnToken),
+     {.picks = {{0}}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints - 5000);
+         EXPECT_EQ(Extra(0), 0);
+         EXPECT_EQ(IdAt(0, 4), 1241) << "in the free zone";
+         EXPECT_TRUE(FaceUp(0, 4));
+         EXPECT_FALSE(Defence(0, 4));
+         EXPECT_EQ(Atk(0, 4), DataCard(1241).monster.atk);
+         EXPECT_EQ(MenuOffer(s.Index(419), 0) & kOfferActivate, 0) << "3000 life points left";
+     },
+     After::Monster},
+
+    // ------------------------------------------------ 461: 3000 now, 5000 when it later goes to the graveyard
+    {"flipped: gains 3000; sent to the graveyard by the opponent's card later: loses 5000",
+     461,
+     "Flip effect: ... Gain 3000 life points. If its flip effect acted while it stayed on the field, you lose 5000 "
+     "life points when it later goes from the field to the graveyard.",
+     Use::Flip,
+     R4Among({}),
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints + 3000);
+         EXPECT_EQ(Life(1), kStartLifePoints) << "the opponent nothing";
+         const ScenarioResult later = R4SentByTheOpponent(s);
+         ASSERT_TRUE(later.settled) << later.dump;
+         EXPECT_EQ(Life(0), kStartLifePoints + 3000 - 5000);
+         EXPECT_EQ(InGraveyard(0, 461), 1);
+         EXPECT_EQ(Graveyard(0), 2);
+     },
+     After::Monster},
+    {"summoned face up, never flipped: sent to the graveyard, no life points lost",
+     461,
+     "If its flip effect acted while it stayed on the field, you lose 5000 life points when it later goes from the "
+     "field to the graveyard.",
+     Use::Event,
+     R4Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 461)); }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints);
+         EXPECT_EQ(InGraveyard(0, 461), 1);
+         EXPECT_EQ(Graveyard(0), 2);
+     },
+     After::Monster,
+     nullptr,
+     0,
+     R4SentByTheOpponent,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderFour, ::testing::ValuesIn(kReaderFourRows), CaseName);
