@@ -239,6 +239,42 @@ Row R4Search(uint16_t card, const char* name, const char* words, uint16_t found,
     return r;
 }
 
+// A monster carrying 657 (spell zone 5) in zone 0, every other monster zone of the player held, the
+// partner in the deck under the bystanders' three: it and 657 go, the partner comes from the deck
+// in the position the player answers (a question the words do not tell of: yes, in defence), and
+// the deck is shuffled though the words do not say so.
+Row R4Partner(uint16_t card, uint16_t partner, uint16_t answer, const char* name)
+{
+    return {name,
+            card,
+            "Usable only while it carries 657. Send this card, and so the 657 it carries, to the graveyard. Special "
+            "summons its partner from your deck.",
+            Use::Monster,
+            R4Among([partner](ScenarioSetup& b) {
+                WithDataCard(b, 657);
+                WithDataCard(b, partner);
+                b.Put({.place = kPileSpell, .id = 657});
+                b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
+                b.Put(InPile(0, kPileDeck, partner));
+            }),
+            {.popupAnswers = {answer, answer, answer}},
+            [card, partner, answer](EffectScenario&, const ScenarioResult& r) {
+                EXPECT_EQ(InGraveyard(0, card), 1);
+                EXPECT_TRUE(Empty(0, kPileSpell));
+                EXPECT_EQ(InGraveyard(0, 657), 1) << "the equip it carried";
+                EXPECT_EQ(Graveyard(0), 3);
+                EXPECT_EQ(IdAt(0, 0), partner) << "in the zone it left";
+                EXPECT_TRUE(FaceUp(0, 0));
+                EXPECT_EQ(Defence(0, 0), answer == 1) << "the position the player answered";
+                Seen(Field::Stats, 0, 0);
+                Seen(Field::Offers, 0, 0);
+                EXPECT_EQ(Deck(0), 3);
+                EXPECT_EQ(InDeck(0, partner), 0);
+                EXPECT_NE(Logged(r, CmdShuffleDeck), nullptr) << "the deck is shuffled";
+            },
+            After::Monster};
+}
+
 const std::vector<Row> kReaderFourRows = {
     // ------------------------------------------------ 265: every card of the opponent's spell and trap zones
     {"the opponent's five cards: a continuous spell, a set trap, 300, 71 standing as an equip, a set field spell",
@@ -472,6 +508,9 @@ const std::vector<Row> kReaderFourRows = {
      0,
      R4SentByTheOpponent,
      true},
+    // ------------------------------------------------ 81 and 390: the carrier of 657 gives way to its partner
+    R4Partner(81, 741, 1, "asked the position, the player answers yes: the partner arrives in defence"),
+    R4Partner(390, 391, 0, "asked the position, the player answers no: the partner arrives in attack"),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderFour, ::testing::ValuesIn(kReaderFourRows), CaseName);
