@@ -511,6 +511,66 @@ const std::vector<Row> kReaderFourRows = {
     // ------------------------------------------------ 81 and 390: the carrier of 657 gives way to its partner
     R4Partner(81, 741, 1, "asked the position, the player answers yes: the partner arrives in defence"),
     R4Partner(390, 391, 0, "asked the position, the player answers no: the partner arrives in attack"),
+    // ------------------------------------------------ 317: 61, 62 or 1249 from the hand or the deck
+    {"61 face up, every other monster zone of the player held: not offered",
+     317,
+     "Usable only while 61 or 1249 is face up on the field. Special summons 61, 62 or 1249 from your hand or deck.",
+     Use::Event,
+     R4Among([](ScenarioSetup& b) {
+         b.Put(InPile(0, kPileHand, 317));
+         WithDataCard(b, 61);
+         WithDataCard(b, 62);
+         b.Put(MonsterAt(0, 0, 61)).Put(InPile(0, kPileDeck, 62));
+     }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {},
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         EXPECT_EQ(MenuOffer(s.Index(317), kPileHand) & kOfferActivate, 0) << "no free monster zone: not offered";
+         return s.Run([] { return 1; }, 10);
+     }},
+    {"the opponent's 61 face up: 62 from the deck, the position asked, the deck shuffled",
+     317,
+     "Usable only while 61 or 1249 is face up on the field. Special summons 61, 62 or 1249 from your hand or deck.",
+     Use::Hand,
+     R4Among([](ScenarioSetup& b) {
+         WithDataCard(b, 61);
+         WithDataCard(b, 62);
+         b.Put(MonsterAt(1, 0, 61)).Put(InPile(0, kPileDeck, 62));
+     }),
+     {.popupAnswers = {0, 0, 0}, .picks = {{0}}},
+     [](EffectScenario&, const ScenarioResult& r) {
+         EXPECT_EQ(IdAt(0, 0), 62) << "in the free zone";
+         EXPECT_TRUE(FaceUp(0, 0));
+         EXPECT_FALSE(Defence(0, 0)) << "the position answered";
+         Seen(Field::Stats, 0, 0);
+         EXPECT_EQ(InDeck(0, 62), 0);
+         EXPECT_EQ(Deck(0), 3);
+         EXPECT_NE(Logged(r, CmdShuffleDeck), nullptr) << "the deck is shuffled";
+     }},
+    {"its player's own 61 face up: 1249 from the hand in defence, the deck not shuffled",
+     317,
+     "Usable only while 61 or 1249 is face up on the field. Special summons 61, 62 or 1249 from your hand or deck.",
+     Use::Hand,
+     // Side 0's token left off: the summon needs a free monster zone.
+     R4Among(
+         [](ScenarioSetup& b) {
+             WithDataCard(b, 61);
+             WithDataCard(b, 1249);
+             b.Put(MonsterAt(0, 0, 61)).Put(InPile(0, kPileHand, 1249));
+         },
+         kR4NoOwnToken),
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+     [](EffectScenario&, const ScenarioResult& r) {
+         EXPECT_EQ(IdAt(0, 4), 1249) << "in the free zone";
+         EXPECT_TRUE(FaceUp(0, 4));
+         EXPECT_TRUE(Defence(0, 4)) << "the position answered";
+         Seen(Field::Stats, 0, 4);
+         EXPECT_EQ(Hand(0), 0);
+         EXPECT_EQ(Logged(r, CmdShuffleDeck), nullptr) << "from the hand: no shuffle";
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderFour, ::testing::ValuesIn(kReaderFourRows), CaseName);
