@@ -275,6 +275,34 @@ Row R4Partner(uint16_t card, uint16_t partner, uint16_t answer, const char* name
             After::Monster};
 }
 
+// 579 face up in zone 0 in its player's standby phase, used as the action menu offers; the pointer
+// rests on the opponent's face-down card of a zone.
+Row R4Peek(const char* name, int zone)
+{
+    Row r{name,
+          579,
+          "Its effect is used while it is face up on the field. Usable only in your standby phase, once in each turn. "
+          "Look at one of your opponent's face-down cards.",
+          Use::Event,
+          R4Among([](ScenarioSetup& b) {
+              b.Put(MonsterAt(0, 0, 579));
+              b.Turn(0, 1);
+          }),
+          {.pointer = PointAt(1, zone)},
+          [](EffectScenario& s, const ScenarioResult&) {
+              EXPECT_EQ(MenuOffer(s.Index(579), 0) & kOfferActivate, 0) << "once in each turn";
+          },
+          After::Monster};
+    r.start = [](EffectScenario& s) {
+        EXPECT_NE(MenuOffer(s.Index(579), 0) & kOfferActivate, 0) << "offered in the standby phase";
+        ScenarioResult res = s.Activate({.side = 0, .place = 0}, 3000);
+        EXPECT_TRUE(res.legal);
+        return res;
+    };
+    r.monsterEvent = true;
+    return r;
+}
+
 const std::vector<Row> kReaderFourRows = {
     // ------------------------------------------------ 265: every card of the opponent's spell and trap zones
     {"the opponent's five cards: a continuous spell, a set trap, 300, 71 standing as an equip, a set field spell",
@@ -571,6 +599,35 @@ const std::vector<Row> kReaderFourRows = {
          EXPECT_EQ(Hand(0), 0);
          EXPECT_EQ(Logged(r, CmdShuffleDeck), nullptr) << "from the hand: no shuffle";
      }},
+    // ------------------------------------------------ 579: a look at a face-down card of the opponent
+    R4Peek("the opponent's set trap looked at in the standby phase: nothing moves, not offered again", 7),
+    R4Peek("the opponent's set field spell looked at: nothing moves", kPileField),
+    R4Peek("the opponent's face-down monster looked at: nothing moves", 3),
+    {"the opponent's face-down 461 looked at: turned up only to be shown, its flip effect does not start",
+     579,
+     "Usable only in your standby phase, once in each turn. Look at one of your opponent's face-down cards.",
+     Use::Event,
+     R4Among([](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 0, 579));
+         WithDataCard(b, 461);
+         b.Put(MonsterAt(1, 0, 461, false, true));
+         b.Turn(0, 1);
+     }),
+     {.pointer = PointAt(1, 0)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(1, 0), 461);
+         EXPECT_FALSE(FaceUp(1, 0)) << "face down again";
+         EXPECT_EQ(Life(1), kStartLifePoints) << "no flip effect";
+     },
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         ScenarioResult res = s.Activate({.side = 0, .place = 0}, 3000);
+         EXPECT_TRUE(res.legal);
+         return res;
+     },
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderFour, ::testing::ValuesIn(kReaderFourRows), CaseName);
