@@ -628,6 +628,40 @@ const std::vector<Row> kReaderFourRows = {
          return res;
      },
      true},
+    // ------------------------------------------------ 170: the top of the deck put back in a chosen order
+    {"a deck of three (fewer than five): the three picked in reverse order go back on top in that order",
+     170,
+     "Flip effect: ... Look at the top five cards of your deck and put them back on top in the order you choose.",
+     Use::Flip,
+     R4Among({}),
+     {.popupAnswers = {1, 1, 1}, .picks = {{2, 1, 0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Deck(0), 3);
+         EXPECT_EQ(TopOfDeck(0), kR4Deck[2]) << "picked first, it is on top";
+         EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[1])), kR4Deck[1]);
+         EXPECT_EQ(R4BottomOfDeck(0), kR4Deck[0]) << "picked last, it is lowest";
+         EXPECT_EQ(Hand(0), 0);
+     },
+     After::Monster},
+    {"a deck of six: the top five reordered, the sixth stays at the bottom",
+     170,
+     "Flip effect: ... Look at the top five cards of your deck and put them back on top in the order you choose.",
+     Use::Flip,
+     // The player's deck is the row's: six cards, so that one lies past the five.
+     R4Among(
+         [](ScenarioSetup& b) {
+             for (uint16_t id : {kR4Deck[0], kR4Deck[1], kR4Deck[2], kPlain, kPlain2, kPlain3})
+                 b.Put(InPile(0, kPileDeck, id));
+         },
+         kR4OwnDeckLeft),
+     {.popupAnswers = {1, 1, 1}, .picks = {{4, 3, 2, 1, 0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Deck(0), 6);
+         const uint16_t expected[6] = {kPlain2, kPlain, kR4Deck[2], kR4Deck[1], kR4Deck[0], kPlain3};
+         for (int i = 0; i < 6; ++i)
+             EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[i])), expected[i]) << "place " << i;
+     },
+     After::Monster},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderFour, ::testing::ValuesIn(kReaderFourRows), CaseName);
