@@ -8,12 +8,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "../resolve_fixture.h"
 #include "board_watch.h"
 #include "catalogue_fixture.h"
+#include "datagen/dialog_texts.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
@@ -301,6 +304,52 @@ Row R4Peek(const char* name, int zone)
     };
     r.monsterEvent = true;
     return r;
+}
+
+// The attribute whose name the words use ("Moon"), as the generator's dialog texts name it.
+int R4AttributeNamed(const std::string& name)
+{
+    static const std::map<uint32_t, std::string> texts = Datagen::DialogTexts(1);
+    for (int attribute = 1; attribute <= 9; ++attribute) {
+        const auto it = texts.find(530u + static_cast<uint32_t>(attribute));
+        if (it != texts.end() && it->second == name)
+            return attribute;
+    }
+    return -1;
+}
+
+// The monster an equip spell of a type or attribute goes to: 1000/1000 of the type (a Star) or of
+// the attribute (a Hunter), face up in attack in the opponent's zone 0.
+constexpr uint16_t kR4Equipped = 1688;
+
+// An equip spell of the data played from the hand among the bystanders: the pointer first rests on
+// the opponent's face-down monster (a Knight of Sun, refused: it is not face up), then on the
+// opponent's monster of the kind the words name, which gains what they say; nothing else changes.
+Row R4Equip(uint16_t card, const char* words, const std::string& kind, int atk, int def, uint32_t without = 0)
+{
+    return {"on the opponent's face-up monster of the kind named, the face-down one refused",
+            card,
+            words,
+            Use::Hand,
+            R4Among(
+                [kind](ScenarioSetup& b) {
+                    const int attribute = R4AttributeNamed(kind);
+                    if (attribute > 0) {
+                        b.Monster(kR4Equipped, {.atk = 1000, .def = 1000, .type = 20, .attribute = attribute});
+                    } else {
+                        b.Monster(kR4Equipped, {.atk = 1000, .def = 1000, .type = TypeNamed(kind), .attribute = 7});
+                    }
+                    b.Put(MonsterAt(1, 0, kR4Equipped));
+                },
+                without),
+            {.pointer = Cycle({Point(1, kPileMonster, 3), Point(1, kPileMonster, 0)})},
+            [card, atk, def](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, kPileSpell), card);
+                EXPECT_EQ(Atk(1, 0), 1000 + atk);
+                EXPECT_EQ(Def(1, 0), 1000 + def);
+                EXPECT_FALSE(FaceUp(1, 3)) << "the face-down monster is not taken";
+            },
+            After::Stays};
 }
 
 const std::vector<Row> kReaderFourRows = {
@@ -662,6 +711,68 @@ const std::vector<Row> kReaderFourRows = {
              EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[i])), expected[i]) << "place " << i;
      },
      After::Monster},
+    // ------------------------------------------------ the equip spells of a type, an attribute or named monsters
+    R4Equip(300, "Equip it to a face-up Husk monster: the monster gains 300 ATK and DEF while it stays equipped.",
+            "Husk", 300, 300,
+            // The bystanders' own equip spell is 300: the player's copy is left off, so that the copy read
+            // is the one played.
+            kR4NoOwnMonsters),
+    R4Equip(301,
+            "Equip it to a face-up Moon monster: the monster gains 400 ATK and loses 200 DEF while it stays equipped.",
+            "Moon", 400, -200),
+    R4Equip(302, "Equip it to a face-up Wyrm monster: the monster gains 300 ATK and DEF while it stays equipped.",
+            "Wyrm", 300, 300),
+    R4Equip(304, "Equip it to a face-up Stone monster: the monster gains 300 ATK and DEF while it stays equipped.",
+            "Stone", 300, 300),
+    R4Equip(305, "Equip it to a face-up Stone monster: the monster gains 700 ATK while it stays equipped.", "Stone",
+            700, 0),
+    R4Equip(306,
+            "Equip it to a face-up Sun monster: the monster gains 400 ATK and loses 200 DEF while it stays equipped.",
+            "Sun", 400, -200),
+    R4Equip(307, "Equip it to a face-up Wing monster: the monster gains 300 ATK and DEF while it stays equipped.",
+            "Wing", 300, 300),
+    R4Equip(308,
+            "Equip it to a face-up Soil monster: the monster gains 400 ATK and loses 200 DEF while it stays equipped.",
+            "Soil", 400, -200),
+    R4Equip(309, "Equip it to a face-up Swarm monster: the monster gains 300 ATK and DEF while it stays equipped.",
+            "Swarm", 300, 300),
+    R4Equip(311, "Equip it to a face-up Deep monster: the monster gains 300 ATK and DEF while it stays equipped.",
+            "Deep", 300, 300),
+    R4Equip(314, "Equip it to a face-up Knight monster: the monster gains 300 ATK and DEF while it stays equipped.",
+            "Knight", 300, 300),
+    R4Equip(315, "Equip it to a face-up Tusk monster: the monster gains 300 ATK and DEF while it stays equipped.",
+            "Tusk", 300, 300),
+    R4Equip(318, "Equip it to a face-up Bloom monster: the monster gains 300 ATK and DEF while it stays equipped.",
+            "Bloom", 300, 300),
+    R4Equip(321, "Equip it to a face-up Sage monster: the monster gains 300 ATK and DEF while it stays equipped.",
+            "Sage", 300, 300),
+    R4Equip(322, "Equip it to a face-up Scale monster: the monster gains 300 ATK and DEF while it stays equipped.",
+            "Scale", 300, 300),
+    R4Equip(323,
+            "Equip it to a face-up Flame monster: the monster gains 400 ATK and loses 200 DEF while it stays equipped.",
+            "Flame", 400, -200),
+    R4Equip(324, "Equip it to a face-up Engine monster: the monster gains 300 ATK and DEF while it stays equipped.",
+            "Engine", 300, 300),
+    R4Equip(325, "Equip it to a face-up Ember monster: the monster gains 300 ATK and DEF while it stays equipped.",
+            "Ember", 300, 300),
+    R4Equip(326, "Equip it to a face-up Fin monster: the monster gains 300 ATK and DEF while it stays equipped.", "Fin",
+            300, 300),
+    // 316 names three monsters: the opponent's 61.
+    {"on the opponent's face-up 61, the face-down monster refused",
+     316,
+     "Equip it to a face-up {61}, {62} or {1249}: the monster gains 500 ATK while it stays equipped.",
+     Use::Hand,
+     R4Among([](ScenarioSetup& b) {
+         WithDataCard(b, 61);
+         b.Put(MonsterAt(1, 0, 61));
+     }),
+     {.pointer = Cycle({Point(1, kPileMonster, 3), Point(1, kPileMonster, 0)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(0, kPileSpell), 316);
+         EXPECT_EQ(Atk(1, 0), DataCard(61).monster.atk + 500);
+         EXPECT_EQ(Def(1, 0), DataCard(61).monster.def);
+     },
+     After::Stays},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderFour, ::testing::ValuesIn(kReaderFourRows), CaseName);
