@@ -413,6 +413,23 @@ const std::vector<Row> kReaderFourRows = {
      },
      After::Monster, nullptr, 0, [](EffectScenario& s) { return R4ToDefence(s, 161); }, true},
 
+    {"changed from defence to attack: it does not act, no deck is shuffled", 161,
+     "It acts when it changes from attack to defence position, staying face up. Shuffles your deck.", Use::Event,
+     R4Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 161, true, true)); }), R4OverZoneZero(),
+     [](EffectScenario&, const ScenarioResult& r) {
+         EXPECT_EQ(Logged(r, CmdShuffleDeck), nullptr) << "no shuffle";
+         EXPECT_EQ(Deck(0), 3);
+         EXPECT_EQ(TopOfDeck(0), kR4Deck[0]) << "the deck's order stays";
+     },
+     After::Monster, nullptr, 0,
+     [](EffectScenario& s) {
+         Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
+         EXPECT_NE(MenuOffer(s.Index(161), 0), 0) << "the change to attack is offered";
+         ScenarioResult r = s.Run([] { return DuelAction::HumanStep(); });
+         EXPECT_FALSE(Defence(0, 0)) << "it attacks";
+         return r;
+     },
+     true},
     // ------------------------------------------------ 505: 3000 life points for a card of the extra deck
     {"pays 3000 and sends the only card of the extra deck; nothing else moves",
      505,
