@@ -482,6 +482,30 @@ const std::vector<Row> kReaderFourRows = {
              "...; if there is none, your opponent is shown your deck.", 0, 0, kR4OwnDeckLeft,
              [](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, kR4Deck[1])).Put(InPile(0, kPileDeck, kPlainSpell)); }),
 
+    {"destroyed in battle by the opponent's attack: the 1500 ATK monster picked, the deck shuffled",
+     47,
+     "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less ATK "
+     "from your deck to your hand; if there is none, your opponent is shown your deck.",
+     Use::Event,
+     R4Among([](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 0, 47)).Put(MonsterAt(1, 0, kPlain3));
+         b.Turn(1, 3);
+     }),
+     {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}}, .pointer = OneAttack(1, 0, 0)},
+     [](EffectScenario&, const ScenarioResult& r) {
+         EXPECT_EQ(InGraveyard(0, 47), 1) << "destroyed in battle";
+         EXPECT_EQ(Graveyard(0), 2);
+         EXPECT_EQ(Life(0), kStartLifePoints - (2000 - 1050)) << "the battle's damage";
+         EXPECT_EQ(Hand(0), 1);
+         EXPECT_EQ(InHand(0, kR4Deck[0]), 1);
+         EXPECT_EQ(Deck(0), 2);
+         EXPECT_NE(Logged(r, CmdShuffleDeck), nullptr) << "the deck is shuffled afterwards";
+     },
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) { return BattleUpToItsEnd(s, 1); },
+     true},
     // ------------------------------------------------ 496: hand cards to the bottom of the deck
     // The pointer rests on the hand's first card: the spell goes first, then the trap.
     {"two hand cards put one at a time, then no: both at the bottom, the last one put lowest", 496,
