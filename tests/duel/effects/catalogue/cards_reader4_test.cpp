@@ -627,6 +627,26 @@ const std::vector<Row> kReaderFourRows = {
      R4SentByTheOpponent,
      true},
     // ------------------------------------------------ 81 and 390: the carrier of 657 gives way to its partner
+    {"carrying 657 with no 741 in the deck: not offered",
+     81,
+     "Usable only while it carries 657. ... Special summons 741 from your deck.",
+     Use::Event,
+     R4Among([](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 0, 81));
+         WithDataCard(b, 657);
+         b.Put({.place = kPileSpell, .id = 657});
+         b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
+     }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {},
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         EXPECT_EQ(MenuOffer(s.Index(81), 0) & kOfferActivate, 0) << "no 741 in the deck: not offered";
+         return s.Run([] { return 1; }, 10);
+     },
+     true},
     R4Partner(81, 741, 1, "asked the position, the player answers yes: the partner arrives in defence"),
     R4Partner(390, 391, 0, "asked the position, the player answers no: the partner arrives in attack"),
     // ------------------------------------------------ 317: 61, 62 or 1249 from the hand or the deck
@@ -647,6 +667,25 @@ const std::vector<Row> kReaderFourRows = {
      0,
      [](EffectScenario& s) {
          EXPECT_EQ(MenuOffer(s.Index(317), kPileHand) & kOfferActivate, 0) << "no free monster zone: not offered";
+         return s.Run([] { return 1; }, 10);
+     }},
+    {"61 face down in the opponent's zone 0, 62 in the deck: not offered",
+     317,
+     "Usable only while 61 or 1249 is face up on the field. Special summons 61, 62 or 1249 from your hand or deck.",
+     Use::Event,
+     R4Among([](ScenarioSetup& b) {
+         b.Put(InPile(0, kPileHand, 317));
+         WithDataCard(b, 61);
+         WithDataCard(b, 62);
+         b.Put(MonsterAt(1, 0, 61, false, true)).Put(InPile(0, kPileDeck, 62));
+     }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {},
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         EXPECT_EQ(MenuOffer(s.Index(317), kPileHand) & kOfferActivate, 0) << "61 face down: not offered";
          return s.Run([] { return 1; }, 10);
      }},
     {"the opponent's 61 face up: 62 from the deck, the position asked, the deck shuffled",
