@@ -377,6 +377,32 @@ const std::vector<Row> kReaderFourRows = {
          EXPECT_EQ(Life(0), kStartLifePoints);
      },
      After::Monster},
+    {"set, attacked and destroyed by the opponent's monster: its flip effect still counts the five cards",
+     265,
+     "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Deals 500 damage to your "
+     "opponent for each card in their spell and trap zones and field zone.",
+     Use::Event,
+     // The player's monsters 1-4 left off: 265 is the only monster the opponent's may attack.
+     R4Among(
+         [](ScenarioSetup& b) {
+             b.Put(MonsterAt(0, 0, 265, false, true)).Put(MonsterAt(1, 0, kPlain3));
+             b.Turn(1, 3);
+         },
+         kR4NoOwnMonsters),
+     {.popupAnswers = {1, 1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 265), 1) << "destroyed in battle";
+         EXPECT_EQ(Graveyard(0), 2);
+         EXPECT_EQ(Life(1), kStartLifePoints - 5 * 500);
+         // 265 defends: no battle damage; the computer then attacks directly with its token (450).
+         EXPECT_EQ(Life(0), kStartLifePoints - 450);
+         EXPECT_TRUE(Empty(0, 0));
+     },
+     After::Monster,
+     nullptr,
+     1,
+     [](EffectScenario& s) { return ComputerBattlePhase(s, 1); },
+     true},
     // ------------------------------------------------ 329, 330, 332: field spells among the bystanders
     R4FieldSpell(329,
                  "A card already in your field zone is destroyed when this one is played or set there. While it "
