@@ -423,6 +423,31 @@ const std::vector<Row> kReaderFourRows = {
                  kR4Husk, false, 200),
     R4FieldSpell(332, "... Played, it sends your opponent's face-up field card to the graveyard.", 12, true, 200),
 
+    {"sent away by the opponent's card: the Husks and the typed monsters lose the 200 again",
+     332,
+     "While it stays in the field zone, every face-up Bloom or Husk monster gains 200 ATK and DEF.",
+     Use::Hand,
+     R4TypedOnBothSides(kR4Husk),
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Atk(1, 0), 1200);
+         const ScenarioResult gone = s.Run([] {
+             DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 1).card)), 0, kPileField);
+             return 1;
+         });
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_TRUE(Empty(0, kPileField));
+         EXPECT_EQ(InGraveyard(0, 332), 1);
+         EXPECT_EQ(InGraveyard(0, kR4Field), 1) << "the player's own field card, destroyed when 332 was played";
+         EXPECT_EQ(Graveyard(0), 3);
+         for (int side = 0; side < 2; ++side) {
+             EXPECT_EQ(Atk(side, 0), 1000) << "side " << side;
+             EXPECT_EQ(Def(side, 0), 1000);
+             EXPECT_EQ(Atk(side, 2), 1100) << "the Husk with 300 only";
+             EXPECT_EQ(Def(side, 2), 1600);
+         }
+     },
+     After::Monster},
     // ------------------------------------------------ 161: the player's deck shuffled, nothing else
     {"changed to defence among the bystanders: the player's deck is shuffled, the opponent's is not", 161,
      "It acts when it changes from attack to defence position, staying face up. Shuffles your deck.", Use::Event,
