@@ -888,6 +888,31 @@ const std::vector<Row> kReaderFourRows = {
             "Ember", 300, 300),
     R4Equip(326, "Equip it to a face-up Fin monster: the monster gains 300 ATK and DEF while it stays equipped.", "Fin",
             300, 300),
+    {"the monster it equips sent to the graveyard: where the equip card goes",
+     323,
+     "Equip it to a face-up Flame monster: the monster gains 400 ATK and loses 200 DEF while it stays equipped.",
+     Use::Hand,
+     R4Among([](ScenarioSetup& b) {
+         b.Monster(kR4Equipped, {.atk = 1000, .def = 1000, .type = 20, .attribute = R4AttributeNamed("Flame")});
+         b.Put(MonsterAt(1, 0, kR4Equipped));
+     }),
+     {.pointer = PointAt(1, 0)},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Atk(1, 0), 1400);
+         EXPECT_EQ(Def(1, 0), 800);
+         const ScenarioResult gone = s.Run([] {
+             DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
+             return 1;
+         });
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_TRUE(Empty(1, 0));
+         EXPECT_EQ(InGraveyard(1, kR4Equipped), 1);
+         EXPECT_EQ(Graveyard(1), 2);
+         EXPECT_TRUE(Empty(0, kPileSpell)) << "the equip card leaves with it";
+         EXPECT_EQ(InGraveyard(0, 323), 1);
+         EXPECT_EQ(Graveyard(0), 2);
+     },
+     After::Monster},
     // 316 names three monsters: the opponent's 61.
     {"on the opponent's face-up 61, the face-down monster refused",
      316,
