@@ -808,6 +808,21 @@ const std::vector<Row> kReaderFourRows = {
          return res;
      },
      true},
+    {"in the main phase: not offered",
+     579,
+     "Usable only in your standby phase, once in each turn. Look at one of your opponent's face-down cards.",
+     Use::Event,
+     R4Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 579)); }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {},
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         EXPECT_EQ(MenuOffer(s.Index(579), 0) & kOfferActivate, 0) << "main phase 1: not offered";
+         return s.Run([] { return 1; }, 10);
+     },
+     true},
     // ------------------------------------------------ 170: the top of the deck put back in a chosen order
     {"a deck of three (fewer than five): the three picked in reverse order go back on top in that order",
      170,
