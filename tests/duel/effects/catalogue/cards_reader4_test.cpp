@@ -660,6 +660,44 @@ const std::vector<Row> kReaderFourRows = {
          EXPECT_EQ(Graveyard(0), 2);
      },
      After::Monster},
+    {"flipped, then banished by the opponent's card: no life points lost (it did not go to the graveyard)",
+     461,
+     "If its flip effect acted while it stayed on the field, you lose 5000 life points when it later goes from the "
+     "field to the graveyard.",
+     Use::Flip,
+     R4Among({}),
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints + 3000);
+         const ScenarioResult later = s.Run([] {
+             DuelAct::BanishZoneCard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 1).card)), 0, 0, 0);
+             return 1;
+         });
+         ASSERT_TRUE(later.settled) << later.dump;
+         EXPECT_EQ(Life(0), kStartLifePoints + 3000) << "banished, not sent to the graveyard";
+         EXPECT_TRUE(Empty(0, 0));
+         EXPECT_EQ(Banished(0), 2);
+     },
+     After::Monster},
+    {"flipped, then returned to the hand by the opponent's card: no life points lost",
+     461,
+     "If its flip effect acted while it stayed on the field, you lose 5000 life points when it later goes from the "
+     "field to the graveyard.",
+     Use::Flip,
+     R4Among({}),
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints + 3000);
+         const ScenarioResult later = s.Run([] {
+             DuelAct::ReturnZoneCardToHand(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 1).card)), 0, 0);
+             return 1;
+         });
+         ASSERT_TRUE(later.settled) << later.dump;
+         EXPECT_EQ(Life(0), kStartLifePoints + 3000);
+         EXPECT_TRUE(Empty(0, 0));
+         EXPECT_EQ(Hand(0), 1);
+     },
+     After::Monster},
     {"summoned face up, never flipped: sent to the graveyard, no life points lost",
      461,
      "If its flip effect acted while it stayed on the field, you lose 5000 life points when it later goes from the "
