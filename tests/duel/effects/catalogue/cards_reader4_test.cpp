@@ -352,6 +352,43 @@ Row R4Equip(uint16_t card, const char* words, const std::string& kind, int atk, 
             After::Stays};
 }
 
+// 323 on the opponent's Flame monster, which the player's card (277's id as the source) then
+// turns face down in defence through the rules' own call: the equip card stays for the rest of the
+// turn and is destroyed as the turn ends (the state check of the end phase).
+Row R4EquipTurnedDown()
+{
+    Row r{"the monster it equips turned face down: the equip card goes to the graveyard as the turn ends",
+          323,
+          "Equip it to a face-up Flame monster: the monster gains 400 ATK and loses 200 DEF while it stays equipped.",
+          Use::Hand,
+          R4Among([](ScenarioSetup& b) {
+              b.Monster(kR4Equipped, {.atk = 1000, .def = 1000, .type = 20, .attribute = R4AttributeNamed("Flame")});
+              b.Put(MonsterAt(1, 0, kR4Equipped));
+          }),
+          {.pointer = PointAt(1, 0)},
+          [](EffectScenario& s, const ScenarioResult&) {
+              EXPECT_EQ(Atk(1, 0), 1400);
+              const ScenarioResult down = s.Run([] {
+                  DuelAct::TurnFaceDownDefence(1, 0, 277);
+                  return 1;
+              });
+              ASSERT_TRUE(down.settled) << down.dump;
+              EXPECT_FALSE(FaceUp(1, 0));
+              EXPECT_TRUE(Defence(1, 0));
+              Seen(Field::Stats, 1, 0);
+              EXPECT_EQ(IdAt(0, kPileSpell), 323) << "it stays for now";
+          },
+          After::Monster};
+    r.later = [](Later when) {
+        if (when != Later::EndOfTurn)
+            return;
+        EXPECT_TRUE(Empty(0, kPileSpell)) << "gone as the turn ends";
+        EXPECT_EQ(InGraveyard(0, 323), 1);
+        EXPECT_EQ(Graveyard(0), 2);
+    };
+    return r;
+}
+
 const std::vector<Row> kReaderFourRows = {
     // ------------------------------------------------ 265: every card of the opponent's spell and trap zones
     {"the opponent's five cards: a continuous spell, a set trap, 300, 71 standing as an equip, a set field spell",
@@ -966,6 +1003,7 @@ const std::vector<Row> kReaderFourRows = {
          EXPECT_EQ(Graveyard(0), 2);
      },
      After::Monster},
+    R4EquipTurnedDown(),
     // 316 names three monsters: the opponent's 61.
     {"on the opponent's face-up 61, the face-down monster refused",
      316,
