@@ -518,6 +518,29 @@ const std::vector<Row> kReaderFourRows = {
          return r;
      },
      true},
+    {"turned face down in defence by the opponent's card: not staying face up, it does not act",
+     161,
+     "It acts when it changes from attack to defence position, staying face up. Shuffles your deck.",
+     Use::Event,
+     R4Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 161)); }),
+     {},
+     [](EffectScenario&, const ScenarioResult& r) {
+         EXPECT_EQ(Logged(r, CmdShuffleDeck), nullptr) << "no shuffle";
+         EXPECT_EQ(TopOfDeck(0), kR4Deck[0]) << "the deck's order stays";
+     },
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         ScenarioResult r = s.Run([] {
+             DuelAct::TurnFaceDownDefence(0, 0, 277);
+             return 1;
+         });
+         EXPECT_FALSE(FaceUp(0, 0));
+         EXPECT_TRUE(Defence(0, 0));
+         return r;
+     },
+     true},
     // ------------------------------------------------ 505: 3000 life points for a card of the extra deck
     {"pays 3000 and sends the only card of the extra deck; nothing else moves",
      505,
