@@ -702,6 +702,30 @@ const std::vector<Row> kReaderFourRows = {
      },
      After::Monster},
 
+    {"two fusion monsters in the extra deck, the second picked: it arrives, the first stays",
+     419,
+     "Usable only while you have more than 5000 life points. Pay 5000 life points. Special summons a monster from "
+     "your extra deck.",
+     Use::Monster,
+     // Side 0's token left off: the summon needs a free monster zone.
+     R4Among(
+         [](ScenarioSetup& b) {
+             WithDataCard(b, 1241);
+             WithDataCard(b, 612);
+             b.Put(InPile(0, kPileExtra, 1241)).Put(InPile(0, kPileExtra, 612));
+         },
+         kR4NoOwnToken),
+     {.picks = {{1}}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints - 5000);
+         EXPECT_EQ(Extra(0), 1);
+         EXPECT_EQ(IdAt(0, 4), 612) << "the one picked";
+         EXPECT_TRUE(FaceUp(0, 4));
+         EXPECT_FALSE(Defence(0, 4));
+         Seen(Field::Stats, 0, 4);
+         EXPECT_EQ(MenuOffer(s.Index(419), 0) & kOfferActivate, 0) << "3000 life points left";
+     },
+     After::Monster},
     // ------------------------------------------------ 461: 3000 now, 5000 when it later goes to the graveyard
     {"flipped: gains 3000; sent to the graveyard by the opponent's card later: loses 5000",
      461,
