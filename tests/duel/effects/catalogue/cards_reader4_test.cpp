@@ -617,6 +617,9 @@ const std::vector<Row> kReaderFourRows = {
      0,
      [](EffectScenario& s) { return BattleUpToItsEnd(s, 1); },
      true},
+    R4Search(573, "a deck of a 1510 DEF monster and a spell: nothing added, the deck shown",
+             "...; if there is none, your opponent is shown your deck.", 0, 0, kR4OwnDeckLeft,
+             [](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, kR4Deck[0])).Put(InPile(0, kPileDeck, kPlainSpell)); }),
     // ------------------------------------------------ 496: hand cards to the bottom of the deck
     // The pointer rests on the hand's first card: the spell goes first, then the trap.
     {"two hand cards put one at a time, then no: both at the bottom, the last one put lowest", 496,
