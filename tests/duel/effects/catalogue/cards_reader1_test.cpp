@@ -213,6 +213,14 @@ Row R1DealsBattleDamage(uint16_t card, const char* words, int damage,
             true};
 }
 
+// The opponent's monster in zone 0 that carried the player's equip is in its owner's graveyard.
+void R1EquipGoneWithItsMonster()
+{
+    EXPECT_TRUE(Empty(1, 0));
+    EXPECT_EQ(InGraveyard(1, kPlain), 1);
+    EXPECT_TRUE(Empty(0, kPileSpell));
+}
+
 // The data's own ATK and DEF of a card, as its record gives them.
 int R1DataAtk(uint16_t id) { return static_cast<int>(CatalogueCardOf(id).prop >> 9 & 511) * 10; }
 int R1DataDef(uint16_t id) { return static_cast<int>(CatalogueCardOf(id).prop & 511) * 10; }
@@ -2165,6 +2173,264 @@ const std::vector<Row> kReaderOneRows =
              EXPECT_EQ(Graveyard(0), 1) << "198 itself, used";
              Seen(Field::Deck, 0);
          }},
+
+        // ------------------------------------------------ 650: a trap that switches an attacker, equips itself, or both
+        {"answering the opponent's attack, both chosen: the attacker to defence, 650 on the player's monster",
+         650,
+         "Changes your opponent's attacking monster to defence position, or equips itself to your face-up monster, "
+         "which gains 500 ATK while it stays equipped, or both.",
+         Use::Event,
+         [](ScenarioSetup& b) {
+             R1Bystanders(b);
+             b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+             b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, kPlain));
+             b.Put(SetAt(0, kPileSpell, 650)).Turn(1, 3);
+         },
+         {.popupAnswers = {1, 2, 1, 1, 1}, .pointer = Cycle({Point(0, kPileSpell, 0), Point(0, kPileMonster, 0)})},
+         [](EffectScenario&, const ScenarioResult&) {
+             // The token attacks first: 650 answers it, the token goes to defence and its attack ends;
+             // 650 stands equipped to the player's monster (1500). The 2000 ATK attacker then destroys
+             // 277 (0 ATK) and 71 falls with it.
+             EXPECT_EQ(IdAt(0, kPileSpell), 650);
+             EXPECT_EQ(Atk(0, 0), 1500);
+             EXPECT_TRUE(Defence(1, 4)) << "the token, 650's attacker, switched";
+             EXPECT_TRUE(FaceUp(1, 4));
+             EXPECT_FALSE(Defence(1, 0)) << "the later attacker untouched";
+             EXPECT_TRUE(Empty(0, 1));
+             EXPECT_TRUE(Empty(0, 9));
+             EXPECT_EQ(InGraveyard(0, kR1Carrier), 1);
+             EXPECT_EQ(InGraveyard(0, kR1MonsterEquip), 1);
+             EXPECT_EQ(Life(0), kStartLifePoints - 2000) << "no damage from the switched attack";
+             EXPECT_EQ(Life(1), kStartLifePoints);
+         },
+         After::Stays,
+         nullptr,
+         1,
+         [](EffectScenario& s) { return BattlePhase(s, 1); }},
+        {"used in the player's main phase: it equips itself, nothing switches",
+         650,
+         "Changes your opponent's attacking monster to defence position, or equips itself to your face-up monster, "
+         "which gains 500 ATK while it stays equipped, or both.",
+         Use::SetTrap,
+         [](ScenarioSetup& b) {
+             R1Bystanders(b);
+             b.Put(MonsterAt(0, 0, kPlain));
+         },
+         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Atk(0, 0), 1500);
+         },
+         After::Stays},
+        R1NotOffered("no attack to answer and no face-up monster of the player's: not offered", 650,
+                     "Changes your opponent's attacking monster to defence position, or equips itself to your "
+                     "face-up monster, which gains 500 ATK while it stays equipped, or both.",
+                     [](ScenarioSetup& b) {
+                         R1Bystanders(b, kR1NoOwnMonsters);
+                         b.Put(SetAt(0, kPileSpell, 650));
+                     },
+                     kPileSpell),
+
+        // ------------------------------------------------ 657: half the attacked monster's ATK for the battle
+        {"equipped, it attacks a 1001 ATK monster: 1300 + 501 for the battle",
+         657,
+         "Equip it to a face-up monster: the monster gains 300 ATK and DEF while it stays equipped. When the monster "
+         "attacks a monster, it also gains half that monster's ATK (rounded up) for the battle.",
+         Use::Event,
+         [](ScenarioSetup& b) {
+             R1Bystanders(b);
+             b.Monster(kR1Typed, {.atk = 1001, .def = 1000});
+             b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kR1Typed));
+             b.Put({.side = 0, .place = kPileSpell, .id = 657});
+             b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
+             b.Turn(0, 3);
+         },
+         {.popupAnswers = {1, 1, 1, 1}, .pointer = OneAttack(0, 0, 0)},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Atk(0, 0), 1300) << "the battle's gain gone with the battle";
+             EXPECT_TRUE(Empty(1, 0));
+             EXPECT_EQ(Life(1), kStartLifePoints - 800) << "1300 + 501 against 1001";
+             EXPECT_EQ(InGraveyard(1, kR1Typed), 1);
+         },
+         After::Stays,
+         nullptr,
+         0,
+         [](EffectScenario& s) { return BattleUpToItsEnd(s, 0); }},
+        {"equipped, it attacks the defender showing 1900 (900 its own) with 1800 DEF",
+         657,
+         "Equip it to a face-up monster: the monster gains 300 ATK and DEF while it stays equipped. When the monster "
+         "attacks a monster, it also gains half that monster's ATK (rounded up) for the battle.",
+         Use::Event,
+         [](ScenarioSetup& b) {
+             R1Bystanders(b);
+             b.Put(MonsterAt(0, 0, kPlain));
+             b.Put({.side = 0, .place = kPileSpell, .id = 657});
+             b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
+             b.Turn(0, 3);
+         },
+         {.popupAnswers = {1, 1, 1, 1}, .pointer = OneAttack(0, 0, 2)},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Atk(0, 0), 1300);
+             // 1300 + 950 (half the 1900 it shows) beats 1800 DEF; half its own 900 would not.
+             EXPECT_TRUE(Empty(1, 2)) << "the defender destroyed";
+             EXPECT_EQ(InGraveyard(1, kR1Defender), 1);
+             // 303's own words, the computer answering for side 1: its token sent, 303 on top of its deck.
+             EXPECT_TRUE(Empty(1, 8));
+             EXPECT_TRUE(Empty(1, 4));
+             EXPECT_EQ(TopOfDeck(1), kR1Equip);
+             EXPECT_EQ(Deck(1), 4);
+             EXPECT_EQ(Life(0), kStartLifePoints);
+             EXPECT_EQ(Life(1), kStartLifePoints);
+         },
+         After::Stays,
+         nullptr,
+         1,
+         [](EffectScenario& s) { return BattleUpToItsEnd(s, 0); }},
+        {"played from the hand onto the player's monster: 300 more ATK and DEF",
+         657,
+         "Equip it to a face-up monster: the monster gains 300 ATK and DEF while it stays equipped.",
+         Use::Hand,
+         [](ScenarioSetup& b) {
+             R1Bystanders(b);
+             b.Put(MonsterAt(0, 0, kPlain));
+         },
+         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 3), Point(0, kPileMonster, 0)})},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Atk(0, 0), 1300);
+             EXPECT_EQ(Def(0, 0), 1300);
+         },
+         After::Stays},
+
+        // ------------------------------------------------ 686: a low monster flip summoned is destroyed
+        {"686 face up: the player's level 1 flip monster 561 flip summoned",
+         686,
+         "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
+         Use::Hand,
+         [](ScenarioSetup& b) {
+             R1Bystanders(b);
+             WithDataCard(b, 561);
+             b.Put(MonsterAt(0, 0, 561, false, true));
+         },
+         {.popupAnswers = {1, 1, 1}},
+         [](EffectScenario& s, const ScenarioResult&) {
+             const ScenarioResult flip = FlipSummon(s, 561);
+             ASSERT_TRUE(flip.settled) << flip.dump;
+             EXPECT_TRUE(Empty(0, 0));
+             EXPECT_EQ(InGraveyard(0, 561), 1);
+             EXPECT_EQ(Deck(1), 3) << "561's flip effect never acts";
+         },
+         After::Stays},
+        {"686 face up: a level 2 monster flip summoned, exactly at the words' edge",
+         686,
+         "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
+         Use::Hand,
+         [](ScenarioSetup& b) {
+             R1Bystanders(b);
+             b.Monster(kR1Typed, {.atk = 1000, .def = 1000, .level = 2});
+             b.Put(MonsterAt(0, 0, kR1Typed, false, true));
+         },
+         {.popupAnswers = {1, 1, 1}},
+         [](EffectScenario& s, const ScenarioResult&) {
+             const ScenarioResult flip = FlipSummon(s, kR1Typed);
+             ASSERT_TRUE(flip.settled) << flip.dump;
+             EXPECT_TRUE(Empty(0, 0));
+             EXPECT_EQ(InGraveyard(0, kR1Typed), 1);
+         },
+         After::Stays},
+        {"686 face up: a level 3 flip monster (539) flip summoned stays and acts",
+         686,
+         "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
+         Use::Hand,
+         [](ScenarioSetup& b) {
+             R1Bystanders(b);
+             WithDataCard(b, 539);
+             b.Put(MonsterAt(0, 0, 539, false, true));
+         },
+         {.popupAnswers = {1, 1, 1}},
+         [](EffectScenario& s, const ScenarioResult&) {
+             const ScenarioResult flip = FlipSummon(s, 539);
+             ASSERT_TRUE(flip.settled) << flip.dump;
+             EXPECT_EQ(IdAt(0, 0), 539);
+             EXPECT_TRUE(FaceUp(0, 0));
+             EXPECT_EQ(Hand(0), 1) << "its flip effect draws";
+             EXPECT_EQ(Deck(0), 2);
+         },
+         After::Stays},
+
+        // ------------------------------------------------ 312 and 320: 500 life points to come back on top of the deck
+        {"501 life points: 312 sent with its monster, 500 paid, 312 on top of the deck",
+         312,
+         "Equip it to a face-up monster: the monster gains 800 DEF while it stays equipped. When it goes from the field "
+         "to your graveyard, you may pay 500 life points to return it to the top of your deck.",
+         Use::Hand,
+         [](ScenarioSetup& b) {
+             R1Bystanders(b);
+             b.Put(MonsterAt(1, 0, kPlain));
+             b.Life(0, 501);
+         },
+         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+         [](EffectScenario& s, const ScenarioResult&) {
+             EXPECT_EQ(Def(1, 0), 1800);
+             const ScenarioResult gone = s.Run([] {
+                 DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
+                 return 1;
+             });
+             ASSERT_TRUE(gone.settled) << gone.dump;
+             R1EquipGoneWithItsMonster();
+             EXPECT_EQ(TopOfDeck(0), 312);
+             EXPECT_EQ(Deck(0), 4);
+             EXPECT_EQ(InGraveyard(0, 312), 0);
+             EXPECT_EQ(Life(0), 1);
+         },
+         After::Monster},
+        {"exactly 500 life points: 312 sent with its monster",
+         312,
+         "Equip it to a face-up monster: the monster gains 800 DEF while it stays equipped. When it goes from the field "
+         "to your graveyard, you may pay 500 life points to return it to the top of your deck.",
+         Use::Hand,
+         [](ScenarioSetup& b) {
+             R1Bystanders(b);
+             b.Put(MonsterAt(1, 0, kPlain));
+             b.Life(0, 500);
+         },
+         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+         [](EffectScenario& s, const ScenarioResult&) {
+             EXPECT_EQ(Def(1, 0), 1800);
+             const ScenarioResult gone = s.Run([] {
+                 DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
+                 return 1;
+             });
+             ASSERT_TRUE(gone.settled) << gone.dump;
+             R1EquipGoneWithItsMonster();
+             EXPECT_EQ(InGraveyard(0, 312), 1) << "no question: it stays in the graveyard";
+             EXPECT_EQ(Deck(0), 3);
+             EXPECT_EQ(Life(0), 500);
+         },
+         After::Monster},
+        {"501 life points: 320 sent with its monster, 500 paid, 320 on top of the deck",
+         320,
+         "Equip it to a face-up monster: the monster gains 700 ATK while it stays equipped. When it goes from the field "
+         "to your graveyard, you may pay 500 life points to return it to the top of your deck.",
+         Use::Hand,
+         [](ScenarioSetup& b) {
+             R1Bystanders(b);
+             b.Put(MonsterAt(1, 0, kPlain));
+             b.Life(0, 501);
+         },
+         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+         [](EffectScenario& s, const ScenarioResult&) {
+             EXPECT_EQ(Atk(1, 0), 1700);
+             const ScenarioResult gone = s.Run([] {
+                 DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
+                 return 1;
+             });
+             ASSERT_TRUE(gone.settled) << gone.dump;
+             R1EquipGoneWithItsMonster();
+             EXPECT_EQ(TopOfDeck(0), 320);
+             EXPECT_EQ(Deck(0), 4);
+             EXPECT_EQ(InGraveyard(0, 320), 0);
+             EXPECT_EQ(Life(0), 1);
+         },
+         After::Monster},
 };
 
 const TestSupport::CardRowsRegistration kReaderOneRegistered{kReaderOneRows};
