@@ -110,6 +110,15 @@ Row R1Later(Row r, LaterCheck later)
     return r;
 }
 
+// The row with its sides played by the computer (3: both, for a hand limit's discard at a later
+// turn's end) and what it expects to change as the turn goes on.
+Row R1Computer(Row r, int computer, LaterCheck later)
+{
+    r.computer = computer;
+    r.later = std::move(later);
+    return r;
+}
+
 // A row that only reads the action menu: the card, the hand's first card, is not offered.
 Row R1NotOffered(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
                  int place = kPileHand)
@@ -237,6 +246,55 @@ void R1SpellZoneSwept(int side)
     EXPECT_EQ(Atk(side, 1), R1DataAtk(kR1Carrier)) << "277 without 71";
     EXPECT_EQ(Def(side, 1), R1DataDef(kR1Carrier));
     EXPECT_EQ(Atk(side, 2), 900) << "the defender without 303";
+}
+
+// 689's player's face-up trap stands; the rest of the player's spell and trap zones and field
+// zone went to the graveyard with 689 itself.
+void R1TrapSpared689()
+{
+    EXPECT_EQ(IdAt(0, 7), kR1ContTrap) << "the player's face-up trap spared";
+    for (int zone : {static_cast<int>(kPileSpell), 6, 8, 9, static_cast<int>(kPileField)})
+        EXPECT_TRUE(Empty(0, zone)) << "zone " << zone;
+    EXPECT_EQ(InGraveyard(0, 689), 1);
+    EXPECT_EQ(InGraveyard(0, kPlainSpell), 1);
+    EXPECT_EQ(InGraveyard(0, kR1Equip), 1);
+    EXPECT_EQ(InGraveyard(0, kR1MonsterEquip), 1);
+    EXPECT_EQ(InGraveyard(0, kR1FieldSpell), 1);
+    EXPECT_EQ(Atk(0, 1), R1DataAtk(kR1Carrier)) << "277 without 71";
+    EXPECT_EQ(Atk(0, 2), 900) << "the defender without 303";
+}
+
+// 689 set in the player's zone 5 while the opponent, in its main phase, uses its card `theirs`
+// (a set trap in its zone 5 or a spell of its hand), the player saying yes to every window.
+Row R1Answer689(const char* name, uint16_t theirs, std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    return {name,
+            689,
+            "Answers your opponent's card that seeks out traps: your traps it aims at, face up or set, are spared, "
+            "and your set ones are shown face up for a moment; a card that sweeps both sides still takes its "
+            "player's own traps.",
+            Use::Event,
+            [theirs](ScenarioSetup& b) {
+                R1Bystanders(b);
+                WithDataCard(b, theirs);
+                b.Put(SetAt(0, kPileSpell, 689)).Turn(1, 2);
+                if (CatalogueCardOf(theirs).kind == Datagen::CardKind::Trap)
+                    b.Put(SetAt(1, kPileSpell, theirs));
+                else
+                    b.Put(InPile(1, kPileHand, theirs));
+            },
+            // Yes to 689's window, no to 303's question when it reaches the player's graveyard.
+            {.popupAnswers = {1, 0, 0, 0}, .pointer = Cycle(PointAt(0, kPileSpell))},
+            std::move(check),
+            After::Monster,
+            nullptr,
+            1,
+            [theirs](EffectScenario& s) {
+                const bool set = CatalogueCardOf(theirs).kind == Datagen::CardKind::Trap;
+                const ScenarioResult r = s.Activate({.side = 1, .place = set ? kPileSpell : kPileHand}, 3000);
+                EXPECT_TRUE(r.legal);
+                return r;
+            }};
 }
 
 // A side's bystander monsters are all gone; those that are cards lie in the graveyard with the
@@ -2431,6 +2489,57 @@ const std::vector<Row> kReaderOneRows =
              EXPECT_EQ(Life(0), 1);
          },
          After::Monster},
+
+        // ------------------------------------------------ 689: the player's traps spared from a card that seeks them
+        R1Answer689("the opponent's 671: the player's spell and trap zones swept but for the face-up trap", 671,
+                    [](EffectScenario&, const ScenarioResult&) {
+                        R1TrapSpared689();
+                        EXPECT_EQ(InGraveyard(1, 671), 1);
+                        EXPECT_TRUE(Empty(1, kPileSpell));
+                        EXPECT_EQ(IdAt(1, 7), kPlainTrap) << "side 1's own set trap: 671 takes only the player's";
+                    }),
+        R1Answer689("the opponent's 1061 sweeping both sides: its player's own traps go", 1061,
+                    [](EffectScenario&, const ScenarioResult&) {
+                        R1TrapSpared689();
+                        for (int zone = 6; zone <= kPileField; ++zone)
+                            EXPECT_TRUE(Empty(1, zone)) << "side 1 zone " << zone;
+                        EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1);
+                        EXPECT_EQ(InGraveyard(1, kR1FieldSpell), 1);
+                        EXPECT_EQ(Atk(1, 1), R1DataAtk(kR1Carrier));
+                        EXPECT_EQ(Atk(1, 2), 900);
+                        EXPECT_EQ(InGraveyard(1, kPlainTrap), 1) << "side 1's own set trap taken";
+                        EXPECT_EQ(InGraveyard(1, kR1ContSpell), 1);
+                        EXPECT_EQ(InGraveyard(1, 1061), 1);
+                        // 303's own words, the computer answering for side 1: its token sent, 303 on top of
+                        // its deck.
+                        EXPECT_TRUE(Empty(1, 4));
+                        EXPECT_EQ(TopOfDeck(1), kR1Equip);
+                        EXPECT_EQ(Hand(1), 0);
+                    }),
+        R1Computer(R1Answer689("the opponent's 1080 returning every other spell and trap card: 689 does not answer",
+                            1080,
+                            [](EffectScenario&, const ScenarioResult&) {
+                                EXPECT_EQ(InHand(0, 689), 1) << "not used: returned with the rest";
+                                EXPECT_EQ(InHand(0, kR1ContTrap), 1) << "the player's face-up trap not spared";
+                                EXPECT_EQ(Hand(0), 6);
+                                EXPECT_EQ(Hand(1), 5);
+                                EXPECT_EQ(InGraveyard(1, 1080), 1);
+                                for (int side = 0; side < 2; ++side) {
+                                    EXPECT_EQ(Atk(side, 1), R1DataAtk(kR1Carrier)) << "277 without 71";
+                                    EXPECT_EQ(Atk(side, 2), 900) << "the defender without 303";
+                                }
+                                for (int side = 0; side < 2; ++side)
+                                    for (int zone = kPileSpell; zone <= kPileField; ++zone)
+                                        EXPECT_TRUE(Empty(side, zone)) << side << " " << zone;
+                            }),
+                3,
+                [](Later when) {
+                    // Seven cards in the player's hand in its next turn: the hand limit's discard at its end.
+                    if (when == Later::YourNextTurn) {
+                        Seen(Field::Hand, 0);
+                        Seen(Field::Graveyard, 0);
+                    }
+                }),
 };
 
 const TestSupport::CardRowsRegistration kReaderOneRegistered{kReaderOneRows};
