@@ -119,6 +119,16 @@ Row R1Computer(Row r, int computer, LaterCheck later)
     return r;
 }
 
+// 428 back to its own 1100 ATK at the end of the turn, and offered again in a later turn.
+void R1Back428(Later when)
+{
+    if (when == Later::EndOfTurn)
+        EXPECT_EQ(Atk(0, 0), 1100);
+    // A new turn: the once-a-turn use is offered again (the watch reads side 0's main-phase offers).
+    if (when == Later::NextTurn)
+        Seen(Field::Offers, 0, 0);
+}
+
 // A row that only reads the action menu: the card, the hand's first card, is not offered.
 Row R1NotOffered(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
                  int place = kPileHand)
@@ -2540,6 +2550,130 @@ const std::vector<Row> kReaderOneRows =
                         Seen(Field::Graveyard, 0);
                     }
                 }),
+
+        // ------------------------------------------------ 101 and 427: a trap (a spell) back from the graveyard
+        {"flipped: the player's graveyard trap back to the hand; the opponent's trap stays",
+         101,
+         "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns the chosen trap "
+         "card from your graveyard to your hand.",
+         Use::Flip,
+         [](ScenarioSetup& b) {
+             R1Bystanders(b);
+             b.Put(InPile(0, kPileGraveyard, kPlainSpell)).Put(InPile(0, kPileGraveyard, kPlainTrap));
+             b.Put(InPile(1, kPileGraveyard, kR1ContTrap));
+         },
+         {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InHand(0, kPlainTrap), 1);
+             EXPECT_EQ(Hand(0), 1);
+             EXPECT_EQ(InGraveyard(0, kPlainSpell), 1) << "a spell: it stays";
+             EXPECT_EQ(InGraveyard(1, kR1ContTrap), 1) << "the opponent's: it stays";
+         },
+         After::Monster},
+        {"flipped: the player's graveyard spell back to the hand; the opponent's spell stays",
+         427,
+         "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns the chosen spell "
+         "card from your graveyard to your hand.",
+         Use::Flip,
+         [](ScenarioSetup& b) {
+             R1Bystanders(b);
+             b.Put(InPile(0, kPileGraveyard, kPlainTrap)).Put(InPile(0, kPileGraveyard, kPlainSpell));
+             b.Put(InPile(1, kPileGraveyard, kR1ContSpell));
+         },
+         {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InHand(0, kPlainSpell), 1);
+             EXPECT_EQ(Hand(0), 1);
+             EXPECT_EQ(InGraveyard(0, kPlainTrap), 1) << "a trap: it stays";
+             EXPECT_EQ(InGraveyard(1, kR1ContSpell), 1) << "the opponent's: it stays";
+         },
+         After::Monster},
+
+        // ------------------------------------------------ 337: 200 life points to a chosen player
+        {"the first answer: a player gains 200",
+         337,
+         "Choose a player: that player gains 200 life points.",
+         Use::Hand,
+         [](ScenarioSetup& b) { R1Bystanders(b); },
+         {.popupAnswers = {1, 1, 1}},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Life(1), kStartLifePoints + 200) << "the popup's first answer names the opponent";
+             EXPECT_EQ(Life(0), kStartLifePoints);
+         }},
+        {"the other answer: a player gains 200",
+         337,
+         "Choose a player: that player gains 200 life points.",
+         Use::Hand,
+         [](ScenarioSetup& b) { R1Bystanders(b); },
+         {.popupAnswers = {0, 0, 0}},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Life(0), kStartLifePoints + 200) << "the popup's other answer names the player";
+             EXPECT_EQ(Life(1), kStartLifePoints);
+         }},
+
+        // ------------------------------------------------ 511: one of the player's monsters for 500 damage
+        {"the player's token sent: 500 dealt",
+         511,
+         "Use its effect in your main phase while it is face up on the field. Send one of your monsters to the "
+         "graveyard. Deals 500 damage to your opponent.",
+         Use::Monster,
+         [](ScenarioSetup& b) {
+             b.placed.back().state = kSlotCardMark;
+             R1Bystanders(b);
+         },
+         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 4), Point(0, kPileMonster, 4)})},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(0, 4)) << "the player's token sent; the opponent's refused";
+             EXPECT_EQ(IdAt(1, 4), kR1Token);
+             EXPECT_EQ(Life(1), kStartLifePoints - 500);
+         },
+         After::Monster},
+
+        // ------------------------------------------------ 428: the coin doubles or halves its ATK for the turn
+        {"called right: 2200 until the end of the turn",
+         428,
+         "Usable once in each turn. Call a coin toss: until the end of the turn, this card's ATK is doubled if you "
+         "called it right, halved if wrong.",
+         Use::Monster,
+         [](ScenarioSetup& b) {
+             b.placed.back().state = kSlotCardMark;
+             R1Bystanders(b);
+         },
+         {.popupAnswers = {1, 0, 0}},
+         [](EffectScenario& s, const ScenarioResult& r) {
+             ASSERT_TRUE(R1CalledRight(r)) << "the seed calls it right";
+             EXPECT_EQ(Atk(0, 0), 2200);
+             EXPECT_EQ(MenuOffer(s.Index(428), 0) & kOfferActivate, 0) << "once in each turn";
+         },
+         After::Monster,
+         nullptr,
+         0,
+         {},
+         false,
+         2654435769u,
+         R1Back428},
+        {"called wrong: 550 until the end of the turn",
+         428,
+         "Usable once in each turn. Call a coin toss: until the end of the turn, this card's ATK is doubled if you "
+         "called it right, halved if wrong.",
+         Use::Monster,
+         [](ScenarioSetup& b) {
+             b.placed.back().state = kSlotCardMark;
+             R1Bystanders(b);
+         },
+         {.popupAnswers = {1, 0, 0}},
+         [](EffectScenario& s, const ScenarioResult& r) {
+             ASSERT_FALSE(R1CalledRight(r)) << "the seed calls it wrong";
+             EXPECT_EQ(Atk(0, 0), 550);
+             EXPECT_EQ(MenuOffer(s.Index(428), 0) & kOfferActivate, 0) << "once in each turn";
+         },
+         After::Monster,
+         nullptr,
+         0,
+         {},
+         false,
+         1,
+         R1Back428},
 };
 
 const TestSupport::CardRowsRegistration kReaderOneRegistered{kReaderOneRows};
