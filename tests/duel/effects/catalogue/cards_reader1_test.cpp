@@ -129,6 +129,50 @@ void R1Back428(Later when)
         Seen(Field::Offers, 0, 0);
 }
 
+// 680 or 681 set in the player's zone 5 while the opponent normal summons a monster of the given
+// numbers face up from its hand into its zone 0, the player saying yes to every window: the monster
+// sent to the graveyard, or not answered at all (the trap still set).
+constexpr uint16_t kR1Summoned = 1644;
+Row R1SummonAnswered(uint16_t card, const char* name, MonsterSpec summoned, bool sent)
+{
+    return {name,
+            card,
+            card == 680 ? "It answers your opponent's normal summon or flip summon. Sends the monster it answers to "
+                          "the graveyard if its DEF is 500 or less."
+                        : "It answers your opponent's normal summon or flip summon. Sends the monster it answers to "
+                          "the graveyard if its ATK is 500 or less.",
+            Use::Event,
+            [card, summoned](ScenarioSetup& b) {
+                R1Bystanders(b);
+                b.Monster(kR1Summoned, summoned);
+                b.Put(SetAt(0, kPileSpell, card)).Turn(1, 2);
+                b.Put(InPile(1, kPileHand, kR1Summoned));
+            },
+            {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+            [card, sent](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Hand(1), 0);
+                if (sent) {
+                    EXPECT_TRUE(Empty(1, 0));
+                    EXPECT_EQ(InGraveyard(1, kR1Summoned), 1);
+                    EXPECT_EQ(InGraveyard(0, card), 1) << "used";
+                } else {
+                    EXPECT_EQ(IdAt(1, 0), kR1Summoned);
+                    EXPECT_EQ(IdAt(0, kPileSpell), card) << "not offered: still set";
+                }
+            },
+            After::Monster,
+            nullptr,
+            0,
+            [](EffectScenario& s) {
+                return s.Run(
+                    [] {
+                        DuelEvent::BeginNormalSummon(1, 0, 0, 0, 1);
+                        return 1;
+                    },
+                    3000);
+            }};
+}
+
 // A row that only reads the action menu: the card, the hand's first card, is not offered.
 Row R1NotOffered(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
                  int place = kPileHand)
@@ -2674,6 +2718,12 @@ const std::vector<Row> kReaderOneRows =
          false,
          1,
          R1Back428},
+
+        // ------------------------------------------------ 680 and 681: the summoned monster's DEF (ATK) at 500
+        R1SummonAnswered(680, "DEF exactly 500: sent", {.atk = 1800, .def = 500}, true),
+        R1SummonAnswered(680, "DEF 510: not answered", {.atk = 1800, .def = 510}, false),
+        R1SummonAnswered(681, "ATK exactly 500: sent", {.atk = 500, .def = 1800}, true),
+        R1SummonAnswered(681, "ATK 510: not answered", {.atk = 510, .def = 1800}, false),
 };
 
 const TestSupport::CardRowsRegistration kReaderOneRegistered{kReaderOneRows};
