@@ -173,6 +173,38 @@ Row R1SummonAnswered(uint16_t card, const char* name, MonsterSpec summoned, bool
             }};
 }
 
+// 119 face up in attack in the player's zone 0 since an earlier turn; the player changes it to
+// defence through the action menu (the pointer over it confirms the change), then points at the
+// places `targets` in turn.
+Row R1ToDefence119(const char* name, std::vector<PointerFrame> targets, std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    std::vector<PointerFrame> frames(4, Point(0, kPileMonster, 0));
+    for (const PointerFrame& f : Cycle(targets))
+        frames.push_back(f);
+    return {name,
+            119,
+            "It acts when it changes from attack to defence position, staying face up. Sends the target monster of "
+            "your opponent to the graveyard.",
+            Use::Event,
+            [](ScenarioSetup& b) {
+                R1Bystanders(b);
+                b.Put(MonsterAt(0, 0, 119));
+            },
+            {.popupAnswers = {1, 1, 1}, .pointer = frames},
+            std::move(check),
+            After::Monster,
+            nullptr,
+            0,
+            [](EffectScenario& s) {
+                Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
+                EXPECT_NE(MenuOffer(s.Index(119), 0), 0) << "the change of position offered";
+                const ScenarioResult r = s.Run([] { return DuelAction::HumanStep(); });
+                EXPECT_TRUE(Defence(0, 0)) << "it defends";
+                EXPECT_TRUE(FaceUp(0, 0));
+                return r;
+            }};
+}
+
 // A row that only reads the action menu: the card, the hand's first card, is not offered.
 Row R1NotOffered(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
                  int place = kPileHand)
@@ -2724,6 +2756,20 @@ const std::vector<Row> kReaderOneRows =
         R1SummonAnswered(680, "DEF 510: not answered", {.atk = 1800, .def = 510}, false),
         R1SummonAnswered(681, "ATK exactly 500: sent", {.atk = 500, .def = 1800}, true),
         R1SummonAnswered(681, "ATK 510: not answered", {.atk = 510, .def = 1800}, false),
+
+        // ------------------------------------------------ 119: turned to defence by its player, it sends a monster
+        R1ToDefence119("the pointer on the opponent's face-down monster: it is sent too",
+                       {Point(1, kPileMonster, 3)},
+                       [](EffectScenario&, const ScenarioResult&) {
+                           EXPECT_TRUE(Empty(1, 3));
+                           EXPECT_EQ(InGraveyard(1, kR1Hidden), 1);
+                       }),
+        R1ToDefence119("the pointer on the player's own token (refused), then the opponent's",
+                       {Point(0, kPileMonster, 4), Point(1, kPileMonster, 4)},
+                       [](EffectScenario&, const ScenarioResult&) {
+                           EXPECT_TRUE(Empty(1, 4)) << "the token reaches no pile";
+                           EXPECT_EQ(IdAt(0, 4), kR1Token);
+                       }),
 };
 
 const TestSupport::CardRowsRegistration kReaderOneRegistered{kReaderOneRows};
