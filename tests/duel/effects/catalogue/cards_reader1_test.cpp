@@ -14,6 +14,7 @@
 #include "board_watch.h"
 #include "catalogue_fixture.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_commands.h"
@@ -202,6 +203,53 @@ Row R1ToDefence119(const char* name, std::vector<PointerFrame> targets, std::fun
                 EXPECT_TRUE(Defence(0, 0)) << "it defends";
                 EXPECT_TRUE(FaceUp(0, 0));
                 return r;
+            }};
+}
+
+// 55, 56 or 66 in the player's hand among the bystanders, each side's 71 (on its 277) carrying the
+// counters given; the menu's summon by the card's own procedure, when offered, picked with the
+// pointer over the hand card, then the pointer on the 277 of side `from`.
+Row R1ByCounters(uint16_t card, const char* name, int ownCounters, int theirCounters, int from, bool offered)
+{
+    std::vector<PointerFrame> frames(4, Point(0, kPileHand, 0));
+    for (const PointerFrame& f : Cycle({Point(from, kPileMonster, 1)}))
+        frames.push_back(f);
+    return {name,
+            card,
+            "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds N or more "
+            "counters.",
+            Use::Event,
+            [card, ownCounters, theirCounters](ScenarioSetup& b) {
+                R1Bystanders(b);
+                for (ScenarioPlace& p : b.placed)
+                    if (p.id == kR1MonsterEquip && p.place == 9)
+                        p.counters = p.side == 0 ? ownCounters : theirCounters;
+                b.Put(InPile(0, kPileHand, card));
+            },
+            {.popupAnswers = {1, 1, 1}, .pointer = frames},
+            [card, from, offered](EffectScenario&, const ScenarioResult&) {
+                if (!offered) {
+                    EXPECT_EQ(InHand(0, card), 1);
+                    return;
+                }
+                const int zone = ZoneOf(0, card);
+                ASSERT_GE(zone, 0) << "summoned";
+                EXPECT_LT(zone, kPileSpell);
+                EXPECT_TRUE(FaceUp(0, zone));
+                EXPECT_EQ(ZoneOf(from, kR1Carrier), -1) << "277 tributed";
+                EXPECT_EQ(InGraveyard(from, kR1Carrier), 1);
+                EXPECT_EQ(InGraveyard(from, kR1MonsterEquip), 1) << "71 falls with it";
+                EXPECT_TRUE(Empty(from, 9));
+            },
+            After::Monster,
+            nullptr,
+            0,
+            [card, offered](EffectScenario& s) {
+                const bool offer = (MenuOffer(s.Index(card), kPileHand) & 1u << kActionProcedureSummon) != 0;
+                EXPECT_EQ(offer, offered) << "the summon by its own procedure";
+                if (!offer)
+                    return s.Run([] { return 1; }, 10);
+                return s.Run([] { return DuelAction::HumanStep(); });
             }};
 }
 
@@ -2770,6 +2818,15 @@ const std::vector<Row> kReaderOneRows =
                            EXPECT_TRUE(Empty(1, 4)) << "the token reaches no pile";
                            EXPECT_EQ(IdAt(0, 4), kR1Token);
                        }),
+
+        // ------------------------------------------------ 55, 56, 66: 277 tributed for the counters on its 71
+        R1ByCounters(55, "two counters on the player's 71: its 277 tributed", 2, 0, 0, true),
+        R1ByCounters(55, "one counter on each 71: not offered", 1, 1, 0, false),
+        R1ByCounters(55, "one on the player's 71, two on the opponent's: not offered", 1, 2, 1, false),
+        R1ByCounters(56, "four counters: 277 tributed", 4, 0, 0, true),
+        R1ByCounters(56, "three counters: not offered", 3, 0, 0, false),
+        R1ByCounters(66, "six counters: 277 tributed", 6, 0, 0, true),
+        R1ByCounters(66, "five counters: not offered", 5, 0, 0, false),
 };
 
 const TestSupport::CardRowsRegistration kReaderOneRegistered{kReaderOneRows};
