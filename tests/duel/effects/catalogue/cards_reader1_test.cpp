@@ -302,6 +302,42 @@ Row R1TypeSweep(uint16_t card, const char* words, int type)
             }};
 }
 
+// The card face up in attack in the player's zone 0 (the player's other monster zones free); two
+// 2000 ATK attackers of the opponent's (its token's zone given to the second) attack in its battle
+// phase, the computer declaring them; yes to every offer.
+constexpr uint16_t kR1Attacker2 = 1645;
+Row R1OnceAgainstTwo(uint16_t card)
+{
+    return {"two 2000 ATK attackers: the first at 0 ATK, the second meets it as it is",
+            card,
+            "When a monster of your opponent attacks it, use it as the damage is calculated: the attacking monster's "
+            "ATK is 0 for that battle. Usable once each time it comes to the field or is turned face up.",
+            Use::Event,
+            [card](ScenarioSetup& b) {
+                R1Bystanders(b, kR1NoOwnMonsters);
+                std::erase_if(b.placed, [](const ScenarioPlace& p) { return p.side == 1 && p.id == kR1Token; });
+                b.Monster(kR1Attacker, {.atk = 2000, .def = 1000}).Monster(kR1Attacker2, {.atk = 2000, .def = 1000});
+                b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(1, 4, kR1Attacker2));
+                b.Put(MonsterAt(0, 0, card)).Turn(1, 3);
+            },
+            {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
+            [card](EffectScenario&, const ScenarioResult&) {
+                const int own = static_cast<int>(CatalogueCardOf(card).prop >> 9 & 511) * 10;
+                EXPECT_TRUE(Empty(1, 0)) << "the first attacker, at 0 ATK, destroyed";
+                EXPECT_EQ(InGraveyard(1, kR1Attacker), 1);
+                EXPECT_EQ(Life(1), kStartLifePoints - own);
+                EXPECT_TRUE(Empty(0, 0)) << "the second attack meets it as it is";
+                EXPECT_EQ(InGraveyard(0, card), 1);
+                EXPECT_EQ(IdAt(1, 4), kR1Attacker2);
+                EXPECT_EQ(Life(0), kStartLifePoints - (2000 - own));
+            },
+            After::Monster,
+            nullptr,
+            1,
+            [](EffectScenario& s) { return BattlePhase(s, 1); },
+            true};
+}
+
 // Whether a side's face-up monster in a zone may attack in that side's battle phase now.
 bool R1MayAttack(int side, int zone)
 {
@@ -2827,6 +2863,10 @@ const std::vector<Row> kReaderOneRows =
         R1ByCounters(56, "three counters: not offered", 3, 0, 0, false),
         R1ByCounters(66, "six counters: 277 tributed", 6, 0, 0, true),
         R1ByCounters(66, "five counters: not offered", 5, 0, 0, false),
+
+        // ------------------------------------------------ 371 and 372 (370's words): once each time on the field
+        R1OnceAgainstTwo(371),
+        R1OnceAgainstTwo(372),
 };
 
 const TestSupport::CardRowsRegistration kReaderOneRegistered{kReaderOneRows};
