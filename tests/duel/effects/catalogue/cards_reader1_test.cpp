@@ -2944,3 +2944,43 @@ TEST_F(ReaderOneAlone, Card964BringsTheCardBackInTheirFourthTurn)
 }
 
 } // namespace Catalogue::Played::ReaderOne
+
+namespace Catalogue::Played::ReaderOne {
+
+// 615 flip summoned among the bystanders: halved through the opponent's turn and the player's
+// next turn, doubled once that turn has ended, and so on through the turns after.
+TEST_F(ReaderOneAlone, Card615IsHalvedThenDoubledFromTheEndOfTheNextTurn)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 615);
+    b.Monster(kPlain).Monster(kPlain3, {.atk = 2000, .def = 500}).Spell(kPlainSpell).Trap(kPlainTrap);
+    R1Bystanders(b);
+    Decks(b, 10);
+    b.Put(MonsterAt(0, 0, 615, false, true));
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    const ScenarioResult r = FlipSummon(s, 615);
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(Atk(0, 0), 900);
+    EXPECT_EQ(Def(0, 0), 650);
+    ASSERT_TRUE(EndTheTurn(s, 0));
+    ASSERT_TRUE(StartTheTurn(s, 1));
+    EXPECT_EQ(Atk(0, 0), 900) << "the opponent's turn";
+    ASSERT_TRUE(EndTheTurn(s, 1));
+    ASSERT_TRUE(StartTheTurn(s, 0));
+    EXPECT_EQ(Atk(0, 0), 900) << "the player's next turn, before its end";
+    ASSERT_TRUE(EndTheTurn(s, 0));
+    EXPECT_EQ(Atk(0, 0), 3600) << "from the end of the player's next turn";
+    EXPECT_EQ(Def(0, 0), 2600);
+    ASSERT_TRUE(StartTheTurn(s, 1));
+    ASSERT_TRUE(EndTheTurn(s, 1));
+    ASSERT_TRUE(StartTheTurn(s, 0));
+    EXPECT_EQ(Atk(0, 0), 3600) << "and after";
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_EQ(Atk(side, 1), 0) << "277 with 71, untouched";
+        EXPECT_EQ(Atk(side, 2), 1900) << "the defender with 303, untouched";
+        EXPECT_EQ(Atk(side, 4), 450) << "the token, untouched";
+    }
+}
+
+} // namespace Catalogue::Played::ReaderOne
