@@ -2983,4 +2983,41 @@ TEST_F(ReaderOneAlone, Card615IsHalvedThenDoubledFromTheEndOfTheNextTurn)
     }
 }
 
+// 82 flip summoned with a Sage of the opponent's face up: 200 at once, 200 more in each of the
+// player's standby phases up to four counters, and nothing once 82 has left the field.
+TEST_F(ReaderOneAlone, Card82CountsUpToFourThenStopsWhenItLeaves)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 82);
+    b.Monster(kPlain).Monster(kPlain3, {.atk = 2000, .def = 500}).Spell(kPlainSpell).Trap(kPlainTrap);
+    R1Bystanders(b);
+    Decks(b, 14);
+    b.Monster(kR1Sage, {.atk = 1000, .def = 1000, .type = 2});
+    b.Put(MonsterAt(1, 0, kR1Sage)).Put(MonsterAt(0, 0, 82, false, true));
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    const ScenarioResult r = FlipSummon(s, 82);
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(Atk(1, 0), 1200);
+    for (int standby = 1; standby <= 5; ++standby) {
+        SCOPED_TRACE("the player's standby phase " + std::to_string(standby));
+        ASSERT_TRUE(EndTheTurn(s, 0));
+        ASSERT_TRUE(StartTheTurn(s, 1));
+        ASSERT_TRUE(EndTheTurn(s, 1));
+        ASSERT_TRUE(StartTheTurn(s, 0));
+        const int counters = standby < 4 ? standby : 4;
+        EXPECT_EQ(Atk(1, 0), 1200 + 200 * counters);
+        EXPECT_EQ(Def(1, 0), 1200 + 200 * counters);
+        EXPECT_EQ(Atk(1, 4), 450) << "the token, no Sage";
+    }
+    const ScenarioResult gone = s.Run([] {
+        DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 0).card)), 0, 0);
+        return 1;
+    });
+    ASSERT_TRUE(gone.settled) << gone.dump;
+    EXPECT_EQ(InGraveyard(0, 82), 1);
+    EXPECT_EQ(Atk(1, 0), 1000) << "82 gone: the Sage has its own numbers again";
+    EXPECT_EQ(Def(1, 0), 1000);
+}
+
 } // namespace Catalogue::Played::ReaderOne
