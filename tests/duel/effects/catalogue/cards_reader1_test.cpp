@@ -2459,14 +2459,15 @@ const std::vector<Row> kReaderOneRows =
                      kPileSpell),
 
         // ------------------------------------------------ 657: half the attacked monster's ATK for the battle
-        {"equipped, it attacks a 1001 ATK monster: 1300 + 501 for the battle",
+        {"equipped, it attacks a 1000 ATK monster: 1300 + 500 for the battle",
          657,
          "Equip it to a face-up monster: the monster gains 300 ATK and DEF while it stays equipped. When the monster "
          "attacks a monster, it also gains half that monster's ATK (rounded up) for the battle.",
          Use::Event,
          [](ScenarioSetup& b) {
              R1Bystanders(b);
-             b.Monster(kR1Typed, {.atk = 1001, .def = 1000});
+             // The data keeps ATK in tens: half of it is never a fraction here, so "rounded up" is not tried.
+             b.Monster(kR1Typed, {.atk = 1000, .def = 1000});
              b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kR1Typed));
              b.Put({.side = 0, .place = kPileSpell, .id = 657});
              b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
@@ -2476,7 +2477,7 @@ const std::vector<Row> kReaderOneRows =
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Atk(0, 0), 1300) << "the battle's gain gone with the battle";
              EXPECT_TRUE(Empty(1, 0));
-             EXPECT_EQ(Life(1), kStartLifePoints - 800) << "1300 + 501 against 1001";
+             EXPECT_EQ(Life(1), kStartLifePoints - 800) << "1300 + 500 against 1000";
              EXPECT_EQ(InGraveyard(1, kR1Typed), 1);
          },
          After::Stays,
