@@ -918,6 +918,27 @@ const std::vector<Row> kReaderOneRows =
          },
          After::Monster},
 
+        {"decks of three: the three drawn, and both players marked as losing",
+         590,
+         "Both players discard their whole hand, then each draws five cards.",
+         Use::Flip,
+         [](ScenarioSetup& b) {
+             R1Bystanders(b);
+             b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlainSpell));
+         },
+         {},
+         [](EffectScenario&, const ScenarioResult&) {
+             for (int side = 0; side < 2; ++side) {
+                 EXPECT_EQ(Hand(side), 3) << "as many as the deck holds";
+                 EXPECT_EQ(Deck(side), 0);
+                 EXPECT_EQ(InGraveyard(side, kPlainSpell), 1);
+                 EXPECT_EQ(Graveyard(side), 2);
+                 // Drawing past the end of the deck loses the duel, as any draw does: both at once here.
+                 EXPECT_EQ(Duel().Player(side).resultFlags & 1, 1) << "the draw from an empty deck marks a loss";
+             }
+         },
+         After::Monster},
+
         // ------------------------------------------------ 610: the opponent draws three; the spells among them go
         {"three drawn: the two spells discarded, the monster kept",
          610,
