@@ -831,6 +831,38 @@ const std::vector<Row> kReaderOneRows =
          {},
          false,
          2654435769u},
+        {"called right with a face-up 34 of the player's: 34 sent, 1202 summoned from the hand, a spell added",
+         15,
+         "Right: every monster of your opponent goes to the graveyard; then, if you have a face-up {34} or {1210} and "
+         "a free monster zone, you may send a {34} or {1210} of yours, face up or face down, to the graveyard to "
+         "special summon {1202} from your hand or deck and add a spell card from your deck to your hand.",
+         Use::Monster,
+         [](ScenarioSetup& b) {
+             b.placed.back().state = kSlotCardMark;
+             R1Bystanders(b, kR1NoOwnMonsters);
+             WithDataCard(b, 34);
+             WithDataCard(b, 1202);
+             b.Put(MonsterAt(0, 1, 34)).Put(InPile(0, kPileHand, 1202)).Put(InPile(0, kPileDeck, kPlainSpell));
+         },
+         {.popupAnswers = {1, 1, 1}, .picks = {{0}, {0}}, .pointer = Cycle({Point(0, kPileMonster, 1)})},
+         [](EffectScenario& s, const ScenarioResult& r) {
+             ASSERT_TRUE(R1CalledRight(r)) << "the seed calls it right";
+             R1MonstersSwept(1, true);
+             EXPECT_EQ(InGraveyard(0, 34), 1) << "34 sent";
+             EXPECT_EQ(IdAt(0, 1), 1202) << "1202 in 34's zone";
+             EXPECT_TRUE(FaceUp(0, 1));
+             EXPECT_FALSE(Defence(0, 1));
+             EXPECT_EQ(InHand(0, kPlainSpell), 1) << "the spell from the deck";
+             EXPECT_EQ(Hand(0), 1);
+             EXPECT_EQ(Deck(0), 3);
+             EXPECT_EQ(MenuOffer(s.Index(15), 0) & kOfferActivate, 0) << "once in each turn";
+         },
+         After::Monster,
+         nullptr,
+         0,
+         {},
+         false,
+         2654435769u},
         {"called wrong: the player's monsters go and half their total ATK is lost, the face-down one's counted",
          15,
          "Call a coin toss. Right: every monster of your opponent goes to the graveyard; ... Wrong: every monster of "
