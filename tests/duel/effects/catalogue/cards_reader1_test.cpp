@@ -3142,4 +3142,49 @@ TEST_F(ReaderOneAlone, Card82CountsUpToFourThenStopsWhenItLeaves)
     EXPECT_EQ(Def(1, 0), 1000);
 }
 
+// 660 used in the player's own turn: in the opponent's next three turns a drawn monster with 1500
+// or more ATK goes to the graveyard (1500 in the third), one of 1490 stays; in their fourth turn a
+// drawn 2000 stays.
+TEST_F(ReaderOneAlone, Card660WatchesTheDrawsUntilTheirThirdTurnEnds)
+{
+    constexpr uint16_t kJust = 1646;  // 1500 ATK
+    constexpr uint16_t kShort = 1647; // 1490 ATK
+    ScenarioSetup b;
+    WithDataCard(b, 660);
+    b.Monster(kPlain).Monster(kPlain3, {.atk = 2000, .def = 500}).Spell(kPlainSpell).Trap(kPlainTrap);
+    b.Monster(kR1Moon, {.atk = 500, .def = 500, .attribute = 2});
+    b.Monster(kJust, {.atk = 1500, .def = 500}).Monster(kShort, {.atk = 1490, .def = 500});
+    R1Bystanders(b, kR1NoPiles);
+    b.Put(MonsterAt(0, 0, kR1Moon)).Put(SetAt(0, kPileSpell, 660));
+    // 303 goes on top of side 1's deck by its own words as 660 sends its defender: side 1 then draws,
+    // turn by turn, 303, 1490, 1500 (its third turn), and 2000 in its fourth turn.
+    for (uint16_t id : {kShort, kJust, kPlain3, kPlain, kPlain, kPlain})
+        b.Put(InPile(1, kPileDeck, id));
+    for (int n = 0; n < 8; ++n)
+        b.Put(InPile(0, kPileDeck, kPlain));
+    b.human.popupAnswers = {1, 1, 1};
+    b.human.pointer = Cycle({Point(0, kPileMonster, 0)});
+    // The computer answers for side 1 (303's own question when the defender carrying it goes).
+    b.Computer(1);
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    const ComputerRules computer;
+    const ScenarioResult r = s.Activate({.side = 0, .place = kPileSpell}, 3000);
+    ASSERT_TRUE(r.legal && r.settled) << r.dump;
+    ASSERT_EQ(InGraveyard(0, kR1Moon), 1) << "the cost";
+    ASSERT_EQ(TopOfDeck(1), kR1Equip);
+    const uint16_t drawn[4] = {kR1Equip, kShort, kJust, kPlain3};
+    const bool sent[4] = {false, false, true, false};
+    for (int turn = 0; turn < 4; ++turn) {
+        SCOPED_TRACE("the opponent's turn " + std::to_string(turn + 1));
+        ASSERT_TRUE(EndTheTurn(s, 0));
+        const int before = InGraveyard(1, drawn[turn]);
+        ASSERT_TRUE(StartTheTurn(s, 1));
+        EXPECT_EQ(InGraveyard(1, drawn[turn]) - before, sent[turn] ? 1 : 0);
+        EXPECT_EQ(InHand(1, drawn[turn]) > 0, !sent[turn]);
+        ASSERT_TRUE(EndTheTurn(s, 1));
+        ASSERT_TRUE(StartTheTurn(s, 0));
+    }
+}
+
 } // namespace Catalogue::Played::ReaderOne
