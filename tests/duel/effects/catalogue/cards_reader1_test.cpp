@@ -2662,7 +2662,28 @@ const std::vector<Row>
                  EXPECT_EQ(Deck(1), 3) << "561's flip effect never acts";
              },
              After::Stays},
-            {"686 face up: a level 2 monster flip summoned, exactly at the words' edge",
+            {"the opponent's 686 face up: the player's level 1 561 flip summoned is destroyed too",
+         686,
+         "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
+         Use::Event,
+         [](ScenarioSetup& b) {
+             R1Bystanders(b);
+             WithDataCard(b, 561);
+             b.Put({.side = 1, .place = kPileSpell, .id = 686});
+             b.Put(MonsterAt(0, 0, 561, false, true));
+         },
+         {.popupAnswers = {1, 1, 1}},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(0, 0));
+             EXPECT_EQ(InGraveyard(0, 561), 1);
+             EXPECT_EQ(Deck(1), 3) << "561's flip effect never acts";
+             EXPECT_EQ(IdAt(1, kPileSpell), 686);
+         },
+         After::Monster,
+         nullptr,
+         0,
+         [](EffectScenario& s) { return FlipSummon(s, 561); }},
+        {"686 face up: a level 2 monster flip summoned, exactly at the words' edge",
              686,
              "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
              Use::Hand,
