@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_commands.h"
+#include "duel/rules/state/random.h"
 #include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
 
@@ -3206,6 +3208,34 @@ TEST_F(ReaderOneAlone, Card660WatchesTheDrawsUntilTheirThirdTurnEnds)
         ASSERT_TRUE(EndTheTurn(s, 1));
         ASSERT_TRUE(StartTheTurn(s, 0));
     }
+}
+
+// 964 against a hand of three: one card, and only one, is banished; which one changes with the
+// duel's random numbers.
+TEST_F(ReaderOneAlone, Card964TakesOneCardOfTheHandAtRandom)
+{
+    std::set<uint16_t> taken;
+    for (uint32_t seed : {1u, 2654435769u, 0x12345678u, 0x0BADF00Du, 0x7FFFFFFFu, 0xC0FFEE11u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ScenarioSetup b;
+        WithDataCard(b, 964);
+        b.Monster(kPlain).Monster(kPlain3, {.atk = 2000, .def = 500}).Spell(kPlainSpell).Trap(kPlainTrap);
+        R1Bystanders(b);
+        b.Put(SetAt(0, kPileSpell, 964));
+        for (uint16_t id : {kPlainSpell, kPlainTrap, kPlain})
+            b.Put(InPile(1, kPileHand, id));
+        EffectScenario s(Table(), b);
+        Random::Srand(seed);
+        const RealContinuousEffects continuous;
+        const ScenarioResult r = s.Activate({.side = 0, .place = kPileSpell}, 3000);
+        ASSERT_TRUE(r.legal && r.settled) << r.dump;
+        ASSERT_EQ(Hand(1), 2);
+        ASSERT_EQ(Banished(1), 2) << "the bystander and the card taken";
+        for (uint16_t id : {kPlainSpell, kPlainTrap, kPlain})
+            if (InHand(1, id) == 0)
+                taken.insert(id);
+    }
+    EXPECT_GE(taken.size(), 2u) << "the same card every time";
 }
 
 } // namespace Catalogue::Played::ReaderOne
