@@ -3012,6 +3012,18 @@ const std::vector<Row>
             // ------------------------------------------------ 371 and 372 (370's words): once each time on the field
             R1OnceAgainstTwo(371),
             R1OnceAgainstTwo(372),
+
+        // ------------------------------------------------ 1008: not while 1026 is face up
+        R1NotOffered("1026 face up on the opponent's side: not offered", 1008,
+                     "Usable only while {1026} is not face up on the field. Special summons the chosen monster from "
+                     "either player's graveyard to your side.",
+                     [](ScenarioSetup& b) {
+                         R1Bystanders(b);
+                         WithDataCard(b, 1026);
+                         // 1026 is a card of the spell and trap zones as the data makes it.
+                         b.Put({.side = 1, .place = kPileSpell, .id = 1026});
+                         b.Put(InPile(0, kPileHand, 1008));
+                     }),
 };
 
 const TestSupport::CardRowsRegistration kReaderOneRegistered{kReaderOneRows};
