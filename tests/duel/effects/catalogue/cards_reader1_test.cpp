@@ -2685,6 +2685,30 @@ const std::vector<Row>
          nullptr,
          0,
          [](EffectScenario& s) { return FlipSummon(s, 561); }},
+        {"686 face up: the player's 561 turned up by an attack is no flip summon; its flip effect acts",
+         686,
+         "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
+         Use::Event,
+         [](ScenarioSetup& b) {
+             R1Bystanders(b, kR1NoOwnMonsters);
+             WithDataCard(b, 561);
+             b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+             b.Put({.side = 0, .place = kPileSpell, .id = 686});
+             b.Put(MonsterAt(0, 0, 561, false, true)).Put(MonsterAt(1, 0, kR1Attacker)).Turn(1, 3);
+         },
+         {.popupAnswers = {1, 1, 1, 1}},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(0, 0)) << "destroyed in battle (400 DEF)";
+             EXPECT_EQ(InGraveyard(0, 561), 1);
+             EXPECT_EQ(Deck(1), 0) << "its flip effect acted: side 1's whole deck of three";
+             EXPECT_EQ(Graveyard(1), 1 + 3);
+             EXPECT_EQ(Life(0), kStartLifePoints - 450) << "then the token's direct attack";
+             EXPECT_EQ(IdAt(0, kPileSpell), 686);
+         },
+         After::Monster,
+         nullptr,
+         1,
+         [](EffectScenario& s) { return BattlePhase(s, 1); }},
         {"686 face up: a level 2 monster flip summoned, exactly at the words' edge",
              686,
              "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
