@@ -2958,7 +2958,23 @@ const std::vector<Row>
              },
              After::Monster},
 
-            // ------------------------------------------------ 428: the coin doubles or halves its ATK for the turn
+            {"the pointer on 511 itself: it sends itself, 500 dealt",
+         511,
+         "Send one of your monsters to the graveyard. Deals 500 damage to your opponent.",
+         Use::Monster,
+         [](ScenarioSetup& b) {
+             b.placed.back().state = kSlotCardMark;
+             R1Bystanders(b);
+         },
+         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(0, 0)) << "511 is one of the player's monsters";
+             EXPECT_EQ(InGraveyard(0, 511), 1);
+             EXPECT_EQ(Life(1), kStartLifePoints - 500);
+         },
+         After::Monster},
+
+        // ------------------------------------------------ 428: the coin doubles or halves its ATK for the turn
             {"called right: 2200 until the end of the turn",
              428,
              "Usable once in each turn. Call a coin toss: until the end of the turn, this card's ATK is doubled if you "
