@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,9 +15,11 @@
 #include "board_watch.h"
 #include "catalogue_fixture.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_commands.h"
+#include "duel/rules/state/random.h"
 #include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
 
@@ -110,6 +113,149 @@ Row R1Later(Row r, LaterCheck later)
     return r;
 }
 
+// The row with its sides played by the computer (3: both, for a hand limit's discard at a later
+// turn's end) and what it expects to change as the turn goes on.
+Row R1Computer(Row r, int computer, LaterCheck later)
+{
+    r.computer = computer;
+    r.later = std::move(later);
+    return r;
+}
+
+// 428 back to its own 1100 ATK at the end of the turn, and offered again in a later turn.
+void R1Back428(Later when)
+{
+    if (when == Later::EndOfTurn)
+        EXPECT_EQ(Atk(0, 0), 1100);
+    // A new turn: the once-a-turn use is offered again (the watch reads side 0's main-phase offers).
+    if (when == Later::NextTurn)
+        Seen(Field::Offers, 0, 0);
+}
+
+// 680 or 681 set in the player's zone 5 while the opponent normal summons a monster of the given
+// numbers face up from its hand into its zone 0, the player saying yes to every window: the monster
+// sent to the graveyard, or not answered at all (the trap still set).
+constexpr uint16_t kR1Summoned = 1644;
+Row R1SummonAnswered(uint16_t card, const char* name, MonsterSpec summoned, bool sent)
+{
+    return {name,
+            card,
+            card == 680 ? "It answers your opponent's normal summon or flip summon. Sends the monster it answers to "
+                          "the graveyard if its DEF is 500 or less."
+                        : "It answers your opponent's normal summon or flip summon. Sends the monster it answers to "
+                          "the graveyard if its ATK is 500 or less.",
+            Use::Event,
+            [card, summoned](ScenarioSetup& b) {
+                R1Bystanders(b);
+                b.Monster(kR1Summoned, summoned);
+                b.Put(SetAt(0, kPileSpell, card)).Turn(1, 2);
+                b.Put(InPile(1, kPileHand, kR1Summoned));
+            },
+            {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+            [card, sent](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Hand(1), 0);
+                if (sent) {
+                    EXPECT_TRUE(Empty(1, 0));
+                    EXPECT_EQ(InGraveyard(1, kR1Summoned), 1);
+                    EXPECT_EQ(InGraveyard(0, card), 1) << "used";
+                } else {
+                    EXPECT_EQ(IdAt(1, 0), kR1Summoned);
+                    EXPECT_EQ(IdAt(0, kPileSpell), card) << "not offered: still set";
+                }
+            },
+            After::Monster,
+            nullptr,
+            0,
+            [](EffectScenario& s) {
+                return s.Run(
+                    [] {
+                        DuelEvent::BeginNormalSummon(1, 0, 0, 0, 1);
+                        return 1;
+                    },
+                    3000);
+            }};
+}
+
+// 119 face up in attack in the player's zone 0 since an earlier turn; the player changes it to
+// defence through the action menu (the pointer over it confirms the change), then points at the
+// places `targets` in turn.
+Row R1ToDefence119(const char* name, std::vector<PointerFrame> targets,
+                   std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    std::vector<PointerFrame> frames(4, Point(0, kPileMonster, 0));
+    for (const PointerFrame& f : Cycle(targets))
+        frames.push_back(f);
+    return {name,
+            119,
+            "It acts when it changes from attack to defence position, staying face up. Sends the target monster of "
+            "your opponent to the graveyard.",
+            Use::Event,
+            [](ScenarioSetup& b) {
+                R1Bystanders(b);
+                b.Put(MonsterAt(0, 0, 119));
+            },
+            {.popupAnswers = {1, 1, 1}, .pointer = frames},
+            std::move(check),
+            After::Monster,
+            nullptr,
+            0,
+            [](EffectScenario& s) {
+                Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
+                EXPECT_NE(MenuOffer(s.Index(119), 0), 0) << "the change of position offered";
+                const ScenarioResult r = s.Run([] { return DuelAction::HumanStep(); });
+                EXPECT_TRUE(Defence(0, 0)) << "it defends";
+                EXPECT_TRUE(FaceUp(0, 0));
+                return r;
+            }};
+}
+
+// 55, 56 or 66 in the player's hand among the bystanders, each side's 71 (on its 277) carrying the
+// counters given; the menu's summon by the card's own procedure, when offered, picked with the
+// pointer over the hand card, then the pointer on the 277 of side `from`.
+Row R1ByCounters(uint16_t card, const char* name, int ownCounters, int theirCounters, int from, bool offered)
+{
+    std::vector<PointerFrame> frames(4, Point(0, kPileHand, 0));
+    for (const PointerFrame& f : Cycle({Point(from, kPileMonster, 1)}))
+        frames.push_back(f);
+    return {name,
+            card,
+            "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds N or more "
+            "counters.",
+            Use::Event,
+            [card, ownCounters, theirCounters](ScenarioSetup& b) {
+                R1Bystanders(b);
+                for (ScenarioPlace& p : b.placed)
+                    if (p.id == kR1MonsterEquip && p.place == 9)
+                        p.counters = p.side == 0 ? ownCounters : theirCounters;
+                b.Put(InPile(0, kPileHand, card));
+            },
+            {.popupAnswers = {1, 1, 1}, .pointer = frames},
+            [card, from, offered](EffectScenario&, const ScenarioResult&) {
+                if (!offered) {
+                    EXPECT_EQ(InHand(0, card), 1);
+                    return;
+                }
+                const int zone = ZoneOf(0, card);
+                ASSERT_GE(zone, 0) << "summoned";
+                EXPECT_LT(zone, kPileSpell);
+                EXPECT_TRUE(FaceUp(0, zone));
+                EXPECT_EQ(ZoneOf(from, kR1Carrier), -1) << "277 tributed";
+                EXPECT_EQ(InGraveyard(from, kR1Carrier), 1);
+                EXPECT_EQ(InGraveyard(from, kR1MonsterEquip), 1) << "71 falls with it";
+                EXPECT_TRUE(Empty(from, 9));
+            },
+            After::Monster,
+            nullptr,
+            0,
+            [card, offered](EffectScenario& s) {
+                const bool offer = (MenuOffer(s.Index(card), kPileHand) & 1u << kActionProcedureSummon) != 0;
+                EXPECT_EQ(offer, offered) << "the summon by its own procedure";
+                if (!offer)
+                    return s.Run([] { return 1; }, 10);
+                return s.Run([] { return DuelAction::HumanStep(); });
+            }};
+}
+
 // A row that only reads the action menu: the card, the hand's first card, is not offered.
 Row R1NotOffered(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
                  int place = kPileHand)
@@ -157,6 +303,42 @@ Row R1TypeSweep(uint16_t card, const char* words, int type)
                 EXPECT_EQ(InGraveyard(1, kR1Typed), 1);
                 EXPECT_EQ(IdAt(1, 3), kR1Typed) << "face down: it stays";
             }};
+}
+
+// The card face up in attack in the player's zone 0 (the player's other monster zones free); two
+// 2000 ATK attackers of the opponent's (its token's zone given to the second) attack in its battle
+// phase, the computer declaring them; yes to every offer.
+constexpr uint16_t kR1Attacker2 = 1645;
+Row R1OnceAgainstTwo(uint16_t card)
+{
+    return {"two 2000 ATK attackers: the first at 0 ATK, the second meets it as it is",
+            card,
+            "When a monster of your opponent attacks it, use it as the damage is calculated: the attacking monster's "
+            "ATK is 0 for that battle. Usable once each time it comes to the field or is turned face up.",
+            Use::Event,
+            [card](ScenarioSetup& b) {
+                R1Bystanders(b, kR1NoOwnMonsters);
+                std::erase_if(b.placed, [](const ScenarioPlace& p) { return p.side == 1 && p.id == kR1Token; });
+                b.Monster(kR1Attacker, {.atk = 2000, .def = 1000}).Monster(kR1Attacker2, {.atk = 2000, .def = 1000});
+                b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(1, 4, kR1Attacker2));
+                b.Put(MonsterAt(0, 0, card)).Turn(1, 3);
+            },
+            {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
+            [card](EffectScenario&, const ScenarioResult&) {
+                const int own = static_cast<int>(CatalogueCardOf(card).prop >> 9 & 511) * 10;
+                EXPECT_TRUE(Empty(1, 0)) << "the first attacker, at 0 ATK, destroyed";
+                EXPECT_EQ(InGraveyard(1, kR1Attacker), 1);
+                EXPECT_EQ(Life(1), kStartLifePoints - own);
+                EXPECT_TRUE(Empty(0, 0)) << "the second attack meets it as it is";
+                EXPECT_EQ(InGraveyard(0, card), 1);
+                EXPECT_EQ(IdAt(1, 4), kR1Attacker2);
+                EXPECT_EQ(Life(0), kStartLifePoints - (2000 - own));
+            },
+            After::Monster,
+            nullptr,
+            1,
+            [](EffectScenario& s) { return BattlePhase(s, 1); },
+            true};
 }
 
 // Whether a side's face-up monster in a zone may attack in that side's battle phase now.
@@ -213,6 +395,14 @@ Row R1DealsBattleDamage(uint16_t card, const char* words, int damage,
             true};
 }
 
+// The opponent's monster in zone 0 that carried the player's equip is in its owner's graveyard.
+void R1EquipGoneWithItsMonster()
+{
+    EXPECT_TRUE(Empty(1, 0));
+    EXPECT_EQ(InGraveyard(1, kPlain), 1);
+    EXPECT_TRUE(Empty(0, kPileSpell));
+}
+
 // The data's own ATK and DEF of a card, as its record gives them.
 int R1DataAtk(uint16_t id) { return static_cast<int>(CatalogueCardOf(id).prop >> 9 & 511) * 10; }
 int R1DataDef(uint16_t id) { return static_cast<int>(CatalogueCardOf(id).prop & 511) * 10; }
@@ -229,6 +419,55 @@ void R1SpellZoneSwept(int side)
     EXPECT_EQ(Atk(side, 1), R1DataAtk(kR1Carrier)) << "277 without 71";
     EXPECT_EQ(Def(side, 1), R1DataDef(kR1Carrier));
     EXPECT_EQ(Atk(side, 2), 900) << "the defender without 303";
+}
+
+// 689's player's face-up trap stands; the rest of the player's spell and trap zones and field
+// zone went to the graveyard with 689 itself.
+void R1TrapSpared689()
+{
+    EXPECT_EQ(IdAt(0, 7), kR1ContTrap) << "the player's face-up trap spared";
+    for (int zone : {static_cast<int>(kPileSpell), 6, 8, 9, static_cast<int>(kPileField)})
+        EXPECT_TRUE(Empty(0, zone)) << "zone " << zone;
+    EXPECT_EQ(InGraveyard(0, 689), 1);
+    EXPECT_EQ(InGraveyard(0, kPlainSpell), 1);
+    EXPECT_EQ(InGraveyard(0, kR1Equip), 1);
+    EXPECT_EQ(InGraveyard(0, kR1MonsterEquip), 1);
+    EXPECT_EQ(InGraveyard(0, kR1FieldSpell), 1);
+    EXPECT_EQ(Atk(0, 1), R1DataAtk(kR1Carrier)) << "277 without 71";
+    EXPECT_EQ(Atk(0, 2), 900) << "the defender without 303";
+}
+
+// 689 set in the player's zone 5 while the opponent, in its main phase, uses its card `theirs`
+// (a set trap in its zone 5 or a spell of its hand), the player saying yes to every window.
+Row R1Answer689(const char* name, uint16_t theirs, std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    return {name,
+            689,
+            "Answers your opponent's card that seeks out traps: your traps it aims at, face up or set, are spared, "
+            "and your set ones are shown face up for a moment; a card that sweeps both sides still takes its "
+            "player's own traps.",
+            Use::Event,
+            [theirs](ScenarioSetup& b) {
+                R1Bystanders(b);
+                WithDataCard(b, theirs);
+                b.Put(SetAt(0, kPileSpell, 689)).Turn(1, 2);
+                if (CatalogueCardOf(theirs).kind == Datagen::CardKind::Trap)
+                    b.Put(SetAt(1, kPileSpell, theirs));
+                else
+                    b.Put(InPile(1, kPileHand, theirs));
+            },
+            // Yes to 689's window, no to 303's question when it reaches the player's graveyard.
+            {.popupAnswers = {1, 0, 0, 0}, .pointer = Cycle(PointAt(0, kPileSpell))},
+            std::move(check),
+            After::Monster,
+            nullptr,
+            1,
+            [theirs](EffectScenario& s) {
+                const bool set = CatalogueCardOf(theirs).kind == Datagen::CardKind::Trap;
+                const ScenarioResult r = s.Activate({.side = 1, .place = set ? kPileSpell : kPileHand}, 3000);
+                EXPECT_TRUE(r.legal);
+                return r;
+            }};
 }
 
 // A side's bystander monsters are all gone; those that are cards lie in the graveyard with the
@@ -248,1943 +487,2558 @@ void R1MonstersSwept(int side, bool faceDownToo)
     EXPECT_TRUE(Empty(side, 9));
 }
 
-const std::vector<Row> kReaderOneRows =
-    {
-        // ------------------------------------------------ 671: every spell and trap card of the opponent
-        {"the opponent's spell and trap zones and field zone, a monster card among them",
-         671,
-         "Sends every card of your opponent's spell and trap zones and field zone to the graveyard (a monster card "
-         "standing there as an equip counts as a spell card).",
-         Use::SetTrap,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             R1SpellZoneSwept(1);
-             EXPECT_EQ(InGraveyard(1, kR1ContSpell), 1);
-             EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
-             EXPECT_EQ(Graveyard(1), 1 + 5);
-         }},
+const std::vector<Row>
+    kReaderOneRows =
+        {
+            // ------------------------------------------------ 671: every spell and trap card of the opponent
+            {"the opponent's spell and trap zones and field zone, a monster card among them",
+             671,
+             "Sends every card of your opponent's spell and trap zones and field zone to the graveyard (a monster card standing there as an equip counts as a spell card).",
+             Use::SetTrap,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 R1SpellZoneSwept(1);
+                 EXPECT_EQ(InGraveyard(1, kR1ContSpell), 1);
+                 EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+                 EXPECT_EQ(Graveyard(1), 1 + 5);
+             }},
 
-        // ------------------------------------------------ 655: every monster carrying a card, and the cards
-        {"every monster carrying a card, on both sides, and the cards",
-         655,
-         "Sends to the graveyard every face-up monster on the field that has a card equipped to it or holds a monster "
-         "it took, and those cards with it.",
-         Use::Hand,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             for (int side = 0; side < 2; ++side) {
-                 SCOPED_TRACE("side " + std::to_string(side));
-                 EXPECT_TRUE(Empty(side, 1));
-                 EXPECT_TRUE(Empty(side, 2));
-                 EXPECT_EQ(InGraveyard(side, kR1Carrier), 1);
-                 EXPECT_EQ(InGraveyard(side, kR1MonsterEquip), 1);
-                 EXPECT_EQ(InGraveyard(side, kR1Defender), 1);
-                 EXPECT_EQ(InGraveyard(side, kR1Equip), 1);
-                 EXPECT_TRUE(Empty(side, 8));
-                 EXPECT_TRUE(Empty(side, 9));
-             }
-             EXPECT_EQ(Graveyard(0), 1 + 4 + 1);
-             EXPECT_EQ(Graveyard(1), 1 + 4);
-         }},
+            // ------------------------------------------------ 655: every monster carrying a card, and the cards
+            {"every monster carrying a card, on both sides, and the cards",
+             655,
+             "Sends to the graveyard every face-up monster on the field that has a card equipped to it or holds a "
+             "monster "
+             "it took, and those cards with it.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 for (int side = 0; side < 2; ++side) {
+                     SCOPED_TRACE("side " + std::to_string(side));
+                     EXPECT_TRUE(Empty(side, 1));
+                     EXPECT_TRUE(Empty(side, 2));
+                     EXPECT_EQ(InGraveyard(side, kR1Carrier), 1);
+                     EXPECT_EQ(InGraveyard(side, kR1MonsterEquip), 1);
+                     EXPECT_EQ(InGraveyard(side, kR1Defender), 1);
+                     EXPECT_EQ(InGraveyard(side, kR1Equip), 1);
+                     EXPECT_TRUE(Empty(side, 8));
+                     EXPECT_TRUE(Empty(side, 9));
+                 }
+                 EXPECT_EQ(Graveyard(0), 1 + 4 + 1);
+                 EXPECT_EQ(Graveyard(1), 1 + 4);
+             }},
 
-        // ------------------------------------------------ 335 and 336: every monster, or the opponent's
-        {"every monster on the field, face down too; the token leaves",
-         335,
-         "Sends every monster on the field to the graveyard.",
-         Use::Hand,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             R1MonstersSwept(0, true);
-             R1MonstersSwept(1, true);
-             EXPECT_EQ(Graveyard(0), 1 + 5 + 1);
-             EXPECT_EQ(Graveyard(1), 1 + 5);
-         }},
-        {"every monster of the opponent, face down too; the player's stay",
-         336,
-         "Sends every monster of your opponent to the graveyard.",
-         Use::Hand,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             R1MonstersSwept(1, true);
-             EXPECT_EQ(Graveyard(1), 1 + 5);
-         }},
+            // ------------------------------------------------ 335 and 336: every monster, or the opponent's
+            {"every monster on the field, face down too; the token leaves",
+             335,
+             "Sends every monster on the field to the graveyard.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 R1MonstersSwept(0, true);
+                 R1MonstersSwept(1, true);
+                 EXPECT_EQ(Graveyard(0), 1 + 5 + 1);
+                 EXPECT_EQ(Graveyard(1), 1 + 5);
+             }},
+            {"every monster of the opponent, face down too; the player's stay",
+             336,
+             "Sends every monster of your opponent to the graveyard.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 R1MonstersSwept(1, true);
+                 EXPECT_EQ(Graveyard(1), 1 + 5);
+             }},
 
-        // ------------------------------------------------ 39: 328 away, then the defending Knights attack
-        {"328 face up: it goes, and every face-up defending Knight turns to attack",
-         39,
-         "Sends every face-up {328} to the graveyard; if any went, every face-up defending Knight monster changes to "
-         "attack position.",
-         Use::Flip,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             WithDataCard(b, 328);
-             b.Put({.side = 1, .place = kPileSpell, .id = 328});
-         },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InGraveyard(1, 328), 1);
-             EXPECT_TRUE(Empty(1, kPileSpell));
-             for (int side = 0; side < 2; ++side) {
-                 EXPECT_FALSE(Defence(side, 2)) << "side " << side << ": the defending Knight attacks";
-                 EXPECT_TRUE(FaceUp(side, 2));
-                 EXPECT_FALSE(FaceUp(side, 3)) << "a face-down Knight stays as it is";
-             }
-         },
-         After::Monster},
-        {"no 328: the defending Knights stay",
-         39,
-         "Sends every face-up {328} to the graveyard; if any went, every face-up defending Knight monster changes to "
-         "attack position.",
-         Use::Flip,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Defence(0, 2));
-             EXPECT_TRUE(Defence(1, 2));
-         },
-         After::Monster},
+            // ------------------------------------------------ 39: 328 away, then the defending Knights attack
+            {"328 face up: it goes, and every face-up defending Knight turns to attack",
+             39,
+             "Sends every face-up {328} to the graveyard; if any went, every face-up defending Knight monster changes "
+             "to "
+             "attack position.",
+             Use::Flip,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 WithDataCard(b, 328);
+                 b.Put({.side = 1, .place = kPileSpell, .id = 328});
+             },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InGraveyard(1, 328), 1);
+                 EXPECT_TRUE(Empty(1, kPileSpell));
+                 for (int side = 0; side < 2; ++side) {
+                     EXPECT_FALSE(Defence(side, 2)) << "side " << side << ": the defending Knight attacks";
+                     EXPECT_TRUE(FaceUp(side, 2));
+                     EXPECT_FALSE(FaceUp(side, 3)) << "a face-down Knight stays as it is";
+                 }
+             },
+             After::Monster},
+            {"no 328: the defending Knights stay",
+             39,
+             "Sends every face-up {328} to the graveyard; if any went, every face-up defending Knight monster changes "
+             "to "
+             "attack position.",
+             Use::Flip,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Defence(0, 2));
+                 EXPECT_TRUE(Defence(1, 2));
+             },
+             After::Monster},
 
-        // ------------------------------------------------ 328: the attacking Knights of both sides defend
-        {"every face-up attacking Knight of both sides defends",
-         328,
-         "While it stays face up, every face-up Knight monster in attack position changes to defence position.",
-         Use::Hand,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             b.Put(MonsterAt(1, 0, kPlain));
-         },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Defence(1, 0)) << "the opponent's Knight";
-             EXPECT_TRUE(FaceUp(1, 0));
-             EXPECT_FALSE(Defence(0, 1)) << "277 is a Wyrm";
-             EXPECT_FALSE(Defence(1, 4)) << "the token is no Knight";
-         },
-         After::Stays},
+            // ------------------------------------------------ 328: the attacking Knights of both sides defend
+            {"every face-up attacking Knight of both sides defends",
+             328,
+             "While it stays face up, every face-up Knight monster in attack position changes to defence position.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Put(MonsterAt(1, 0, kPlain));
+             },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Defence(1, 0)) << "the opponent's Knight";
+                 EXPECT_TRUE(FaceUp(1, 0));
+                 EXPECT_FALSE(Defence(0, 1)) << "277 is a Wyrm";
+                 EXPECT_FALSE(Defence(1, 4)) << "the token is no Knight";
+             },
+             After::Stays},
 
-        // ------------------------------------------------ 347 and 349: the opponent's face-down monsters turn up
-        {"the opponent's face-down monster turns up; theirs cannot attack",
-         347,
-         "Turns your opponent's face-down monsters face up, which starts their flip effects. While it stays face up, "
-         "your "
-         "opponent's monsters cannot attack; it gets a counter in each of your opponent's end phases and is destroyed "
-         "at "
-         "the third.",
-         Use::Hand,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(FaceUp(1, 3));
-             EXPECT_TRUE(Defence(1, 3));
-             EXPECT_FALSE(FaceUp(0, 3)) << "the player's own stays down";
-         },
-         After::Stays},
-        {"the opponent's face-down monster turns up",
-         349,
-         "Turns your opponent's face-down monsters face up, which starts their flip effects.",
-         Use::Hand,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(FaceUp(1, 3));
-             EXPECT_TRUE(Defence(1, 3));
-             EXPECT_FALSE(FaceUp(0, 3)) << "the player's own stays down";
-         }},
+            // ------------------------------------------------ 347 and 349: the opponent's face-down monsters turn up
+            {"the opponent's face-down monster turns up; theirs cannot attack",
+             347,
+             "Turns your opponent's face-down monsters face up, which starts their flip effects. While it stays face up, your opponent's monsters cannot attack; it gets a counter in each of your opponent's end phases and is destroyed at the third.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(FaceUp(1, 3));
+                 EXPECT_TRUE(Defence(1, 3));
+                 EXPECT_FALSE(FaceUp(0, 3)) << "the player's own stays down";
+             },
+             After::Stays},
+            {"the opponent's face-down monster turns up",
+             349,
+             "Turns your opponent's face-down monsters face up, which starts their flip effects.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(FaceUp(1, 3));
+                 EXPECT_TRUE(Defence(1, 3));
+                 EXPECT_FALSE(FaceUp(0, 3)) << "the player's own stays down";
+             }},
 
-        // ------------------------------------------------ 967: every face-up monster swaps ATK and DEF for the turn
-        R1Later({"every face-up monster, the token and the equipped ones too",
-                 967,
-                 "Until the end of the turn, every monster face up on the field as it acts swaps its ATK and DEF; "
-                 "what other cards give it or take from it is not swapped, but added to the swapped numbers.",
-                 Use::Hand,
-                 [](ScenarioSetup& b) { R1Bystanders(b); },
-                 {},
-                 [](EffectScenario&, const ScenarioResult&) {
-                     for (int side = 0; side < 2; ++side) {
-                         SCOPED_TRACE("side " + std::to_string(side));
-                         EXPECT_EQ(Atk(side, 1), 2000) << "277 with 71: 0/2000";
-                         EXPECT_EQ(Def(side, 1), 0);
-                         // 303's 1000 ATK is not swapped: 900/1800 swapped, then 1000 added.
-                         EXPECT_EQ(Atk(side, 2), 2800) << "the defender with 303: 1900/1800";
-                         EXPECT_EQ(Def(side, 2), 900);
-                         EXPECT_EQ(Atk(side, 4), 700) << "the token: 450/700";
-                         EXPECT_EQ(Def(side, 4), 450);
-                     }
-                 }},
-                [](Later when) {
-                    if (when != Later::EndOfTurn)
-                        return;
-                    for (int side = 0; side < 2; ++side) {
-                        EXPECT_EQ(Atk(side, 1), 0);
-                        EXPECT_EQ(Def(side, 1), 2000);
-                        EXPECT_EQ(Atk(side, 2), 1900);
-                        EXPECT_EQ(Def(side, 2), 1800);
-                        EXPECT_EQ(Atk(side, 4), 450);
-                        EXPECT_EQ(Def(side, 4), 700);
-                    }
-                }),
+            // ------------------------------------------------ 967: every face-up monster swaps ATK and DEF for the
+            // turn
+            R1Later({"every face-up monster, the token and the equipped ones too",
+                     967,
+                     "Until the end of the turn, every monster face up on the field as it acts swaps its ATK and DEF; what other cards give it or take from it is not swapped, but added to the swapped numbers.",
+                     Use::Hand,
+                     [](ScenarioSetup& b) { R1Bystanders(b); },
+                     {},
+                     [](EffectScenario&, const ScenarioResult&) {
+                         for (int side = 0; side < 2; ++side) {
+                             SCOPED_TRACE("side " + std::to_string(side));
+                             EXPECT_EQ(Atk(side, 1), 2000) << "277 with 71: 0/2000";
+                             EXPECT_EQ(Def(side, 1), 0);
+                             // 303's 1000 ATK is not swapped: 900/1800 swapped, then 1000 added.
+                             EXPECT_EQ(Atk(side, 2), 2800) << "the defender with 303: 1900/1800";
+                             EXPECT_EQ(Def(side, 2), 900);
+                             EXPECT_EQ(Atk(side, 4), 700) << "the token: 450/700";
+                             EXPECT_EQ(Def(side, 4), 450);
+                         }
+                     }},
+                    [](Later when) {
+                        if (when != Later::EndOfTurn)
+                            return;
+                        for (int side = 0; side < 2; ++side) {
+                            EXPECT_EQ(Atk(side, 1), 0);
+                            EXPECT_EQ(Def(side, 1), 2000);
+                            EXPECT_EQ(Atk(side, 2), 1900);
+                            EXPECT_EQ(Def(side, 2), 1800);
+                            EXPECT_EQ(Atk(side, 4), 450);
+                            EXPECT_EQ(Def(side, 4), 700);
+                        }
+                    }),
 
-        // ------------------------------------------------ 688: every bonus the other way round for the turn
-        R1Later({"303's bonus counts down; 71's numbers are no bonus",
-                 688,
-                 "Until the end of the turn, every ATK and DEF bonus counts the other way round.",
-                 Use::Hand,
-                 [](ScenarioSetup& b) { R1Bystanders(b); },
-                 {},
-                 [](EffectScenario&, const ScenarioResult&) {
-                     for (int side = 0; side < 2; ++side) {
-                         SCOPED_TRACE("side " + std::to_string(side));
-                         EXPECT_EQ(Atk(side, 2), 0) << "900 - 1000";
-                         EXPECT_EQ(Def(side, 2), 1800);
-                     }
-                 }},
-                [](Later when) {
-                    if (when != Later::EndOfTurn)
-                        return;
+            // ------------------------------------------------ 688: every bonus the other way round for the turn
+            R1Later({"303's bonus counts down; 71's numbers are no bonus",
+                     688,
+                     "Until the end of the turn, every ATK and DEF bonus counts the other way round.",
+                     Use::Hand,
+                     [](ScenarioSetup& b) { R1Bystanders(b); },
+                     {},
+                     [](EffectScenario&, const ScenarioResult&) {
+                         for (int side = 0; side < 2; ++side) {
+                             SCOPED_TRACE("side " + std::to_string(side));
+                             EXPECT_EQ(Atk(side, 2), 0) << "900 - 1000";
+                             EXPECT_EQ(Def(side, 2), 1800);
+                         }
+                     }},
+                    [](Later when) {
+                        if (when != Later::EndOfTurn)
+                            return;
+                        for (int side = 0; side < 2; ++side)
+                            EXPECT_EQ(Atk(side, 2), 1900);
+                    }),
+
+            // ------------------------------------------------ 1001: the opponent's weakest face-up monster
+            {"277 with 71 has 0 ATK: it goes, and 71 with it",
+             1001,
+             "Sends your opponent's face-up monster with the lowest ATK to the graveyard.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(1, 1));
+                 EXPECT_EQ(InGraveyard(1, kR1Carrier), 1);
+                 EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1);
+                 EXPECT_TRUE(Empty(1, 9));
+             }},
+
+            // ------------------------------------------------ 1004: a face-up trap; 71 is none
+            {"pointed at 71 first, then at the opponent's continuous spell, then at the player's own face-up trap",
+             1004,
+             "Sends the target face-up trap to the graveyard.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.pointer = Cycle({PointAt(1, 9).front(), PointAt(1, 6).front(), PointAt(0, 7).front()})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(IdAt(1, 9), kR1MonsterEquip) << "71 is no trap";
+                 EXPECT_EQ(IdAt(1, 6), kR1ContSpell) << "a spell is no trap";
+                 EXPECT_TRUE(Empty(0, 7));
+                 EXPECT_EQ(InGraveyard(0, kR1ContTrap), 1);
+             }},
+
+            // ------------------------------------------------ 468 and 83: a target of the spell and trap zones
+            {"71 is taken as a spell or trap card and sent",
+             468,
+             "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a monster card standing there as an equip counts as a spell card); a face-down target is first turned face up and shown, and a trap is turned face down again.",
+             Use::Flip,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.pointer = Cycle(PointAt(1, 9))},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(1, 9));
+                 EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1) << "a monster card, sent as a spell";
+                 EXPECT_EQ(Atk(1, 1), R1DataAtk(kR1Carrier)) << "277 has its own numbers again";
+                 EXPECT_EQ(Def(1, 1), R1DataDef(kR1Carrier));
+             },
+             After::Monster},
+            {"the set field spell is a target: shown and sent",
+             468,
+             "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a monster card standing there as an equip counts as a spell card); a face-down target is first turned face up and shown, and a trap is turned face down again.",
+             Use::Flip,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.pointer = Cycle(PointAt(1, kPileField))},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(1, kPileField));
+                 EXPECT_EQ(InGraveyard(1, kR1FieldSpell), 1);
+             },
+             After::Monster},
+            {"the set trap is turned up, shown and turned down again",
+             468,
+             "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a monster card standing there as an equip counts as a spell card); a face-down target is first turned face up and shown, and a trap is turned face down again.",
+             Use::Flip,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.pointer = Cycle(PointAt(1, 7))},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(IdAt(1, 7), kPlainTrap);
+                 EXPECT_FALSE(FaceUp(1, 7));
+             },
+             After::Monster},
+            {"71 and the set field spell are no targets; the set trap goes",
+             83,
+             "Sends the target spell or trap card to the graveyard if it is a trap; a face-down target is first turned "
+             "face "
+             "up and shown, and turned face down again if it is not a trap.",
+             Use::Flip,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.pointer = Cycle({PointAt(1, 9).front(), PointAt(1, kPileField).front(), PointAt(1, 7).front()})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(1, 7));
+                 EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+             },
+             After::Monster},
+            {"the set spell is turned up, shown and turned down again",
+             83,
+             "Sends the target spell or trap card to the graveyard if it is a trap; a face-down target is first turned "
+             "face "
+             "up and shown, and turned face down again if it is not a trap.",
+             Use::Flip,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.pointer = Cycle(PointAt(0, 6))},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(IdAt(0, 6), kPlainSpell);
+                 EXPECT_FALSE(FaceUp(0, 6));
+             },
+             After::Monster},
+
+            // ------------------------------------------------ 958: the tribute of a ritual, from where the words say
+            R1NotOffered(
+                "only the opponent's face-up monster to tribute: not offered", 958,
+                "Ritual summons {730} from your hand: tribute one monster of level 1 or more from your hand or "
+                "monster zones.",
+                [](ScenarioSetup& b) {
+                    R1Bystanders(b, kR1NoMonsters | kR1NoPiles);
+                    WithDataCard(b, 730);
+                    b.Put(InPile(0, kPileHand, 958)).Put(InPile(0, kPileHand, 730)).Put(MonsterAt(1, 0, kPlain));
                     for (int side = 0; side < 2; ++side)
-                        EXPECT_EQ(Atk(side, 2), 1900);
+                        for (int n = 0; n < 3; ++n)
+                            b.Put(InPile(side, kPileDeck, kPlainSpell));
                 }),
+            {"the player's own token as the tribute, among the bystanders",
+             958,
+             "Ritual summons {730} from your hand: tribute one monster of level 1 or more from your hand or monster "
+             "zones.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 WithDataCard(b, 730);
+                 b.Put(InPile(0, kPileHand, 730));
+             },
+             // Yes to the summon; no to every window offered after it.
+             {.popupAnswers = {1, 0, 0, 0}, .pointer = Cycle({Point(0, kPileMonster, 4)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(ZonesHolding(0, 730), 1) << "ritual summoned";
+                 EXPECT_NE(IdAt(0, 4), kR1Token) << "the token tributed";
+                 EXPECT_EQ(Hand(0), 0);
+             },
+             After::Graveyard,
+             nullptr,
+             1},
 
-        // ------------------------------------------------ 1001: the opponent's weakest face-up monster
-        {"277 with 71 has 0 ATK: it goes, and 71 with it",
-         1001,
-         "Sends your opponent's face-up monster with the lowest ATK to the graveyard.",
-         Use::Hand,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(1, 1));
-             EXPECT_EQ(InGraveyard(1, kR1Carrier), 1);
-             EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1);
-             EXPECT_TRUE(Empty(1, 9));
-         }},
+            // ------------------------------------------------ 15: the coin decides whose monsters go
+            {"called right: the opponent's monsters go, face-down and token too",
+             15,
+             "Call a coin toss. Right: every monster of your opponent goes to the graveyard; ... Wrong: every monster "
+             "of "
+             "yours "
+             "goes to the graveyard and you take damage equal to half their total ATK.",
+             Use::Monster,
+             [](ScenarioSetup& b) {
+                 b.placed.back().state = kSlotCardMark;
+                 R1Bystanders(b);
+             },
+             {.popupAnswers = {1, 0, 0}},
+             [](EffectScenario& s, const ScenarioResult& r) {
+                 ASSERT_TRUE(R1CalledRight(r)) << "the seed calls it right";
+                 EXPECT_EQ(MenuOffer(s.Index(15), 0) & kOfferActivate, 0) << "once in each turn";
+                 R1MonstersSwept(1, true);
+                 EXPECT_EQ(Graveyard(1), 1 + 5);
+             },
+             After::Monster,
+             nullptr,
+             0,
+             {},
+             false,
+             2654435769u},
+            {"called right with a face-up 34 of the player's: 34 sent, 1202 summoned from the hand, a spell added",
+             15,
+             "Right: every monster of your opponent goes to the graveyard; then, if you have a face-up {34} or {1210} "
+             "and "
+             "a free monster zone, you may send a {34} or {1210} of yours, face up or face down, to the graveyard to "
+             "special summon {1202} from your hand or deck and add a spell card from your deck to your hand.",
+             Use::Monster,
+             [](ScenarioSetup& b) {
+                 b.placed.back().state = kSlotCardMark;
+                 R1Bystanders(b, kR1NoOwnMonsters);
+                 WithDataCard(b, 34);
+                 WithDataCard(b, 1202);
+                 b.Put(MonsterAt(0, 1, 34)).Put(InPile(0, kPileHand, 1202)).Put(InPile(0, kPileDeck, kPlainSpell));
+             },
+             {.popupAnswers = {1, 1, 1}, .picks = {{0}, {0}}, .pointer = Cycle({Point(0, kPileMonster, 1)})},
+             [](EffectScenario& s, const ScenarioResult& r) {
+                 ASSERT_TRUE(R1CalledRight(r)) << "the seed calls it right";
+                 R1MonstersSwept(1, true);
+                 EXPECT_EQ(InGraveyard(0, 34), 1) << "34 sent";
+                 EXPECT_EQ(IdAt(0, 1), 1202) << "1202 in 34's zone";
+                 EXPECT_TRUE(FaceUp(0, 1));
+                 EXPECT_FALSE(Defence(0, 1));
+                 EXPECT_EQ(InHand(0, kPlainSpell), 1) << "the spell from the deck";
+                 EXPECT_EQ(Hand(0), 1);
+                 EXPECT_EQ(Deck(0), 3);
+                 EXPECT_EQ(MenuOffer(s.Index(15), 0) & kOfferActivate, 0) << "once in each turn";
+             },
+             After::Monster,
+             nullptr,
+             0,
+             {},
+             false,
+             2654435769u},
+            {"called wrong: the player's monsters go and half their total ATK is lost, the face-down one's counted",
+             15,
+             "Call a coin toss. Right: every monster of your opponent goes to the graveyard; ... Wrong: every monster "
+             "of "
+             "yours "
+             "goes to the graveyard and you take damage equal to half their total ATK.",
+             Use::Monster,
+             [](ScenarioSetup& b) {
+                 b.placed.back().state = kSlotCardMark;
+                 R1Bystanders(b);
+             },
+             {.popupAnswers = {0, 0, 0}},
+             [](EffectScenario&, const ScenarioResult& r) {
+                 ASSERT_FALSE(R1CalledRight(r)) << "the seed calls it wrong";
+                 R1MonstersSwept(0, true);
+                 EXPECT_TRUE(Empty(0, 0)) << "15 itself";
+                 EXPECT_EQ(InGraveyard(0, 15), 1);
+                 EXPECT_EQ(Graveyard(0), 1 + 5 + 1);
+                 // 15 1200, 277 0 (with 71), the defender 1900 (with 303), the face-down 800, the token 450.
+                 EXPECT_EQ(Life(0), kStartLifePoints - (1200 + 0 + 1900 + 800 + 450) / 2);
+             },
+             After::Monster,
+             nullptr,
+             0,
+             {},
+             false,
+             1},
 
-        // ------------------------------------------------ 1004: a face-up trap; 71 is none
-        {"pointed at 71 first, then at the opponent's continuous spell, then at the player's own face-up trap",
-         1004,
-         "Sends the target face-up trap to the graveyard.",
-         Use::Hand,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.pointer = Cycle({PointAt(1, 9).front(), PointAt(1, 6).front(), PointAt(0, 7).front()})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(IdAt(1, 9), kR1MonsterEquip) << "71 is no trap";
-             EXPECT_EQ(IdAt(1, 6), kR1ContSpell) << "a spell is no trap";
-             EXPECT_TRUE(Empty(0, 7));
-             EXPECT_EQ(InGraveyard(0, kR1ContTrap), 1);
-         }},
+            // ------------------------------------------------ 561: five from the top of a deck of three
+            {"a deck of three: all three go",
+             561,
+             "Sends the top five cards of your opponent's deck to the graveyard.",
+             Use::Flip,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 for (int n = 0; n < 3; ++n)
+                     b.Put(InPile(0, kPileDeck, kPlain));
+             },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Deck(1), 0);
+                 EXPECT_EQ(Graveyard(1), 1 + 3);
+                 EXPECT_EQ(InGraveyard(1, kR1Pile + 4), 1);
+             },
+             After::Monster},
+            {"a deck of seven: the top five go, in order",
+             561,
+             "Sends the top five cards of your opponent's deck to the graveyard.",
+             Use::Flip,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 Decks(b, 4);
+             },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Deck(1), 2);
+                 EXPECT_EQ(Graveyard(1), 1 + 5);
+                 EXPECT_EQ(InGraveyard(1, kR1Pile + 4), 1);
+                 EXPECT_EQ(InGraveyard(1, kR1Pile + 6), 1);
+                 EXPECT_EQ(InDeck(1, kPlain), 2);
+             },
+             After::Monster},
 
-        // ------------------------------------------------ 468 and 83: a target of the spell and trap zones
-        {"71 is taken as a spell or trap card and sent",
-         468,
-         "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
-         "monster card standing there as an equip counts as a spell card); a face-down target is first turned face up "
-         "and shown, and a trap is turned face down again.",
-         Use::Flip,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.pointer = Cycle(PointAt(1, 9))},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(1, 9));
-             EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1) << "a monster card, sent as a spell";
-             EXPECT_EQ(Atk(1, 1), R1DataAtk(kR1Carrier)) << "277 has its own numbers again";
-             EXPECT_EQ(Def(1, 1), R1DataDef(kR1Carrier));
-         },
-         After::Monster},
-        {"the set field spell is a target: shown and sent",
-         468,
-         "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
-         "monster card standing there as an equip counts as a spell card); a face-down target is first turned face up "
-         "and shown, and a trap is turned face down again.",
-         Use::Flip,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.pointer = Cycle(PointAt(1, kPileField))},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(1, kPileField));
-             EXPECT_EQ(InGraveyard(1, kR1FieldSpell), 1);
-         },
-         After::Monster},
-        {"the set trap is turned up, shown and turned down again",
-         468,
-         "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
-         "monster card standing there as an equip counts as a spell card); a face-down target is first turned face up "
-         "and shown, and a trap is turned face down again.",
-         Use::Flip,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.pointer = Cycle(PointAt(1, 7))},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(IdAt(1, 7), kPlainTrap);
-             EXPECT_FALSE(FaceUp(1, 7));
-         },
-         After::Monster},
-        {"71 and the set field spell are no targets; the set trap goes",
-         83,
-         "Sends the target spell or trap card to the graveyard if it is a trap; a face-down target is first turned "
-         "face "
-         "up and shown, and turned face down again if it is not a trap.",
-         Use::Flip,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.pointer = Cycle({PointAt(1, 9).front(), PointAt(1, kPileField).front(), PointAt(1, 7).front()})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(1, 7));
-             EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
-         },
-         After::Monster},
-        {"the set spell is turned up, shown and turned down again",
-         83,
-         "Sends the target spell or trap card to the graveyard if it is a trap; a face-down target is first turned "
-         "face "
-         "up and shown, and turned face down again if it is not a trap.",
-         Use::Flip,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.pointer = Cycle(PointAt(0, 6))},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(IdAt(0, 6), kPlainSpell);
-             EXPECT_FALSE(FaceUp(0, 6));
-         },
-         After::Monster},
+            // ------------------------------------------------ 590: whole hands away, five drawn each
+            {"both hands discarded, five drawn each",
+             590,
+             "Both players discard their whole hand, then each draws five cards.",
+             Use::Flip,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 Decks(b, 4);
+                 b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
+                 b.Put(InPile(1, kPileHand, kPlainSpell));
+             },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Hand(0), 5);
+                 EXPECT_EQ(Hand(1), 5);
+                 EXPECT_EQ(Deck(0), 2);
+                 EXPECT_EQ(Deck(1), 2);
+                 EXPECT_EQ(InGraveyard(0, kPlainSpell), 1);
+                 EXPECT_EQ(InGraveyard(0, kPlainTrap), 1);
+                 EXPECT_EQ(InGraveyard(1, kPlainSpell), 1);
+                 EXPECT_EQ(Graveyard(0), 3);
+                 EXPECT_EQ(Graveyard(1), 2);
+             },
+             After::Monster},
 
-        // ------------------------------------------------ 958: the tribute of a ritual, from where the words say
-        R1NotOffered("only the opponent's face-up monster to tribute: not offered", 958,
-                     "Ritual summons {730} from your hand: tribute one monster of level 1 or more from your hand or "
-                     "monster zones.",
+            {"decks of three: the three drawn, and both players marked as losing",
+             590,
+             "Both players discard their whole hand, then each draws five cards.",
+             Use::Flip,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlainSpell));
+             },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 for (int side = 0; side < 2; ++side) {
+                     EXPECT_EQ(Hand(side), 3) << "as many as the deck holds";
+                     EXPECT_EQ(Deck(side), 0);
+                     EXPECT_EQ(InGraveyard(side, kPlainSpell), 1);
+                     EXPECT_EQ(Graveyard(side), 2);
+                     // Drawing past the end of the deck loses the duel, as any draw does: both at once here.
+                     EXPECT_EQ(Duel().Player(side).resultFlags & 1, 1) << "the draw from an empty deck marks a loss";
+                 }
+             },
+             After::Monster},
+
+            // ------------------------------------------------ 610: the opponent draws three; the spells among them go
+            {"three drawn: the two spells discarded, the monster kept",
+             610,
+             "Your opponent draws three cards and shows them; every spell card among them is discarded.",
+             Use::Flip,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b, kR1NoPiles);
+                 WithDataCard(b, 1004);
+                 for (uint16_t id : {kPlainSpell, kPlain, static_cast<uint16_t>(1004), kPlainTrap, kPlain})
+                     b.Put(InPile(1, kPileDeck, id));
+                 for (int n = 0; n < 3; ++n)
+                     b.Put(InPile(0, kPileDeck, kPlain));
+             },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Hand(1), 1);
+                 EXPECT_EQ(InHand(1, kPlain), 1);
+                 EXPECT_EQ(InGraveyard(1, kPlainSpell), 1);
+                 EXPECT_EQ(InGraveyard(1, 1004), 1);
+                 EXPECT_EQ(Deck(1), 2);
+                 EXPECT_EQ(Graveyard(1), 2);
+             },
+             After::Monster},
+
+            // ------------------------------------------------ 601: up to two monsters back to their owners' hands
+            {"the token and 277 pointed at: 277 to the hand, 71 to the graveyard, the token gone",
+             601,
+             "Returns up to two target monsters to their owners' hands.",
+             Use::Flip,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 4), Point(1, kPileMonster, 1)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(1, 4));
+                 EXPECT_TRUE(Empty(1, 1));
+                 EXPECT_EQ(InHand(1, kR1Carrier), 1);
+                 EXPECT_EQ(Hand(1), 1) << "the token is no card for a hand";
+                 EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1);
+                 EXPECT_TRUE(Empty(1, 9));
+                 EXPECT_EQ(Graveyard(1), 2);
+             },
+             After::Monster},
+
+            // ------------------------------------------------ 652's group: every face-up monster of one type
+            R1TypeSweep(652, "Sends every face-up Husk monster on the field to the graveyard.", 15),
+            R1TypeSweep(659, "Sends every face-up Engine monster on the field to the graveyard.", 7),
+            R1TypeSweep(661, "Sends every face-up Stone monster on the field to the graveyard.", 10),
+            R1TypeSweep(662, "Sends every face-up Sprite monster on the field to the graveyard.", 6),
+            R1TypeSweep(663, "Sends every face-up Tide monster on the field to the graveyard.", 8),
+
+            // ------------------------------------------------ 1011: monsters from the opponent's graveyard
+            {"the opponent's graveyard holds a monster and a spell: the monster banished",
+             1011,
+             "Banishes up to two chosen monsters from your opponent's graveyard.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Put(InPile(1, kPileGraveyard, kPlainSpell));
+             },
+             {.popupAnswers = {1, 1, 1}, .picks = {{0, 1}}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InGraveyard(1, kPlainSpell), 1) << "a spell stays";
+                 EXPECT_EQ(Graveyard(1), 1);
+                 EXPECT_EQ(Banished(1), 2);
+                 EXPECT_EQ(Graveyard(0), 2) << "the player's own graveyard, and 1011";
+             }},
+
+            // ------------------------------------------------ 660: the opponent's strong monsters by the ATK they show
+            R1Later({"the shown ATK decides: the defender with 303 goes, 277 at 0 with 71 stays; the hand and a draw "
+                     "too",
+                     660,
+                     "Send one of your Moon monsters with 1000 or less ATK to the graveyard. Shows your opponent's "
+                     "face-down "
+                     "monsters and hand: each of their monsters with 1500 or more ATK on the field or in their hand "
+                     "goes "
+                     "to "
+                     "the graveyard. Until the end of their third turn, ... every card they draw is shown, and a drawn "
+                     "monster with 1500 or more ATK goes to the graveyard.",
+                     Use::SetTrap,
                      [](ScenarioSetup& b) {
-                         R1Bystanders(b, kR1NoMonsters | kR1NoPiles);
-                         WithDataCard(b, 730);
-                         b.Put(InPile(0, kPileHand, 958)).Put(InPile(0, kPileHand, 730)).Put(MonsterAt(1, 0, kPlain));
-                         for (int side = 0; side < 2; ++side)
+                         R1Bystanders(b, kR1NoPiles);
+                         b.Monster(kR1Moon, {.atk = 500, .def = 500, .attribute = 2});
+                         b.Put(MonsterAt(0, 0, kR1Moon));
+                         b.Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileHand, kPlainSpell));
+                         for (uint16_t id : {kPlain3, kPlain, kPlain})
+                             b.Put(InPile(1, kPileDeck, id));
+                         for (int n = 0; n < 3; ++n)
+                             b.Put(InPile(0, kPileDeck, kPlain));
+                     },
+                     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
+                     [](EffectScenario&, const ScenarioResult&) {
+                         EXPECT_EQ(InGraveyard(0, kR1Moon), 1) << "the cost";
+                         EXPECT_TRUE(Empty(0, 0));
+                         EXPECT_TRUE(Empty(1, 2)) << "the defender shows 1900 with 303";
+                         EXPECT_EQ(InGraveyard(1, kR1Defender), 1);
+                         EXPECT_EQ(InGraveyard(1, kR1Equip), 1);
+                         EXPECT_TRUE(Empty(1, 8));
+                         EXPECT_EQ(IdAt(1, 1), kR1Carrier) << "277 shows 0 with 71 (its own 2050)";
+                         EXPECT_EQ(IdAt(1, 3), kR1Hidden) << "800: turned up, shown, turned down again";
+                         EXPECT_FALSE(FaceUp(1, 3));
+                         EXPECT_EQ(InHand(1, kPlain3), 0) << "the 2000 ATK monster of the hand";
+                         EXPECT_EQ(InGraveyard(1, kPlain3), 1);
+                         EXPECT_EQ(Hand(1), 1) << "the spell stays";
+                         EXPECT_EQ(Graveyard(1), 3);
+                     }},
+                    [](Later when) {
+                        if (when != Later::NextTurn)
+                            return;
+                        EXPECT_EQ(InGraveyard(1, kPlain3), 2) << "the drawn 2000 ATK monster";
+                        EXPECT_EQ(Hand(1), 1);
+                        EXPECT_EQ(Deck(1), 2);
+                    }),
+
+            // ------------------------------------------------ 939: both players take the ATK it shows
+            {"the defender showing 1900 with 303: both lose 1900",
+             939,
+             "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
+             Use::SetTrap,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 2)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(1, 2));
+                 EXPECT_EQ(InGraveyard(1, kR1Defender), 1);
+                 EXPECT_TRUE(Empty(1, 8));
+                 // 303 gone to the graveyard asks its player: the computer sends its token for it and puts it
+                 // back on top of its deck, as 303's own words say.
+                 EXPECT_EQ(TopOfDeck(1), kR1Equip);
+                 EXPECT_TRUE(Empty(1, 4));
+                 EXPECT_EQ(Life(0), kStartLifePoints - 1900);
+                 EXPECT_EQ(Life(1), kStartLifePoints - 1900);
+             },
+             After::Graveyard,
+             nullptr,
+             1}, // the computer answers for side 1 what 303 asks as it goes
+            {"the face-down monster is no target; the token is: both lose 450",
+             939,
+             "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
+             Use::SetTrap,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 3), Point(1, kPileMonster, 4)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(1, 4));
+                 EXPECT_EQ(Life(0), kStartLifePoints - 450);
+                 EXPECT_EQ(Life(1), kStartLifePoints - 450);
+             }},
+
+            // ------------------------------------------------ 1005: two of yours and one of theirs
+            {"the player's token and 277, the opponent's face-down monster",
+             1005,
+             "Sends two target monsters of yours and one of your opponent's to the graveyard; if any of the three has "
+             "left "
+             "its zone, none goes.",
+             Use::SetTrap,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1},
+              .pointer = Cycle({Point(0, kPileMonster, 4), Point(0, kPileMonster, 1), Point(1, kPileMonster, 3)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(0, 4));
+                 EXPECT_TRUE(Empty(0, 1));
+                 EXPECT_TRUE(Empty(1, 3));
+                 EXPECT_EQ(InGraveyard(0, kR1Carrier), 1);
+                 EXPECT_EQ(InGraveyard(0, kR1MonsterEquip), 1);
+                 EXPECT_TRUE(Empty(0, 9));
+                 EXPECT_EQ(InGraveyard(1, kR1Hidden), 1);
+                 EXPECT_EQ(Graveyard(0), 1 + 2 + 1);
+                 EXPECT_EQ(Graveyard(1), 1 + 1);
+             }},
+
+            // ------------------------------------------------ 1008: from either graveyard to the player's side
+            {"the opponent's graveyard monster to the player's side",
+             1008,
+             "Special summons the chosen monster from either player's graveyard to your side.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}, .picks = {{1}}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 const int zone = ZoneOf(0, kR1Pile + 7);
+                 ASSERT_EQ(zone, 0) << "the opponent's graveyard monster on the player's side";
+                 EXPECT_TRUE(FaceUp(0, zone));
+                 EXPECT_EQ(Graveyard(1), 0);
+             }},
+
+            // ------------------------------------------------ 970: the opponent's positions held through their next
+            // turn
+            R1Later({"the opponent's monsters cannot change position in their next turn",
+                     970,
+                     "Your opponent cannot change their monsters' battle positions until the end of their next turn.",
+                     Use::Hand,
+                     [](ScenarioSetup& b) { R1Bystanders(b); },
+                     {},
+                     [](EffectScenario&, const ScenarioResult&) {}},
+                    [](Later when) {
+                        const uint16_t turn = Duel().turnState;
+                        Duel().turnState = static_cast<uint16_t>((turn & ~0xFu) | 1 | 2 << 1);
+                        Duel().Slot(1, 2).flags &= ~kZonePositionLocked;
+                        const bool held = Duel().CanChangePosition(1, 2) == 0;
+                        Duel().turnState = turn;
+                        EXPECT_EQ(held, when != Later::YourNextTurn) << NameOf(when);
+                    }),
+
+            // ------------------------------------------------ 731: in the player's next standby phase, every monster
+            // goes
+            R1Later({"the player's next standby: it and every other monster of the player's go; half their ATK dealt",
+                     731,
+                     "In each of your standby phases while it is face up, it goes to the graveyard, then all your "
+                     "other "
+                     "monsters follow and your opponent takes damage equal to half their total ATK.",
+                     Use::Flip,
+                     [](ScenarioSetup& b) { R1Bystanders(b); },
+                     {},
+                     [](EffectScenario&, const ScenarioResult&) {},
+                     After::Monster},
+                    [](Later when) {
+                        if (when != Later::YourNextTurn)
+                            return;
+                        EXPECT_TRUE(Empty(0, 0));
+                        EXPECT_EQ(InGraveyard(0, 731), 1);
+                        R1MonstersSwept(0, true);
+                        EXPECT_EQ(Graveyard(0), 1 + 1 + 5);
+                        // 277 0 (with 71), the defender 1900 (with 303), the face-down 800, the token 450.
+                        EXPECT_EQ(Life(1), kStartLifePoints - (0 + 1900 + 800 + 450) / 2);
+                        EXPECT_EQ(Life(0), kStartLifePoints);
+                    }),
+
+            // ------------------------------------------------ 88: the ATK of the monster sent for it
+            {"the defender showing 1900 with 303 sent: 950 dealt",
+             88,
+             "Send one of your monsters to the graveyard. Deals damage to your opponent equal to half that monster's "
+             "ATK.",
+             Use::Monster,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 2)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(0, 2));
+                 EXPECT_EQ(InGraveyard(0, kR1Defender), 1);
+                 EXPECT_EQ(InGraveyard(0, kR1Equip), 1);
+                 EXPECT_TRUE(Empty(0, 8));
+                 EXPECT_EQ(Life(1), kStartLifePoints - 1900 / 2);
+             },
+             After::Monster},
+            {"the token sent: 225 dealt",
+             88,
+             "Send one of your monsters to the graveyard. Deals damage to your opponent equal to half that monster's "
+             "ATK.",
+             Use::Monster,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 4)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(0, 4));
+                 EXPECT_EQ(Life(1), kStartLifePoints - 450 / 2);
+             },
+             After::Monster},
+
+            // ------------------------------------------------ 735: turned up by an attack, it equips itself to the
+            // attacker
+            R1Later({"a free spell zone: it equips the attacker; in the opponent's next standby both go and they lose "
+                     "its "
+                     "ATK",
+                     735,
+                     "It acts when an attack turns it face up. Moves this monster into a spell and trap zone and "
+                     "equips it "
+                     "to "
+                     "the attacking monster (with none free, this monster is destroyed instead); no battle damage. In "
+                     "your "
+                     "opponent's next standby phase, the monster it equips is destroyed, this card with it, and your "
+                     "opponent "
+                     "takes damage equal to that monster's ATK.",
+                     Use::Event,
+                     [](ScenarioSetup& b) {
+                         R1Bystanders(b, kR1NoOwnMonsters);
+                         b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+                         b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, 735, false, true)).Turn(1, 3);
+                     },
+                     {.popupAnswers = {1, 1, 1}},
+                     [](EffectScenario&, const ScenarioResult&) {
+                         EXPECT_TRUE(Empty(0, 0));
+                         EXPECT_EQ(IdAt(0, kPileSpell), 735) << "moved into the free spell zone";
+                         EXPECT_EQ(IdAt(1, 0), kR1Attacker);
+                         EXPECT_EQ(Life(0), kStartLifePoints - 450)
+                             << "no battle damage; the token then attacks directly";
+                     },
+                     After::Monster,
+                     nullptr,
+                     1,
+                     [](EffectScenario& s) { return BattlePhase(s, 1); },
+                     true},
+                    [](Later when) {
+                        if (when != Later::YourNextTurn)
+                            return;
+                        EXPECT_TRUE(Empty(1, 0)) << "the attacker destroyed in its player's next standby";
+                        EXPECT_EQ(InGraveyard(1, kR1Attacker), 1);
+                        EXPECT_TRUE(Empty(0, kPileSpell));
+                        EXPECT_EQ(InGraveyard(0, 735), 1);
+                        EXPECT_EQ(Life(1), kStartLifePoints - 2000);
+                    }),
+            {"no free spell zone: it is destroyed instead",
+             735,
+             "Moves this monster into a spell and trap zone and equips it to the attacking monster (with none free, "
+             "this "
+             "monster is destroyed instead); no battle damage.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b, kR1NoOwnMonsters);
+                 b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+                 b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, 735, false, true)).Turn(1, 3);
+                 for (int zone : {5, 8, 9})
+                     b.Put(SetAt(0, zone, kPlainSpell));
+             },
+             {.popupAnswers = {1, 1, 1}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(0, 0));
+                 EXPECT_EQ(InGraveyard(0, 735), 1);
+                 EXPECT_EQ(Life(0), kStartLifePoints - 450) << "no battle damage; the token then attacks directly";
+             },
+             After::Monster,
+             nullptr,
+             1,
+             [](EffectScenario& s) { return BattlePhase(s, 1); },
+             true},
+
+            // ------------------------------------------------ 82: the Sage monsters face up as it acts, more each
+            // standby
+            R1Later({"the opponent's face-up Sage gains 200, and 200 more in the player's next standby",
+                     82,
+                     "Each Sage monster face up on the field as it acts gains 200 ATK and DEF while this card stays "
+                     "face "
+                     "up; in "
+                     "each of your standby phases this card gets a counter, up to four, and those monsters gain 200 "
+                     "more.",
+                     Use::Flip,
+                     [](ScenarioSetup& b) {
+                         R1Bystanders(b);
+                         b.Monster(kR1Sage, {.atk = 1000, .def = 1000, .type = 2});
+                         b.Put(MonsterAt(1, 0, kR1Sage));
+                     },
+                     {},
+                     [](EffectScenario&, const ScenarioResult&) {
+                         EXPECT_EQ(Atk(1, 0), 1200);
+                         EXPECT_EQ(Def(1, 0), 1200);
+                     },
+                     After::Monster},
+                    [](Later when) {
+                        if (when != Later::YourNextTurn)
+                            return;
+                        EXPECT_EQ(Atk(1, 0), 1400);
+                        EXPECT_EQ(Def(1, 0), 1400);
+                    }),
+
+            // ------------------------------------------------ 730: a monster taken into a spell and trap zone
+            {"277 taken: 71 falls, 730 takes 277's own numbers",
+             730,
+             "Takes the target monster of your opponent and puts it into one of your spell and trap zones ...; while it stays there face up, this monster's ATK and DEF are that monster's original ATK and DEF ... When this monster leaves the field, however it leaves, or is turned face down, the monster it holds is destroyed and goes to its owner's graveyard.",
+             Use::Monster,
+             [](ScenarioSetup& b) {
+                 b.placed.back().state = kSlotCardMark;
+                 R1Bystanders(b);
+             },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 EXPECT_EQ(MenuOffer(s.Index(730), 0) & kOfferActivate, 0) << "once in each turn";
+                 EXPECT_TRUE(Empty(1, 1));
+                 EXPECT_EQ(IdAt(0, kPileSpell), kR1Carrier) << "in the player's free spell zone";
+                 EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1) << "71 falls from it";
+                 EXPECT_TRUE(Empty(1, 9));
+                 EXPECT_EQ(Atk(0, 0), R1DataAtk(kR1Carrier));
+                 EXPECT_EQ(Def(0, 0), R1DataDef(kR1Carrier));
+                 // 730 leaves: what it held goes to its owner's graveyard too.
+                 const ScenarioResult gone = s.Run([] {
+                     DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0, 0);
+                     return 1;
+                 });
+                 ASSERT_TRUE(gone.settled) << gone.dump;
+                 EXPECT_EQ(InGraveyard(0, 730), 1);
+                 EXPECT_TRUE(Empty(0, kPileSpell));
+                 EXPECT_EQ(InGraveyard(1, kR1Carrier), 1);
+             },
+             After::Monster},
+            {"the token taken into a spell zone; then 730 sent away",
+             730,
+             "Takes the target monster of your opponent and puts it into one of your spell and trap zones ...; while it stays there face up, this monster's ATK and DEF are that monster's original ATK and DEF ... When this monster leaves the field, however it leaves, or is turned face down, the monster it holds is destroyed and goes to its owner's graveyard.",
+             Use::Monster,
+             [](ScenarioSetup& b) {
+                 b.placed.back().state = kSlotCardMark;
+                 R1Bystanders(b);
+             },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 4)})},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 EXPECT_EQ(MenuOffer(s.Index(730), 0) & kOfferActivate, 0) << "once in each turn";
+                 EXPECT_TRUE(Empty(1, 4));
+                 EXPECT_EQ(IdAt(0, kPileSpell), kR1Token) << "a monster that is no card, held in a spell zone";
+                 EXPECT_EQ(Atk(0, 0), 450);
+                 EXPECT_EQ(Def(0, 0), 700);
+                 const ScenarioResult gone = s.Run([] {
+                     DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 1).card)), 0, 0);
+                     return 1;
+                 });
+                 ASSERT_TRUE(gone.settled) << gone.dump;
+                 EXPECT_TRUE(Empty(0, 0));
+                 EXPECT_EQ(InGraveyard(0, 730), 1);
+                 EXPECT_TRUE(Empty(0, kPileSpell)) << "what it held goes with it";
+             },
+             After::Monster,
+             nullptr,
+             1},
+
+            // ------------------------------------------------ 333 and 334: field spells among the bystanders
+            {"the player's field card destroyed, the opponent's set one stays; the Storm tokens gain",
+             333,
+             "A card already in your field zone is destroyed when this one is played or set there. While it stays in "
+             "the "
+             "field zone, every face-up ... Storm ... monster gains 200 ATK and DEF. Played, it sends your opponent's "
+             "face-up "
+             "field card to the graveyard.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(IdAt(0, kPileField), 333);
+                 EXPECT_EQ(InGraveyard(0, kR1FieldSpell), 1) << "the player's own field card";
+                 EXPECT_EQ(IdAt(1, kPileField), kR1FieldSpell) << "set: not face up, it stays";
+                 for (int side = 0; side < 2; ++side) {
+                     EXPECT_EQ(Atk(side, 4), 650) << "the Storm token";
+                     EXPECT_EQ(Def(side, 4), 900);
+                 }
+             },
+             After::Stays},
+            {"277 carrying 71 is a Wyrm: 71's 0/2000 and the field's 200 added",
+             334,
+             "While it stays in the field zone, every face-up Wyrm or Scale monster gains 200 ATK and DEF ...",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(IdAt(0, kPileField), 334);
+                 EXPECT_EQ(InGraveyard(0, kR1FieldSpell), 1) << "the player's own field card";
+                 for (int side = 0; side < 2; ++side) {
+                     EXPECT_EQ(Atk(side, 1), 200) << "277 with 71";
+                     EXPECT_EQ(Def(side, 1), 2200);
+                 }
+             },
+             After::Stays},
+
+            // ------------------------------------------------ 319 and 349: a face-down monster turned up by a spell
+            {"the opponent's face-down 461 turned up: its flip effect acts",
+             319,
+             "Changes the target defending monster of your opponent to attack position; a face-down one is turned face up, which starts its flip effect.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 WithDataCard(b, 461);
+                 b.Put(MonsterAt(1, 0, 461, false, true));
+             },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(FaceUp(1, 0));
+                 EXPECT_FALSE(Defence(1, 0));
+                 EXPECT_EQ(Life(1), kStartLifePoints + 3000) << "461's flip effect";
+             },
+             After::Graveyard,
+             nullptr,
+             1},
+            {"the opponent's face-down 461 turned up: its flip effect acts",
+             349,
+             "Turns your opponent's face-down monsters face up, which starts their flip effects.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 WithDataCard(b, 461);
+                 b.Put(MonsterAt(1, 0, 461, false, true));
+             },
+             {.popupAnswers = {1, 1, 1}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(FaceUp(1, 0));
+                 EXPECT_TRUE(FaceUp(1, 3));
+                 EXPECT_EQ(Life(1), kStartLifePoints + 3000) << "461's flip effect";
+             },
+             After::Graveyard,
+             nullptr,
+             1},
+
+            // ------------------------------------------------ 500, 540, 499, 684: a target among the bystanders
+            {"the player's own face-down monster is a target: sent",
+             500,
+             "Sends the target monster to the graveyard.",
+             Use::Flip,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 3)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(0, 3));
+                 EXPECT_EQ(InGraveyard(0, kR1Hidden), 1);
+             },
+             After::Monster},
+            {"the opponent's token returned: it leaves, no hand gets it",
+             540,
+             "Returns the target monster to its owner's hand.",
+             Use::Flip,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 4)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(1, 4));
+                 EXPECT_EQ(Hand(1), 0);
+             },
+             After::Monster},
+            {"the defending Knight carrying 303: it goes, 303 with it; 277 is no Knight",
+             499,
+             "When it is normal summoned or flip summoned, sends the target face-up Knight monster on the field to the "
+             "graveyard.",
+             Use::Flip,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1), Point(1, kPileMonster, 2)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(IdAt(1, 1), kR1Carrier);
+                 EXPECT_TRUE(Empty(1, 2));
+                 EXPECT_EQ(InGraveyard(1, kR1Defender), 1);
+                 EXPECT_TRUE(Empty(1, 8));
+                 // 303 gone to the graveyard asks its player: the computer sends its token for it and puts it
+                 // back on top of its deck, as 303's own words say.
+                 EXPECT_EQ(TopOfDeck(1), kR1Equip);
+                 EXPECT_TRUE(Empty(1, 4));
+             },
+             After::Monster,
+             nullptr,
+             1},
+            {"the opponent's face-down 461: its flip effect acts, then 1200 DEF sends it",
+             684,
+             "Turns the target face-down defending monster face up, which starts its flip effect, and shows it: with "
+             "2000 "
+             "or "
+             "less DEF it goes to the graveyard; with more it is turned face down again.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 WithDataCard(b, 461);
+                 b.Put(MonsterAt(1, 0, 461, false, true));
+             },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(1, 0));
+                 EXPECT_EQ(InGraveyard(1, 461), 1);
+                 // 461 gains 3000 as it flips; gone to the graveyard after its flip effect acted, it costs 5000.
+                 EXPECT_EQ(Life(1), kStartLifePoints + 3000 - 5000);
+             },
+             After::Graveyard,
+             nullptr,
+             1},
+
+            // ------------------------------------------------ 656: twice or half the original ATK by the life points
+            {"fewer life points: the defender carrying 303 gets twice its original ATK",
+             656,
+             "Equip it to a face-up monster. While you have fewer life points than your opponent, its ATK is twice its original ATK; while you have more, half of it; what other cards give it is still added.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Life(0, 7000);
+             },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 2)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(IdAt(1, kPileSpell), 0);
+                 EXPECT_EQ(Atk(1, 2), 2 * 900 + 1000) << "twice 900, and 303's 1000 still added";
+                 EXPECT_EQ(Def(1, 2), 1800);
+             },
+             After::Stays},
+            {"equal life points: the monster keeps its ATK",
+             656,
+             "Equip it to a face-up monster. While you have fewer life points than your opponent, its ATK is twice its original ATK; while you have more, half of it; what other cards give it is still added.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Put(MonsterAt(1, 0, kPlain));
+             },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+             [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(1, 0), 1000); },
+             After::Stays},
+
+            // ------------------------------------------------ 348: the target held while the card stays
+            {"277 held; the card sent away, it may attack again",
+             348,
+             "While this card stays, the target monster of your opponent cannot attack or change its battle position.",
+             Use::SetTrap,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 EXPECT_FALSE(R1MayAttack(1, 1));
+                 EXPECT_TRUE(R1MayAttack(1, 4)) << "the token is not held";
+                 const ScenarioResult gone = s.Run([] {
+                     DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 1).card)), 0,
+                                                  kPileSpell);
+                     return 1;
+                 });
+                 ASSERT_TRUE(gone.settled) << gone.dump;
+                 EXPECT_EQ(InGraveyard(0, 348), 1);
+                 EXPECT_TRUE(R1MayAttack(1, 1));
+             },
+             After::Monster},
+
+            // ------------------------------------------------ 1015: the token gains for the turn
+            R1Later({"the opponent's token gains 500 until the end of the turn",
+                     1015,
+                     "The target face-up monster gains 500 ATK until the end of the turn.",
+                     Use::SetTrap,
+                     [](ScenarioSetup& b) { R1Bystanders(b); },
+                     {.popupAnswers = {1, 1, 1},
+                      .pointer = Cycle({Point(1, kPileMonster, 3), Point(1, kPileMonster, 4)})},
+                     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(1, 4), 950); }},
+                    [](Later when) {
+                        if (when == Later::EndOfTurn)
+                            EXPECT_EQ(Atk(1, 4), 450);
+                    }),
+
+            // ------------------------------------------------ 729: the target held while it stays
+            {"277 held; 729 sent away, it may attack again",
+             729,
+             "While this card stays, the target monster of your opponent cannot attack.",
+             Use::Flip,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 EXPECT_FALSE(R1MayAttack(1, 1));
+                 EXPECT_TRUE(R1MayAttack(1, 4)) << "the token is not held";
+                 const ScenarioResult gone = s.Run([] {
+                     DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 1).card)), 0, 0);
+                     return 1;
+                 });
+                 ASSERT_TRUE(gone.settled) << gone.dump;
+                 EXPECT_EQ(InGraveyard(0, 729), 1);
+                 EXPECT_TRUE(Empty(0, 0));
+                 EXPECT_TRUE(R1MayAttack(1, 1));
+             },
+             After::Monster},
+
+            // ------------------------------------------------ 640: control swapped with a monster carrying an equip
+            {"swapped with 277 carrying 71",
+             640,
+             "Flip effect: it acts when it is turned face up, except by an attack. Swaps control of this monster and "
+             "the "
+             "target monster of your opponent.",
+             Use::Flip,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(IdAt(0, 0), kR1Carrier) << "277 on the player's side";
+                 EXPECT_EQ(IdAt(1, 1), 640) << "640 on the opponent's";
+                 EXPECT_EQ(IdAt(1, 9), kR1MonsterEquip) << "71 stays where it stood";
+                 EXPECT_EQ(Atk(0, 0), 0) << "still equipped";
+                 EXPECT_EQ(Def(0, 0), 2000);
+             },
+             After::Monster},
+
+            // ------------------------------------------------ 327: a Storm monster that is no card
+            {"equipped to the opponent's Storm token; the face-down monster refused",
+             327,
+             "Equip it to a face-up Storm monster: the monster gains 300 ATK and DEF while it stays equipped.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 3), Point(1, kPileMonster, 4)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Atk(1, 4), 750);
+                 EXPECT_EQ(Def(1, 4), 1000);
+             },
+             After::Stays},
+
+            // ------------------------------------------------ 960: the opponent's attack stopped, their battle phase
+            // over
+            {"the first attack stopped: no damage, no further attack",
+             960,
+             "It answers your opponent's attack. Stops your opponent's attacking monster and ends the battle phase.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+                 b.Put(MonsterAt(1, 0, kR1Attacker)).Put(SetAt(0, kPileSpell, 960)).Turn(1, 3);
+             },
+             {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InGraveyard(0, 960), 1) << "used";
+                 EXPECT_EQ(Life(0), kStartLifePoints);
+                 EXPECT_EQ(Life(1), kStartLifePoints);
+             },
+             After::Monster,
+             nullptr,
+             1,
+             [](EffectScenario& s) { return BattlePhase(s, 1); }},
+
+            // ------------------------------------------------ 615: halved when summoned
+            {"halved when flip summoned",
+             615,
+             "When it is normal summoned or flip summoned, its ATK and DEF are halved; from the end of your next turn, "
+             "they "
+             "are doubled instead.",
+             Use::Flip,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Atk(0, 0), 900);
+                 EXPECT_EQ(Def(0, 0), 650);
+             },
+             After::Monster},
+
+            // ------------------------------------------------ 489: more than 2000 life points
+            {"exactly 2000 life points: it cannot be paid, nothing dealt",
+             489,
+             "Usable only while you have more than 2000 life points. You may pay 2000 life points to use it. Deals "
+             "1000 "
+             "damage to your opponent.",
+             Use::Flip,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Life(0, 2000);
+             },
+             {.popupAnswers = {1, 1, 1}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Life(0), 2000);
+                 EXPECT_EQ(Life(1), kStartLifePoints);
+             },
+             After::Monster},
+            {"2010 life points: 2000 paid, 1000 dealt",
+             489,
+             "Usable only while you have more than 2000 life points. You may pay 2000 life points to use it. Deals "
+             "1000 "
+             "damage to your opponent.",
+             Use::Flip,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Life(0, 2010);
+             },
+             {.popupAnswers = {1, 1, 1}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Life(0), 10);
+                 EXPECT_EQ(Life(1), kStartLifePoints - 1000);
+             },
+             After::Monster},
+
+            // ------------------------------------------------ 950: the monster destroyed in battle comes back
+            {"the player's defending monster destroyed in battle comes back",
+             950,
+             "It answers a monster being destroyed in battle and sent to the graveyard. Special summons that monster from the graveyard to the side it fought on, face up in the battle position it fought in.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b, kR1NoOwnMonsters);
+                 b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+                 b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, kPlain, true, true));
+                 b.Put(SetAt(0, kPileSpell, 950)).Turn(1, 3);
+             },
+             {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InGraveyard(0, 950), 1) << "used";
+                 const int zone = ZoneOf(0, kPlain);
+                 ASSERT_GE(zone, 0) << "back on the player's side";
+                 EXPECT_TRUE(FaceUp(0, zone));
+                 EXPECT_TRUE(Defence(0, zone)) << "in the position it fought in";
+                 EXPECT_EQ(InGraveyard(0, kPlain), 0);
+             },
+             After::Monster,
+             nullptr,
+             1,
+             [](EffectScenario& s) { return BattlePhase(s, 1); }},
+
+            // ------------------------------------------------ 255: after the damage of a battle it fights
+            {"attacked and destroyed: the attacker banished",
+             255,
+             "It acts after the damage of each battle it fights. Banishes the attacking monster and the monster it "
+             "attacks.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b, kR1NoOwnMonsters);
+                 b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+                 b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, 255)).Turn(1, 3);
+             },
+             {.popupAnswers = {1, 1, 1, 1}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(0, 0));
+                 EXPECT_TRUE(Empty(1, 0));
+                 EXPECT_EQ(Banished(1), 2) << "the attacker";
+                 EXPECT_EQ(Banished(0), 1 + 1) << "255 itself";
+                 EXPECT_EQ(Life(0), kStartLifePoints - 800 - 450) << "the battle's 800, then the token's direct attack";
+             },
+             After::Monster,
+             nullptr,
+             1,
+             [](EffectScenario& s) { return BattlePhase(s, 1); },
+             true},
+
+            // ------------------------------------------------ 1019: the opponent's 335 answered
+            {"the opponent's 335 negated; all their monsters go, face-down and token too; the player's stay",
+             1019,
+             "Answers your opponent's {335}: negates it and sends all their monsters to the graveyard.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 WithDataCard(b, 335);
+                 b.Put(SetAt(0, kPileSpell, 1019)).Put(InPile(1, kPileHand, 335)).Turn(1, 2);
+             },
+             {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InGraveyard(0, 1019), 1) << "used";
+                 EXPECT_EQ(InGraveyard(1, 335), 1) << "negated";
+                 R1MonstersSwept(1, true);
+                 EXPECT_EQ(Graveyard(1), 1 + 5 + 1);
+                 EXPECT_EQ(Hand(1), 0);
+             },
+             After::Monster,
+             nullptr,
+             0,
+             [](EffectScenario& s) {
+                 const ScenarioResult r = s.Activate({.side = 1, .place = kPileHand}, 3000);
+                 EXPECT_TRUE(r.legal);
+                 return r;
+             }},
+
+            // ------------------------------------------------ 845: the three from the graveyard, and when it is not
+            // offered
+            R1NotOffered(
+                "the three in the graveyard, but only its own zone to free: not offered", 845,
+                "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones besides this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} from your graveyard.",
+                [](ScenarioSetup& b) {
+                    R1Bystanders(b);
+                    for (uint16_t id : {737, 756, 800}) {
+                        WithDataCard(b, id);
+                        b.Put(InPile(0, kPileGraveyard, id));
+                    }
+                    b.Put(MonsterAt(0, 0, 845));
+                },
+                0),
+            R1NotOffered(
+                "room enough, two of the three in the graveyard: not offered", 845,
+                "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones besides this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} from your graveyard.",
+                [](ScenarioSetup& b) {
+                    R1Bystanders(b, kR1NoOwnMonsters);
+                    for (uint16_t id : {737, 756}) {
+                        WithDataCard(b, id);
+                        b.Put(InPile(0, kPileGraveyard, id));
+                    }
+                    b.Put(MonsterAt(0, 0, 845));
+                },
+                0),
+            {"room enough, the three in the graveyard: all three summoned",
+             845,
+             "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones besides this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} from your graveyard.",
+             Use::Monster,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b, kR1NoOwnMonsters);
+                 for (uint16_t id : {737, 756, 800}) {
+                     WithDataCard(b, id);
+                     b.Put(InPile(0, kPileGraveyard, id));
+                 }
+             },
+             {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InGraveyard(0, 845), 1) << "sent for it";
+                 for (uint16_t id : {737, 756, 800}) {
+                     EXPECT_EQ(ZonesHolding(0, id), 1) << id;
+                     EXPECT_EQ(InGraveyard(0, id), 0) << id;
+                 }
+                 EXPECT_EQ(Graveyard(0), 1 + 1);
+             },
+             After::Monster},
+
+            // ------------------------------------------------ 401: "more than 1000 life points", at 1000 exactly
+            {"exactly 1000 life points",
+             401,
+             "Usable only while you have more than 1000 life points and {1003} or {1034} lies in your graveyard. Pay "
+             "1000 "
+             "life points. Returns {1003}, or else {1034}, from your graveyard to your hand.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 WithDataCard(b, 1003);
+                 b.Put(MonsterAt(0, 0, 401)).Put(InPile(0, kPileGraveyard, 1003)).Life(0, 1000);
+             },
+             {.popupAnswers = {1, 1, 1}},
+             [](EffectScenario&, const ScenarioResult&) {},
+             After::Monster,
+             nullptr,
+             0,
+             [](EffectScenario& s) {
+                 const uint16_t offer = MenuOffer(s.Index(401), 0) & kOfferActivate;
+                 EXPECT_EQ(offer, 0) << "offered at exactly 1000";
+                 if (offer == 0)
+                     return s.Run([] { return 1; }, 10);
+                 return s.Activate({.side = 0, .place = 0}, 3000);
+             }},
+
+            // ------------------------------------------------ 582: a further battle phase only when a 347 went
+            {"no 347 of the opponent: no further battle phase",
+             582,
+             "Sends every face-up {347} of your opponent to the graveyard; if any went, you get a further battle phase this turn, or in your next turn when it acts in your main phase 2 or in your opponent's turn. With none, it does nothing.",
+             Use::Flip,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_FALSE(Duel().HasSideModifier(0, 582)) << "no further battle phase is given";
+             },
+             After::Monster},
+            {"the opponent's 347 sent: a further battle phase",
+             582,
+             "Sends every face-up {347} of your opponent to the graveyard; if any went, you get a further battle phase this turn, or in your next turn when it acts in your main phase 2 or in your opponent's turn. With none, it does nothing.",
+             Use::Flip,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 WithDataCard(b, 347);
+                 b.Put({.side = 1, .place = kPileSpell, .id = 347});
+             },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InGraveyard(1, 347), 1);
+                 EXPECT_TRUE(Empty(1, kPileSpell));
+                 EXPECT_TRUE(Duel().HasSideModifier(0, 582)) << "a further battle phase is given";
+             },
+             After::Monster},
+
+            // ------------------------------------------------ 1010 and 968: draws from a deck too short
+            R1NotOffered("a deck of one: not offered", 1010, "Usable only with two or more cards in your deck. You draw two cards.",
+                         [](ScenarioSetup& b) {
+                             R1Bystanders(b, kR1NoPiles);
+                             b.Put(InPile(0, kPileHand, 1010)).Put(InPile(0, kPileDeck, kPlain));
                              for (int n = 0; n < 3; ++n)
-                                 b.Put(InPile(side, kPileDeck, kPlainSpell));
-                     }),
-        {"the player's own token as the tribute, among the bystanders",
-         958,
-         "Ritual summons {730} from your hand: tribute one monster of level 1 or more from your hand or monster zones.",
-         Use::Hand,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             WithDataCard(b, 730);
-             b.Put(InPile(0, kPileHand, 730));
-         },
-         // Yes to the summon; no to every window offered after it.
-         {.popupAnswers = {1, 0, 0, 0}, .pointer = Cycle({Point(0, kPileMonster, 4)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(ZonesHolding(0, 730), 1) << "ritual summoned";
-             EXPECT_NE(IdAt(0, 4), kR1Token) << "the token tributed";
-             EXPECT_EQ(Hand(0), 0);
-         },
-         After::Graveyard,
-         nullptr,
-         1},
+                                 b.Put(InPile(1, kPileDeck, kPlain));
+                         }),
+            {"a deck of two: both drawn",
+             1010,
+             "Usable only with two or more cards in your deck. You draw two cards.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b, kR1NoPiles);
+                 b.Put(InPile(0, kPileDeck, kPlain)).Put(InPile(0, kPileDeck, kPlain2));
+                 for (int n = 0; n < 3; ++n)
+                     b.Put(InPile(1, kPileDeck, kPlain));
+             },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Hand(0), 2);
+                 EXPECT_EQ(Deck(0), 0);
+             }},
+            R1NotOffered("a deck of two: not offered", 968, "Usable only with three or more cards in your deck. You draw three cards, then discard two.",
+                         [](ScenarioSetup& b) {
+                             R1Bystanders(b, kR1NoPiles);
+                             b.Put(InPile(0, kPileHand, 968))
+                                 .Put(InPile(0, kPileDeck, kPlain))
+                                 .Put(InPile(0, kPileDeck, kPlain));
+                             for (int n = 0; n < 3; ++n)
+                                 b.Put(InPile(1, kPileDeck, kPlain));
+                         }),
 
-        // ------------------------------------------------ 15: the coin decides whose monsters go
-        {"called right: the opponent's monsters go, face-down and token too",
-         15,
-         "Call a coin toss. Right: every monster of your opponent goes to the graveyard; ... Wrong: every monster of "
-         "yours "
-         "goes to the graveyard and you take damage equal to half their total ATK.",
-         Use::Monster,
+            // ------------------------------------------------ 416: two targets with 1000 or less ATK, by the ATK shown
+            {"the defender showing 1900 refused; 277 showing 0 and the token sent",
+             416,
+             "Usable only in your standby phase. Send this card to the graveyard. Sends two target face-up monsters "
+             "with "
+             "1000 "
+             "or less ATK, on either side, to the graveyard.",
+             Use::Monster,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Turn(0, 1);
+             },
+             {.popupAnswers = {1, 1, 1},
+              .pointer = Cycle({Point(1, kPileMonster, 2), Point(1, kPileMonster, 1), Point(1, kPileMonster, 4)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InGraveyard(0, 416), 1) << "sent for it";
+                 EXPECT_TRUE(Empty(0, 0));
+                 EXPECT_EQ(IdAt(1, 2), kR1Defender) << "1900 shown (900 its own)";
+                 EXPECT_TRUE(Empty(1, 1));
+                 EXPECT_EQ(InGraveyard(1, kR1Carrier), 1) << "0 shown (2050 its own)";
+                 EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1);
+                 EXPECT_TRUE(Empty(1, 9));
+                 EXPECT_TRUE(Empty(1, 4));
+             },
+             After::Monster},
+
+            // ------------------------------------------------ 261: another monster sent, 700 for the turn
+            R1Later({"the player's face-down monster sent: 700 ATK until the end of the turn",
+                     261,
+                     "Send another of your monsters to the graveyard. This monster gains 700 ATK until the end of the "
+                     "turn.",
+                     Use::Monster,
+                     [](ScenarioSetup& b) { R1Bystanders(b); },
+                     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 3)})},
+                     [](EffectScenario&, const ScenarioResult&) {
+                         EXPECT_TRUE(Empty(0, 3));
+                         EXPECT_EQ(InGraveyard(0, kR1Hidden), 1);
+                         EXPECT_EQ(Atk(0, 0), 1700 + 700);
+                     },
+                     After::Monster},
+                    [](Later when) {
+                        if (when == Later::EndOfTurn)
+                            EXPECT_EQ(Atk(0, 0), 1700);
+                    }),
+
+            // ------------------------------------------------ 966: Knights from the hand
+            {"a Knight and a Sage in hand: only the Knight summoned",
+             966,
+             "Usable only while {740} is face up on the field. Special summon up to two Knight monsters from your "
+             "hand.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b, kR1NoOwnMonsters);
+                 WithDataCard(b, 740);
+                 b.Monster(kR1Sage, {.atk = 1000, .def = 1000, .type = 2});
+                 b.Put(MonsterAt(1, 0, 740)).Put(InPile(0, kPileHand, kR1Sage)).Put(InPile(0, kPileHand, kPlain));
+             },
+             {.popupAnswers = {1, 1, 0, 0}, .pointer = Cycle({OnHand(0, 0), OnHand(0, 1)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InHand(0, kR1Sage), 1) << "a Sage is no Knight";
+                 EXPECT_EQ(InHand(0, kPlain), 0);
+                 const int zone = ZoneOf(0, kPlain);
+                 ASSERT_GE(zone, 0);
+                 EXPECT_TRUE(FaceUp(0, zone));
+                 EXPECT_EQ(Hand(0), 1);
+             }},
+
+            // ------------------------------------------------ 478 and 198 sent from the deck by the opponent's 561
+            {"478 among the five sent: it returns to the top of its owner's deck",
+             478,
+             "When it is sent to the graveyard, from wherever it is, return it to the top of your deck.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b, kR1NoPiles);
+                 WithDataCard(b, 561);
+                 for (uint16_t id : {kPlain, static_cast<uint16_t>(478), kPlain2, kPlain, kPlain, kPlain3})
+                     b.Put(InPile(0, kPileDeck, id));
+                 for (int n = 0; n < 3; ++n)
+                     b.Put(InPile(1, kPileDeck, kPlain));
+                 b.Put(MonsterAt(1, 0, 561, false, true)).Turn(1, 2);
+             },
+             {.popupAnswers = {1, 1, 1}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(TopOfDeck(0), 478) << "back on top";
+                 EXPECT_EQ(Deck(0), 2);
+                 EXPECT_EQ(InDeck(0, kPlain3), 1);
+                 EXPECT_EQ(Graveyard(0), 4);
+                 EXPECT_TRUE(FaceUp(1, 0));
+             },
+             After::Monster,
+             nullptr,
+             0,
+             [](EffectScenario& s) {
+                 Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
+                 return s.Run(
+                     [] {
+                         DuelEvent::BeginFieldTarget(1, 0);
+                         return 1;
+                     },
+                     3000);
+             }},
+
+            {"198 among the five sent: the graveyard goes back into the deck",
+             198,
+             "Returns every card of your graveyard to your deck (a fusion monster to your extra deck), and the deck is "
+             "shuffled. It acts also when an effect of your opponent sends it from your deck to the graveyard.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b, kR1NoPiles);
+                 WithDataCard(b, 561);
+                 for (uint16_t id : {kPlain, static_cast<uint16_t>(198), kPlain2, kPlain, kPlain, kPlain3})
+                     b.Put(InPile(0, kPileDeck, id));
+                 b.Put(InPile(0, kPileGraveyard, kPlainSpell));
+                 for (int n = 0; n < 3; ++n)
+                     b.Put(InPile(1, kPileDeck, kPlain));
+                 b.Put(MonsterAt(1, 0, 561, false, true)).Turn(1, 2);
+             },
+             {.popupAnswers = {1, 1, 1}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Graveyard(0), 0) << "every card of it, 198 among them";
+                 EXPECT_EQ(Deck(0), 7) << "the five sent and the spell back, beside the one never sent";
+                 EXPECT_EQ(InDeck(0, 198), 1);
+                 EXPECT_EQ(InDeck(0, kPlainSpell), 1);
+                 EXPECT_TRUE(FaceUp(1, 0));
+             },
+             After::Monster,
+             nullptr,
+             0,
+             [](EffectScenario& s) {
+                 Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
+                 return s.Run(
+                     [] {
+                         DuelEvent::BeginFieldTarget(1, 0);
+                         return 1;
+                     },
+                     3000);
+             }},
+
+            // ------------------------------------------------ 462 and 533 discarded by the opponent's 610
+            {"462 drawn and discarded by 610: it acts for its owner",
+             462,
+             "Draw two cards. It acts also when an effect of your opponent discards it from your hand.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b, kR1NoPiles);
+                 WithDataCard(b, 610);
+                 for (uint16_t id : {static_cast<uint16_t>(462), kPlain, kPlain2, kPlain3, kPlain})
+                     b.Put(InPile(0, kPileDeck, id));
+                 for (int n = 0; n < 3; ++n)
+                     b.Put(InPile(1, kPileDeck, kPlain));
+                 b.Put(MonsterAt(1, 0, 610, false, true)).Turn(1, 2);
+             },
+             {.popupAnswers = {1, 1, 1}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InGraveyard(0, 462), 1) << "discarded as a spell";
+                 EXPECT_EQ(Hand(0), 2 + 2) << "the two monsters drawn by 610, and two drawn by 462";
+                 EXPECT_EQ(Deck(0), 0);
+                 EXPECT_TRUE(FaceUp(1, 0));
+             },
+             After::Monster,
+             nullptr,
+             0,
+             [](EffectScenario& s) {
+                 Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
+                 return s.Run(
+                     [] {
+                         DuelEvent::BeginFieldTarget(1, 0);
+                         return 1;
+                     },
+                     3000);
+             }},
+            {"533 drawn and discarded by 610: 1000 to the player who used 610",
+             533,
+             "Deals 1000 damage to your opponent. It acts also when an effect of your opponent discards it from your "
+             "hand.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b, kR1NoPiles);
+                 WithDataCard(b, 610);
+                 for (uint16_t id : {static_cast<uint16_t>(533), kPlain, kPlain2, kPlain3})
+                     b.Put(InPile(0, kPileDeck, id));
+                 for (int n = 0; n < 3; ++n)
+                     b.Put(InPile(1, kPileDeck, kPlain));
+                 b.Put(MonsterAt(1, 0, 610, false, true)).Turn(1, 2);
+             },
+             {.popupAnswers = {1, 1, 1}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InGraveyard(0, 533), 1);
+                 EXPECT_EQ(Hand(0), 2);
+                 EXPECT_EQ(Deck(0), 1);
+                 EXPECT_EQ(Life(1), kStartLifePoints - 1000);
+                 EXPECT_TRUE(FaceUp(1, 0));
+             },
+             After::Monster,
+             nullptr,
+             0,
+             [](EffectScenario& s) {
+                 Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
+                 return s.Run(
+                     [] {
+                         DuelEvent::BeginFieldTarget(1, 0);
+                         return 1;
+                     },
+                     3000);
+             }},
+
+            // ------------------------------------------------ 685: the highest ATK shown among the attack-position
+            // monsters
+            {"the 1000 ATK attacker goes, not 277 (0 shown with 71, 2050 its own)",
+             685,
+             "It answers your opponent's attack. Sends your opponent's face-up attack-position monster with the "
+             "highest "
+             "ATK "
+             "to the graveyard.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Monster(kR1Attacker, {.atk = 1000, .def = 1000});
+                 b.Put(MonsterAt(1, 0, kR1Attacker)).Put(SetAt(0, kPileSpell, 685)).Turn(1, 3);
+             },
+             {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InGraveyard(0, 685), 1) << "used";
+                 EXPECT_TRUE(Empty(1, 0));
+                 EXPECT_EQ(InGraveyard(1, kR1Attacker), 1);
+                 EXPECT_EQ(IdAt(1, 1), kR1Carrier);
+                 // The battle phase goes on: side 1's token then attacks the player's 277 (0 ATK with 71).
+                 EXPECT_TRUE(Empty(0, 1));
+                 EXPECT_TRUE(Empty(0, 9));
+                 EXPECT_EQ(Life(0), kStartLifePoints - 450);
+             },
+             After::Monster,
+             nullptr,
+             1,
+             [](EffectScenario& s) { return BattlePhase(s, 1); }},
+
+            // ------------------------------------------------ 962: an Engine monster, ATK or DEF as the player chooses
+            {"the opponent's Engine monster; the token (no Engine) refused",
+             962,
+             "Equip it to a face-up Engine monster. As you choose, it gains 700 ATK or 700 DEF while it stays "
+             "equipped.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Monster(kR1Typed, {.atk = 1000, .def = 1000, .type = 7});
+                 b.Put(MonsterAt(1, 0, kR1Typed));
+             },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 4), Point(1, kPileMonster, 0)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Atk(1, 4), 450) << "the token";
+                 EXPECT_EQ(Atk(1, 0) + Def(1, 0), 2000 + 700) << "700 more, on one of the two";
+                 Seen(Field::Stats, 1, 0);
+             },
+             After::Stays},
+
+            // ------------------------------------------------ 424: discarded from the hand, copies from the deck
+            {"two copies in the deck: both added",
+             424,
+             "Discard it from your hand in your main phase: add a copy of it from your deck to your hand, then you may "
+             "add "
+             "one "
+             "more; if your deck holds no copy, your opponent is shown your deck.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Put(InPile(0, kPileDeck, 424)).Put(InPile(0, kPileDeck, 424));
+             },
+             {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InHand(0, 424), 2);
+                 EXPECT_EQ(InDeck(0, 424), 0);
+                 EXPECT_EQ(Deck(0), 3);
+                 Seen(Field::Deck, 0);
+             }},
+
+            // ------------------------------------------------ 969: the summoned monster's name, from hand and deck
+            {"the opponent summons a 1000 ATK monster: its copies in hand and deck go, it stays",
+             969,
+             "It answers the summon of a face-up monster with 2000 or less ATK. Every card with that monster's name in "
+             "its "
+             "controller's hand, deck and extra deck goes to the graveyard.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Put(SetAt(0, kPileSpell, 969)).Turn(1, 2);
+                 b.Put(InPile(1, kPileHand, kPlain))
+                     .Put(InPile(1, kPileHand, kPlain))
+                     .Put(InPile(1, kPileHand, kPlain2));
+                 b.Put(InPile(1, kPileDeck, kPlain));
+             },
+             {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InGraveyard(0, 969), 1) << "used";
+                 EXPECT_EQ(IdAt(1, 0), kPlain) << "the summoned monster stays";
+                 EXPECT_EQ(InHand(1, kPlain), 0);
+                 EXPECT_EQ(InDeck(1, kPlain), 0);
+                 EXPECT_EQ(InGraveyard(1, kPlain), 2);
+                 EXPECT_EQ(Hand(1), 1) << "the other monster stays";
+                 EXPECT_EQ(Deck(1), 3);
+             },
+             After::Monster,
+             nullptr,
+             0,
+             [](EffectScenario& s) {
+                 return s.Run(
+                     [] {
+                         DuelEvent::BeginNormalSummon(1, 0, 0, 0, 1);
+                         return 1;
+                     },
+                     3000);
+             }},
+
+            {"the opponent summons a 2010 ATK monster: 969 does not answer",
+             969,
+             "It answers the summon of a face-up monster with 2000 or less ATK.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Monster(kR1Attacker, {.atk = 2010, .def = 1000});
+                 b.Put(SetAt(0, kPileSpell, 969)).Turn(1, 2);
+                 b.Put(InPile(1, kPileHand, kR1Attacker)).Put(InPile(1, kPileHand, kR1Attacker));
+             },
+             {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(IdAt(0, kPileSpell), 969) << "still set";
+                 EXPECT_EQ(IdAt(1, 0), kR1Attacker);
+                 EXPECT_EQ(InHand(1, kR1Attacker), 1);
+             },
+             After::Monster,
+             nullptr,
+             0,
+             [](EffectScenario& s) {
+                 return s.Run(
+                     [] {
+                         DuelEvent::BeginNormalSummon(1, 0, 0, 0, 1);
+                         return 1;
+                     },
+                     3000);
+             }},
+
+            // ------------------------------------------------ 57: discarded from the hand against a battle's damage
+            {"two battles: 57 takes the first one's damage away, the second deals its own",
+             57,
+             "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+                 b.Put(MonsterAt(1, 0, kR1Attacker)).Put(InPile(0, kPileHand, 57)).Turn(1, 3);
+             },
+             {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({OnHand(0, 0)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InGraveyard(0, 57), 1) << "discarded";
+                 EXPECT_EQ(Hand(0), 0);
+                 // Side 1's token attacks 277 (0 ATK) first: 450 taken away by 57. Its 2000 ATK attacker then
+                 // attacks the player's token: 1550, with 57 gone.
+                 EXPECT_EQ(Life(0), kStartLifePoints - 1550);
+                 EXPECT_TRUE(Empty(0, 4));
+                 EXPECT_TRUE(Empty(0, 1)) << "277 destroyed all the same";
+                 EXPECT_EQ(InGraveyard(0, kR1Carrier), 1);
+                 EXPECT_EQ(InGraveyard(0, kR1MonsterEquip), 1);
+                 EXPECT_TRUE(Empty(0, 9));
+             },
+             After::Monster,
+             nullptr,
+             1,
+             [](EffectScenario& s) { return BattlePhase(s, 1); }},
+
+            // ------------------------------------------------ life points
+            R1LifeSpell(338, "Gain 500 life points.", 500, 0),
+            R1LifeSpell(339, "Gain 600 life points.", 600, 0),
+            R1LifeSpell(340, "Gain 800 life points.", 800, 0),
+            R1LifeSpell(341, "Gain 1000 life points.", 1000, 0),
+            R1LifeSpell(1006, "Gain 400 life points.", 400, 0),
+            R1LifeSpell(342, "Deals 200 damage to your opponent.", 0, -200),
+            R1LifeSpell(343, "Deals 500 damage to your opponent.", 0, -500),
+            R1LifeSpell(344, "Deals 600 damage to your opponent.", 0, -600),
+            R1LifeSpell(345, "Deals 800 damage to your opponent.", 0, -800),
+            R1LifeSpell(1007, "Deals 300 damage to your opponent.", 0, -300),
+            R1LifeSpell(346, "Deals 1000 damage to your opponent and 500 damage to you.", -500, -1000),
+
+            // ------------------------------------------------ equip spells whose leaving acts
+            {"310 on the opponent's monster: the monster sent, 310 goes and its player's opponent takes 500",
+             310,
+             "Equip it to a face-up monster: the monster gains 500 ATK while it stays equipped. When it goes from the "
+             "field to "
+             "the graveyard, your opponent takes 500 damage.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Put(MonsterAt(1, 0, kPlain));
+             },
+             {.popupAnswers = {0, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 EXPECT_EQ(Atk(1, 0), 1500);
+                 const ScenarioResult gone = s.Run([] {
+                     DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
+                     return 1;
+                 });
+                 ASSERT_TRUE(gone.settled) << gone.dump;
+                 EXPECT_TRUE(Empty(1, 0));
+                 EXPECT_EQ(InGraveyard(1, kPlain), 1);
+                 EXPECT_EQ(InGraveyard(0, 310), 1);
+                 EXPECT_TRUE(Empty(0, kPileSpell));
+                 EXPECT_EQ(Life(1), kStartLifePoints - 500);
+                 EXPECT_EQ(Life(0), kStartLifePoints);
+             },
+             After::Monster},
+            {"313 on the opponent's monster: the monster sent, 313 back on top of the player's deck",
+             313,
+             "Equip it to a face-up monster: the monster gains 700 ATK and DEF while it stays equipped. When it goes "
+             "from "
+             "the "
+             "field to your graveyard, it returns to the top of your deck.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Put(MonsterAt(1, 0, kPlain));
+             },
+             {.popupAnswers = {0, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 EXPECT_EQ(Atk(1, 0), 1700);
+                 EXPECT_EQ(Def(1, 0), 1700);
+                 const ScenarioResult gone = s.Run([] {
+                     DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
+                     return 1;
+                 });
+                 ASSERT_TRUE(gone.settled) << gone.dump;
+                 EXPECT_TRUE(Empty(1, 0));
+                 EXPECT_EQ(InGraveyard(1, kPlain), 1);
+                 EXPECT_TRUE(Empty(0, kPileSpell));
+                 EXPECT_EQ(TopOfDeck(0), 313);
+                 EXPECT_EQ(Deck(0), 4);
+             },
+             After::Monster},
+
+            // ------------------------------------------------ 331: the Knights among the bystanders
+            {"the face-up Knights gain 200, the face-down ones not; the player's field card destroyed",
+             331,
+             "A card already in your field zone is destroyed when this one is played or set there. While it stays in "
+             "the "
+             "field zone, every face-up Knight, Fin or Tusk monster gains 200 ATK and DEF. Played, it sends your "
+             "opponent's "
+             "face-up field card to the graveyard.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(IdAt(0, kPileField), 331);
+                 EXPECT_EQ(InGraveyard(0, kR1FieldSpell), 1);
+                 EXPECT_EQ(IdAt(1, kPileField), kR1FieldSpell) << "set: it stays";
+                 for (int side = 0; side < 2; ++side) {
+                     EXPECT_EQ(Atk(side, 2), 2100) << "the defending Knight carrying 303";
+                     EXPECT_EQ(Def(side, 2), 2000);
+                     EXPECT_EQ(Atk(side, 3), 800) << "face down";
+                 }
+             },
+             After::Stays},
+
+            // ------------------------------------------------ 370: the attacker's ATK 0 for that battle
+            {"the 2000 ATK attacker meets 370: ATK 0 for that battle, it is destroyed",
+             370,
+             "When a monster of your opponent attacks it, use it as the damage is calculated: the attacking monster's "
+             "ATK "
+             "is 0 "
+             "for that battle.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b, kR1NoOwnMonsters);
+                 b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+                 b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, 370)).Turn(1, 3);
+             },
+             {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(IdAt(0, 0), 370);
+                 EXPECT_TRUE(Empty(1, 0));
+                 EXPECT_EQ(InGraveyard(1, kR1Attacker), 1);
+                 EXPECT_EQ(Life(1), kStartLifePoints - 1000);
+                 EXPECT_EQ(Life(0), kStartLifePoints);
+             },
+             After::Monster,
+             nullptr,
+             1,
+             [](EffectScenario& s) { return BattlePhase(s, 1); },
+             true},
+
+            // ------------------------------------------------ 1018 and 1014: looks that change nothing
+            {"a deck of three: the three are looked at, nothing moves",
+             1018,
+             "Look at the top five cards of your opponent's deck.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}},
+             [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Deck(1), 3); }},
+            {"the opponent's hand card chosen and shown, nothing moves",
+             1014,
+             "Choose a card of your opponent's hand; it is shown to you.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Put(InPile(1, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlain));
+             },
+             {.popupAnswers = {1, 1, 1}, .pointer = {Point(1, kPileHand, 1)}},
+             [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Hand(1), 2); }},
+
+            // ------------------------------------------------ 219, 113, 522: after dealing battle damage
+            R1DealsBattleDamage(219, "It acts when it deals battle damage to your opponent. Draw one card.", 1300 - 450,
+                                [](EffectScenario&, const ScenarioResult&) {
+                                    EXPECT_EQ(Hand(0), 1);
+                                    EXPECT_EQ(Deck(0), 2);
+                                }),
+            R1DealsBattleDamage(
+                113,
+                "It acts when it deals battle damage to your opponent. Your opponent discards a card of their "
+                "hand at random.",
+                1000 - 450,
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(Hand(1), 0);
+                    EXPECT_EQ(InGraveyard(1, kPlainSpell), 1);
+                }),
+            R1DealsBattleDamage(
+                522, "It acts when it deals battle damage to your opponent. Your opponent draws two cards.", 1550 - 450,
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(Hand(1), 3);
+                    EXPECT_EQ(Deck(1), 1);
+                }),
+
+            // ------------------------------------------------ 94 flip summoned, 539 flipped
+            {"flip summoned: 277 back to its owner's hand, 71 falls",
+             94,
+             "It acts when it changes from defence to attack position face up, also by a flip summon. Returns the "
+             "target "
+             "monster of your opponent to its owner's hand.",
+             Use::Flip,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(1, 1));
+                 EXPECT_EQ(InHand(1, kR1Carrier), 1);
+                 EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1);
+                 EXPECT_TRUE(Empty(1, 9));
+             },
+             After::Monster},
+            {"flipped: one card drawn from the known deck",
+             539,
+             "Flip effect: it acts when it is turned face up, also by an attack that destroys it. You draw a card.",
+             Use::Flip,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InHand(0, kR1Pile), 1) << "the top card";
+                 EXPECT_EQ(Deck(0), 2);
+             },
+             After::Monster},
+
+            // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
+            {"the player's graveyard into the deck; the opponent's stays",
+             198,
+             "Returns every card of your graveyard to your deck (a fusion monster to your extra deck), and the deck is "
+             "shuffled.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Deck(0), 4);
+                 EXPECT_EQ(InDeck(0, kR1Pile + 3), 1);
+                 EXPECT_EQ(Graveyard(0), 1) << "198 itself, used";
+                 Seen(Field::Deck, 0);
+             }},
+
+            // ------------------------------------------------ 650: a trap that switches an attacker, equips itself, or
+            // both
+            {"answering the opponent's attack, both chosen: the attacker to defence, 650 on the player's monster",
+             650,
+             "Changes your opponent's attacking monster to defence position, or equips itself to your face-up monster, "
+             "which gains 500 ATK while it stays equipped, or both.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+                 b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, kPlain));
+                 b.Put(SetAt(0, kPileSpell, 650)).Turn(1, 3);
+             },
+             {.popupAnswers = {1, 2, 1, 1, 1}, .pointer = Cycle({Point(0, kPileSpell, 0), Point(0, kPileMonster, 0)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 // The token attacks first: 650 answers it, the token goes to defence and its attack ends;
+                 // 650 stands equipped to the player's monster (1500). The 2000 ATK attacker then destroys
+                 // 277 (0 ATK) and 71 falls with it.
+                 EXPECT_EQ(IdAt(0, kPileSpell), 650);
+                 EXPECT_EQ(Atk(0, 0), 1500);
+                 EXPECT_TRUE(Defence(1, 4)) << "the token, 650's attacker, switched";
+                 EXPECT_TRUE(FaceUp(1, 4));
+                 EXPECT_FALSE(Defence(1, 0)) << "the later attacker untouched";
+                 EXPECT_TRUE(Empty(0, 1));
+                 EXPECT_TRUE(Empty(0, 9));
+                 EXPECT_EQ(InGraveyard(0, kR1Carrier), 1);
+                 EXPECT_EQ(InGraveyard(0, kR1MonsterEquip), 1);
+                 EXPECT_EQ(Life(0), kStartLifePoints - 2000) << "no damage from the switched attack";
+                 EXPECT_EQ(Life(1), kStartLifePoints);
+             },
+             After::Stays,
+             nullptr,
+             1,
+             [](EffectScenario& s) { return BattlePhase(s, 1); }},
+            {"used in the player's main phase: it equips itself, nothing switches",
+             650,
+             "Changes your opponent's attacking monster to defence position, or equips itself to your face-up monster, "
+             "which gains 500 ATK while it stays equipped, or both.",
+             Use::SetTrap,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Put(MonsterAt(0, 0, kPlain));
+             },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
+             [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(0, 0), 1500); },
+             After::Stays},
+            R1NotOffered(
+                "no attack to answer and no face-up monster of the player's: not offered", 650,
+                "Changes your opponent's attacking monster to defence position, or equips itself to your "
+                "face-up monster, which gains 500 ATK while it stays equipped, or both.",
+                [](ScenarioSetup& b) {
+                    R1Bystanders(b, kR1NoOwnMonsters);
+                    b.Put(SetAt(0, kPileSpell, 650));
+                },
+                kPileSpell),
+
+            // ------------------------------------------------ 657: half the attacked monster's ATK for the battle
+            {"equipped, it attacks a 1000 ATK monster: 1300 + 500 for the battle",
+             657,
+             "Equip it to a face-up monster: the monster gains 300 ATK and DEF while it stays equipped. When the "
+             "monster "
+             "attacks a monster, it also gains half that monster's ATK (rounded up) for the battle.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 // The data keeps ATK in tens: half of it is never a fraction here, so "rounded up" is not tried.
+                 b.Monster(kR1Typed, {.atk = 1000, .def = 1000});
+                 b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kR1Typed));
+                 b.Put({.side = 0, .place = kPileSpell, .id = 657});
+                 b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
+                 b.Turn(0, 3);
+             },
+             {.popupAnswers = {1, 1, 1, 1}, .pointer = OneAttack(0, 0, 0)},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Atk(0, 0), 1300) << "the battle's gain gone with the battle";
+                 EXPECT_TRUE(Empty(1, 0));
+                 EXPECT_EQ(Life(1), kStartLifePoints - 800) << "1300 + 500 against 1000";
+                 EXPECT_EQ(InGraveyard(1, kR1Typed), 1);
+             },
+             After::Stays,
+             nullptr,
+             0,
+             [](EffectScenario& s) { return BattleUpToItsEnd(s, 0); }},
+            {"equipped, it attacks the defender showing 1900 (900 its own) with 1800 DEF",
+             657,
+             "Equip it to a face-up monster: the monster gains 300 ATK and DEF while it stays equipped. When the "
+             "monster "
+             "attacks a monster, it also gains half that monster's ATK (rounded up) for the battle.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Put(MonsterAt(0, 0, kPlain));
+                 b.Put({.side = 0, .place = kPileSpell, .id = 657});
+                 b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
+                 b.Turn(0, 3);
+             },
+             {.popupAnswers = {1, 1, 1, 1}, .pointer = OneAttack(0, 0, 2)},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Atk(0, 0), 1300);
+                 // 1300 + 950 (half the 1900 it shows) beats 1800 DEF; half its own 900 would not.
+                 EXPECT_TRUE(Empty(1, 2)) << "the defender destroyed";
+                 EXPECT_EQ(InGraveyard(1, kR1Defender), 1);
+                 // 303's own words, the computer answering for side 1: its token sent, 303 on top of its deck.
+                 EXPECT_TRUE(Empty(1, 8));
+                 EXPECT_TRUE(Empty(1, 4));
+                 EXPECT_EQ(TopOfDeck(1), kR1Equip);
+                 EXPECT_EQ(Deck(1), 4);
+                 EXPECT_EQ(Life(0), kStartLifePoints);
+                 EXPECT_EQ(Life(1), kStartLifePoints);
+             },
+             After::Stays,
+             nullptr,
+             1,
+             [](EffectScenario& s) { return BattleUpToItsEnd(s, 0); }},
+            {"played from the hand onto the player's monster: 300 more ATK and DEF",
+             657,
+             "Equip it to a face-up monster: the monster gains 300 ATK and DEF while it stays equipped.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Put(MonsterAt(0, 0, kPlain));
+             },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 3), Point(0, kPileMonster, 0)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Atk(0, 0), 1300);
+                 EXPECT_EQ(Def(0, 0), 1300);
+             },
+             After::Stays},
+
+            // ------------------------------------------------ 686: a low monster flip summoned is destroyed
+            {"686 face up: the player's level 1 flip monster 561 flip summoned",
+             686,
+             "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 WithDataCard(b, 561);
+                 b.Put(MonsterAt(0, 0, 561, false, true));
+             },
+             {.popupAnswers = {1, 1, 1}},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 const ScenarioResult flip = FlipSummon(s, 561);
+                 ASSERT_TRUE(flip.settled) << flip.dump;
+                 EXPECT_TRUE(Empty(0, 0));
+                 EXPECT_EQ(InGraveyard(0, 561), 1);
+                 EXPECT_EQ(Deck(1), 3) << "561's flip effect never acts";
+             },
+             After::Stays},
+            {"the opponent's 686 face up: the player's level 1 561 flip summoned is destroyed too",
+         686,
+         "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
+         Use::Event,
          [](ScenarioSetup& b) {
-             b.placed.back().state = kSlotCardMark;
              R1Bystanders(b);
+             WithDataCard(b, 561);
+             b.Put({.side = 1, .place = kPileSpell, .id = 686});
+             b.Put(MonsterAt(0, 0, 561, false, true));
          },
-         {.popupAnswers = {1, 0, 0}},
-         [](EffectScenario& s, const ScenarioResult& r) {
-             ASSERT_TRUE(R1CalledRight(r)) << "the seed calls it right";
-             EXPECT_EQ(MenuOffer(s.Index(15), 0) & kOfferActivate, 0) << "once in each turn";
-             R1MonstersSwept(1, true);
-             EXPECT_EQ(Graveyard(1), 1 + 5);
+         {.popupAnswers = {1, 1, 1}},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(0, 0));
+             EXPECT_EQ(InGraveyard(0, 561), 1);
+             EXPECT_EQ(Deck(1), 3) << "561's flip effect never acts";
+             EXPECT_EQ(IdAt(1, kPileSpell), 686);
          },
          After::Monster,
          nullptr,
          0,
-         {},
-         false,
-         2654435769u},
-        {"called wrong: the player's monsters go and half their total ATK is lost, the face-down one's counted",
-         15,
-         "Call a coin toss. Right: every monster of your opponent goes to the graveyard; ... Wrong: every monster of "
-         "yours "
-         "goes to the graveyard and you take damage equal to half their total ATK.",
-         Use::Monster,
-         [](ScenarioSetup& b) {
-             b.placed.back().state = kSlotCardMark;
-             R1Bystanders(b);
-         },
-         {.popupAnswers = {0, 0, 0}},
-         [](EffectScenario&, const ScenarioResult& r) {
-             ASSERT_FALSE(R1CalledRight(r)) << "the seed calls it wrong";
-             R1MonstersSwept(0, true);
-             EXPECT_TRUE(Empty(0, 0)) << "15 itself";
-             EXPECT_EQ(InGraveyard(0, 15), 1);
-             EXPECT_EQ(Graveyard(0), 1 + 5 + 1);
-             // 15 1200, 277 0 (with 71), the defender 1900 (with 303), the face-down 800, the token 450.
-             EXPECT_EQ(Life(0), kStartLifePoints - (1200 + 0 + 1900 + 800 + 450) / 2);
-         },
-         After::Monster,
-         nullptr,
-         0,
-         {},
-         false,
-         1},
-
-        // ------------------------------------------------ 561: five from the top of a deck of three
-        {"a deck of three: all three go",
-         561,
-         "Sends the top five cards of your opponent's deck to the graveyard.",
-         Use::Flip,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             for (int n = 0; n < 3; ++n)
-                 b.Put(InPile(0, kPileDeck, kPlain));
-         },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Deck(1), 0);
-             EXPECT_EQ(Graveyard(1), 1 + 3);
-             EXPECT_EQ(InGraveyard(1, kR1Pile + 4), 1);
-         },
-         After::Monster},
-        {"a deck of seven: the top five go, in order",
-         561,
-         "Sends the top five cards of your opponent's deck to the graveyard.",
-         Use::Flip,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             Decks(b, 4);
-         },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Deck(1), 2);
-             EXPECT_EQ(Graveyard(1), 1 + 5);
-             EXPECT_EQ(InGraveyard(1, kR1Pile + 4), 1);
-             EXPECT_EQ(InGraveyard(1, kR1Pile + 6), 1);
-             EXPECT_EQ(InDeck(1, kPlain), 2);
-         },
-         After::Monster},
-
-        // ------------------------------------------------ 590: whole hands away, five drawn each
-        {"both hands discarded, five drawn each",
-         590,
-         "Both players discard their whole hand, then each draws five cards.",
-         Use::Flip,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             Decks(b, 4);
-             b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
-             b.Put(InPile(1, kPileHand, kPlainSpell));
-         },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Hand(0), 5);
-             EXPECT_EQ(Hand(1), 5);
-             EXPECT_EQ(Deck(0), 2);
-             EXPECT_EQ(Deck(1), 2);
-             EXPECT_EQ(InGraveyard(0, kPlainSpell), 1);
-             EXPECT_EQ(InGraveyard(0, kPlainTrap), 1);
-             EXPECT_EQ(InGraveyard(1, kPlainSpell), 1);
-             EXPECT_EQ(Graveyard(0), 3);
-             EXPECT_EQ(Graveyard(1), 2);
-         },
-         After::Monster},
-
-        // ------------------------------------------------ 610: the opponent draws three; the spells among them go
-        {"three drawn: the two spells discarded, the monster kept",
-         610,
-         "Your opponent draws three cards and shows them; every spell card among them is discarded.",
-         Use::Flip,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b, kR1NoPiles);
-             WithDataCard(b, 1004);
-             for (uint16_t id : {kPlainSpell, kPlain, static_cast<uint16_t>(1004), kPlainTrap, kPlain})
-                 b.Put(InPile(1, kPileDeck, id));
-             for (int n = 0; n < 3; ++n)
-                 b.Put(InPile(0, kPileDeck, kPlain));
-         },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Hand(1), 1);
-             EXPECT_EQ(InHand(1, kPlain), 1);
-             EXPECT_EQ(InGraveyard(1, kPlainSpell), 1);
-             EXPECT_EQ(InGraveyard(1, 1004), 1);
-             EXPECT_EQ(Deck(1), 2);
-             EXPECT_EQ(Graveyard(1), 2);
-         },
-         After::Monster},
-
-        // ------------------------------------------------ 601: up to two monsters back to their owners' hands
-        {"the token and 277 pointed at: 277 to the hand, 71 to the graveyard, the token gone",
-         601,
-         "Returns up to two target monsters to their owners' hands.",
-         Use::Flip,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 4), Point(1, kPileMonster, 1)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(1, 4));
-             EXPECT_TRUE(Empty(1, 1));
-             EXPECT_EQ(InHand(1, kR1Carrier), 1);
-             EXPECT_EQ(Hand(1), 1) << "the token is no card for a hand";
-             EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1);
-             EXPECT_TRUE(Empty(1, 9));
-             EXPECT_EQ(Graveyard(1), 2);
-         },
-         After::Monster},
-
-        // ------------------------------------------------ 652's group: every face-up monster of one type
-        R1TypeSweep(652, "Sends every face-up Husk monster on the field to the graveyard.", 15),
-        R1TypeSweep(659, "Sends every face-up Engine monster on the field to the graveyard.", 7),
-        R1TypeSweep(661, "Sends every face-up Stone monster on the field to the graveyard.", 10),
-        R1TypeSweep(662, "Sends every face-up Sprite monster on the field to the graveyard.", 6),
-        R1TypeSweep(663, "Sends every face-up Tide monster on the field to the graveyard.", 8),
-
-        // ------------------------------------------------ 1011: monsters from the opponent's graveyard
-        {"the opponent's graveyard holds a monster and a spell: the monster banished",
-         1011,
-         "Banishes up to two chosen monsters from your opponent's graveyard.",
-         Use::Hand,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             b.Put(InPile(1, kPileGraveyard, kPlainSpell));
-         },
-         {.popupAnswers = {1, 1, 1}, .picks = {{0, 1}}},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InGraveyard(1, kPlainSpell), 1) << "a spell stays";
-             EXPECT_EQ(Graveyard(1), 1);
-             EXPECT_EQ(Banished(1), 2);
-             EXPECT_EQ(Graveyard(0), 2) << "the player's own graveyard, and 1011";
-         }},
-
-        // ------------------------------------------------ 660: the opponent's strong monsters by the ATK they show
-        R1Later({"the shown ATK decides: the defender with 303 goes, 277 at 0 with 71 stays; the hand and a draw too",
-                 660,
-                 "Send one of your Moon monsters with 1000 or less ATK to the graveyard. Shows your opponent's "
-                 "face-down "
-                 "monsters and hand: each of their monsters with 1500 or more ATK on the field or in their hand goes "
-                 "to "
-                 "the graveyard. Until the end of their third turn, ... every card they draw is shown, and a drawn "
-                 "monster with 1500 or more ATK goes to the graveyard.",
-                 Use::SetTrap,
-                 [](ScenarioSetup& b) {
-                     R1Bystanders(b, kR1NoPiles);
-                     b.Monster(kR1Moon, {.atk = 500, .def = 500, .attribute = 2});
-                     b.Put(MonsterAt(0, 0, kR1Moon));
-                     b.Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileHand, kPlainSpell));
-                     for (uint16_t id : {kPlain3, kPlain, kPlain})
-                         b.Put(InPile(1, kPileDeck, id));
-                     for (int n = 0; n < 3; ++n)
-                         b.Put(InPile(0, kPileDeck, kPlain));
-                 },
-                 {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
-                 [](EffectScenario&, const ScenarioResult&) {
-                     EXPECT_EQ(InGraveyard(0, kR1Moon), 1) << "the cost";
-                     EXPECT_TRUE(Empty(0, 0));
-                     EXPECT_TRUE(Empty(1, 2)) << "the defender shows 1900 with 303";
-                     EXPECT_EQ(InGraveyard(1, kR1Defender), 1);
-                     EXPECT_EQ(InGraveyard(1, kR1Equip), 1);
-                     EXPECT_TRUE(Empty(1, 8));
-                     EXPECT_EQ(IdAt(1, 1), kR1Carrier) << "277 shows 0 with 71 (its own 2050)";
-                     EXPECT_EQ(IdAt(1, 3), kR1Hidden) << "800: turned up, shown, turned down again";
-                     EXPECT_FALSE(FaceUp(1, 3));
-                     EXPECT_EQ(InHand(1, kPlain3), 0) << "the 2000 ATK monster of the hand";
-                     EXPECT_EQ(InGraveyard(1, kPlain3), 1);
-                     EXPECT_EQ(Hand(1), 1) << "the spell stays";
-                     EXPECT_EQ(Graveyard(1), 3);
-                 }},
-                [](Later when) {
-                    if (when != Later::NextTurn)
-                        return;
-                    EXPECT_EQ(InGraveyard(1, kPlain3), 2) << "the drawn 2000 ATK monster";
-                    EXPECT_EQ(Hand(1), 1);
-                    EXPECT_EQ(Deck(1), 2);
-                }),
-
-        // ------------------------------------------------ 939: both players take the ATK it shows
-        {"the defender showing 1900 with 303: both lose 1900",
-         939,
-         "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
-         Use::SetTrap,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 2)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(1, 2));
-             EXPECT_EQ(InGraveyard(1, kR1Defender), 1);
-             EXPECT_TRUE(Empty(1, 8));
-             // 303 gone to the graveyard asks its player: the computer sends its token for it and puts it
-             // back on top of its deck, as 303's own words say.
-             EXPECT_EQ(TopOfDeck(1), kR1Equip);
-             EXPECT_TRUE(Empty(1, 4));
-             EXPECT_EQ(Life(0), kStartLifePoints - 1900);
-             EXPECT_EQ(Life(1), kStartLifePoints - 1900);
-         },
-         After::Graveyard,
-         nullptr,
-         1}, // the computer answers for side 1 what 303 asks as it goes
-        {"the face-down monster is no target; the token is: both lose 450",
-         939,
-         "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
-         Use::SetTrap,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 3), Point(1, kPileMonster, 4)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(1, 4));
-             EXPECT_EQ(Life(0), kStartLifePoints - 450);
-             EXPECT_EQ(Life(1), kStartLifePoints - 450);
-         }},
-
-        // ------------------------------------------------ 1005: two of yours and one of theirs
-        {"the player's token and 277, the opponent's face-down monster",
-         1005,
-         "Sends two target monsters of yours and one of your opponent's to the graveyard; if any of the three has left "
-         "its zone, none goes.",
-         Use::SetTrap,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.popupAnswers = {1, 1, 1},
-          .pointer = Cycle({Point(0, kPileMonster, 4), Point(0, kPileMonster, 1), Point(1, kPileMonster, 3)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(0, 4));
-             EXPECT_TRUE(Empty(0, 1));
-             EXPECT_TRUE(Empty(1, 3));
-             EXPECT_EQ(InGraveyard(0, kR1Carrier), 1);
-             EXPECT_EQ(InGraveyard(0, kR1MonsterEquip), 1);
-             EXPECT_TRUE(Empty(0, 9));
-             EXPECT_EQ(InGraveyard(1, kR1Hidden), 1);
-             EXPECT_EQ(Graveyard(0), 1 + 2 + 1);
-             EXPECT_EQ(Graveyard(1), 1 + 1);
-         }},
-
-        // ------------------------------------------------ 1008: from either graveyard to the player's side
-        {"the opponent's graveyard monster to the player's side",
-         1008,
-         "Special summons the chosen monster from either player's graveyard to your side.",
-         Use::Hand,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.popupAnswers = {1, 1, 1}, .picks = {{1}}},
-         [](EffectScenario&, const ScenarioResult&) {
-             const int zone = ZoneOf(0, kR1Pile + 7);
-             ASSERT_EQ(zone, 0) << "the opponent's graveyard monster on the player's side";
-             EXPECT_TRUE(FaceUp(0, zone));
-             EXPECT_EQ(Graveyard(1), 0);
-         }},
-
-        // ------------------------------------------------ 970: the opponent's positions held through their next turn
-        R1Later({"the opponent's monsters cannot change position in their next turn",
-                 970,
-                 "Your opponent cannot change their monsters' battle positions until the end of their next turn.",
-                 Use::Hand,
-                 [](ScenarioSetup& b) { R1Bystanders(b); },
-                 {},
-                 [](EffectScenario&, const ScenarioResult&) {}},
-                [](Later when) {
-                    const uint16_t turn = Duel().turnState;
-                    Duel().turnState = static_cast<uint16_t>((turn & ~0xFu) | 1 | 2 << 1);
-                    Duel().Slot(1, 2).flags &= ~kZonePositionLocked;
-                    const bool held = Duel().CanChangePosition(1, 2) == 0;
-                    Duel().turnState = turn;
-                    EXPECT_EQ(held, when != Later::YourNextTurn) << NameOf(when);
-                }),
-
-        // ------------------------------------------------ 731: in the player's next standby phase, every monster goes
-        R1Later({"the player's next standby: it and every other monster of the player's go; half their ATK dealt",
-                 731,
-                 "In each of your standby phases while it is face up, it goes to the graveyard, then all your other "
-                 "monsters follow and your opponent takes damage equal to half their total ATK.",
-                 Use::Flip,
-                 [](ScenarioSetup& b) { R1Bystanders(b); },
-                 {},
-                 [](EffectScenario&, const ScenarioResult&) {},
-                 After::Monster},
-                [](Later when) {
-                    if (when != Later::YourNextTurn)
-                        return;
-                    EXPECT_TRUE(Empty(0, 0));
-                    EXPECT_EQ(InGraveyard(0, 731), 1);
-                    R1MonstersSwept(0, true);
-                    EXPECT_EQ(Graveyard(0), 1 + 1 + 5);
-                    // 277 0 (with 71), the defender 1900 (with 303), the face-down 800, the token 450.
-                    EXPECT_EQ(Life(1), kStartLifePoints - (0 + 1900 + 800 + 450) / 2);
-                    EXPECT_EQ(Life(0), kStartLifePoints);
-                }),
-
-        // ------------------------------------------------ 88: the ATK of the monster sent for it
-        {"the defender showing 1900 with 303 sent: 950 dealt",
-         88,
-         "Send one of your monsters to the graveyard. Deals damage to your opponent equal to half that monster's ATK.",
-         Use::Monster,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 2)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(0, 2));
-             EXPECT_EQ(InGraveyard(0, kR1Defender), 1);
-             EXPECT_EQ(InGraveyard(0, kR1Equip), 1);
-             EXPECT_TRUE(Empty(0, 8));
-             EXPECT_EQ(Life(1), kStartLifePoints - 1900 / 2);
-         },
-         After::Monster},
-        {"the token sent: 225 dealt",
-         88,
-         "Send one of your monsters to the graveyard. Deals damage to your opponent equal to half that monster's ATK.",
-         Use::Monster,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 4)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(0, 4));
-             EXPECT_EQ(Life(1), kStartLifePoints - 450 / 2);
-         },
-         After::Monster},
-
-        // ------------------------------------------------ 735: turned up by an attack, it equips itself to the
-        // attacker
-        R1Later({"a free spell zone: it equips the attacker; in the opponent's next standby both go and they lose its "
-                 "ATK",
-                 735,
-                 "It acts when an attack turns it face up. Moves this monster into a spell and trap zone and equips it "
-                 "to "
-                 "the attacking monster (with none free, this monster is destroyed instead); no battle damage. In your "
-                 "opponent's next standby phase, the monster it equips is destroyed, this card with it, and your "
-                 "opponent "
-                 "takes damage equal to that monster's ATK.",
-                 Use::Event,
-                 [](ScenarioSetup& b) {
-                     R1Bystanders(b, kR1NoOwnMonsters);
-                     b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
-                     b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, 735, false, true)).Turn(1, 3);
-                 },
-                 {.popupAnswers = {1, 1, 1}},
-                 [](EffectScenario&, const ScenarioResult&) {
-                     EXPECT_TRUE(Empty(0, 0));
-                     EXPECT_EQ(IdAt(0, kPileSpell), 735) << "moved into the free spell zone";
-                     EXPECT_EQ(IdAt(1, 0), kR1Attacker);
-                     EXPECT_EQ(Life(0), kStartLifePoints - 450) << "no battle damage; the token then attacks directly";
-                 },
-                 After::Monster,
-                 nullptr,
-                 1,
-                 [](EffectScenario& s) { return BattlePhase(s, 1); },
-                 true},
-                [](Later when) {
-                    if (when != Later::YourNextTurn)
-                        return;
-                    EXPECT_TRUE(Empty(1, 0)) << "the attacker destroyed in its player's next standby";
-                    EXPECT_EQ(InGraveyard(1, kR1Attacker), 1);
-                    EXPECT_TRUE(Empty(0, kPileSpell));
-                    EXPECT_EQ(InGraveyard(0, 735), 1);
-                    EXPECT_EQ(Life(1), kStartLifePoints - 2000);
-                }),
-        {"no free spell zone: it is destroyed instead",
-         735,
-         "Moves this monster into a spell and trap zone and equips it to the attacking monster (with none free, this "
-         "monster is destroyed instead); no battle damage.",
+         [](EffectScenario& s) { return FlipSummon(s, 561); }},
+        {"686 face up: the player's 561 turned up by an attack is no flip summon; its flip effect acts",
+         686,
+         "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
          Use::Event,
          [](ScenarioSetup& b) {
              R1Bystanders(b, kR1NoOwnMonsters);
+             WithDataCard(b, 561);
              b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
-             b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, 735, false, true)).Turn(1, 3);
-             for (int zone : {5, 8, 9})
-                 b.Put(SetAt(0, zone, kPlainSpell));
-         },
-         {.popupAnswers = {1, 1, 1}},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(0, 0));
-             EXPECT_EQ(InGraveyard(0, 735), 1);
-             EXPECT_EQ(Life(0), kStartLifePoints - 450) << "no battle damage; the token then attacks directly";
-         },
-         After::Monster,
-         nullptr,
-         1,
-         [](EffectScenario& s) { return BattlePhase(s, 1); },
-         true},
-
-        // ------------------------------------------------ 82: the Sage monsters face up as it acts, more each standby
-        R1Later({"the opponent's face-up Sage gains 200, and 200 more in the player's next standby",
-                 82,
-                 "Each Sage monster face up on the field as it acts gains 200 ATK and DEF while this card stays face "
-                 "up; in "
-                 "each of your standby phases this card gets a counter, up to four, and those monsters gain 200 more.",
-                 Use::Flip,
-                 [](ScenarioSetup& b) {
-                     R1Bystanders(b);
-                     b.Monster(kR1Sage, {.atk = 1000, .def = 1000, .type = 2});
-                     b.Put(MonsterAt(1, 0, kR1Sage));
-                 },
-                 {},
-                 [](EffectScenario&, const ScenarioResult&) {
-                     EXPECT_EQ(Atk(1, 0), 1200);
-                     EXPECT_EQ(Def(1, 0), 1200);
-                 },
-                 After::Monster},
-                [](Later when) {
-                    if (when != Later::YourNextTurn)
-                        return;
-                    EXPECT_EQ(Atk(1, 0), 1400);
-                    EXPECT_EQ(Def(1, 0), 1400);
-                }),
-
-        // ------------------------------------------------ 730: a monster taken into a spell and trap zone
-        {"277 taken: 71 falls, 730 takes 277's own numbers",
-         730,
-         "Takes the target monster of your opponent and puts it into one of your spell and trap zones ...; while it "
-         "stays there face up, this monster's ATK and DEF are that monster's original ATK and DEF ... When this "
-         "monster leaves the field, however it leaves, or is turned face down, the monster it holds is destroyed and "
-         "goes to its owner's graveyard.",
-         Use::Monster,
-         [](ScenarioSetup& b) {
-             b.placed.back().state = kSlotCardMark;
-             R1Bystanders(b);
-         },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
-         [](EffectScenario& s, const ScenarioResult&) {
-             EXPECT_EQ(MenuOffer(s.Index(730), 0) & kOfferActivate, 0) << "once in each turn";
-             EXPECT_TRUE(Empty(1, 1));
-             EXPECT_EQ(IdAt(0, kPileSpell), kR1Carrier) << "in the player's free spell zone";
-             EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1) << "71 falls from it";
-             EXPECT_TRUE(Empty(1, 9));
-             EXPECT_EQ(Atk(0, 0), R1DataAtk(kR1Carrier));
-             EXPECT_EQ(Def(0, 0), R1DataDef(kR1Carrier));
-             // 730 leaves: what it held goes to its owner's graveyard too.
-             const ScenarioResult gone = s.Run([] {
-                 DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0, 0);
-                 return 1;
-             });
-             ASSERT_TRUE(gone.settled) << gone.dump;
-             EXPECT_EQ(InGraveyard(0, 730), 1);
-             EXPECT_TRUE(Empty(0, kPileSpell));
-             EXPECT_EQ(InGraveyard(1, kR1Carrier), 1);
-         },
-         After::Monster},
-        {"the token taken into a spell zone; then 730 sent away",
-         730,
-         "Takes the target monster of your opponent and puts it into one of your spell and trap zones ...; while it "
-         "stays there face up, this monster's ATK and DEF are that monster's original ATK and DEF ... When this "
-         "monster leaves the field, however it leaves, or is turned face down, the monster it holds is destroyed and "
-         "goes to its owner's graveyard.",
-         Use::Monster,
-         [](ScenarioSetup& b) {
-             b.placed.back().state = kSlotCardMark;
-             R1Bystanders(b);
-         },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 4)})},
-         [](EffectScenario& s, const ScenarioResult&) {
-             EXPECT_EQ(MenuOffer(s.Index(730), 0) & kOfferActivate, 0) << "once in each turn";
-             EXPECT_TRUE(Empty(1, 4));
-             EXPECT_EQ(IdAt(0, kPileSpell), kR1Token) << "a monster that is no card, held in a spell zone";
-             EXPECT_EQ(Atk(0, 0), 450);
-             EXPECT_EQ(Def(0, 0), 700);
-             const ScenarioResult gone = s.Run([] {
-                 DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 1).card)), 0, 0);
-                 return 1;
-             });
-             ASSERT_TRUE(gone.settled) << gone.dump;
-             EXPECT_TRUE(Empty(0, 0));
-             EXPECT_EQ(InGraveyard(0, 730), 1);
-             EXPECT_TRUE(Empty(0, kPileSpell)) << "what it held goes with it";
-         },
-         After::Monster,
-         nullptr,
-         1},
-
-        // ------------------------------------------------ 333 and 334: field spells among the bystanders
-        {"the player's field card destroyed, the opponent's set one stays; the Storm tokens gain",
-         333,
-         "A card already in your field zone is destroyed when this one is played or set there. While it stays in the "
-         "field zone, every face-up ... Storm ... monster gains 200 ATK and DEF. Played, it sends your opponent's "
-         "face-up "
-         "field card to the graveyard.",
-         Use::Hand,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(IdAt(0, kPileField), 333);
-             EXPECT_EQ(InGraveyard(0, kR1FieldSpell), 1) << "the player's own field card";
-             EXPECT_EQ(IdAt(1, kPileField), kR1FieldSpell) << "set: not face up, it stays";
-             for (int side = 0; side < 2; ++side) {
-                 EXPECT_EQ(Atk(side, 4), 650) << "the Storm token";
-                 EXPECT_EQ(Def(side, 4), 900);
-             }
-         },
-         After::Stays},
-        {"277 carrying 71 is a Wyrm: 71's 0/2000 and the field's 200 added",
-         334,
-         "While it stays in the field zone, every face-up Wyrm or Scale monster gains 200 ATK and DEF ...",
-         Use::Hand,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(IdAt(0, kPileField), 334);
-             EXPECT_EQ(InGraveyard(0, kR1FieldSpell), 1) << "the player's own field card";
-             for (int side = 0; side < 2; ++side) {
-                 EXPECT_EQ(Atk(side, 1), 200) << "277 with 71";
-                 EXPECT_EQ(Def(side, 1), 2200);
-             }
-         },
-         After::Stays},
-
-        // ------------------------------------------------ 319 and 349: a face-down monster turned up by a spell
-        {"the opponent's face-down 461 turned up: its flip effect acts",
-         319,
-         "Changes the target defending monster of your opponent to attack position; a face-down one is turned face up, "
-         "which starts its flip effect.",
-         Use::Hand,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             WithDataCard(b, 461);
-             b.Put(MonsterAt(1, 0, 461, false, true));
-         },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(FaceUp(1, 0));
-             EXPECT_FALSE(Defence(1, 0));
-             EXPECT_EQ(Life(1), kStartLifePoints + 3000) << "461's flip effect";
-         },
-         After::Graveyard,
-         nullptr,
-         1},
-        {"the opponent's face-down 461 turned up: its flip effect acts",
-         349,
-         "Turns your opponent's face-down monsters face up, which starts their flip effects.",
-         Use::Hand,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             WithDataCard(b, 461);
-             b.Put(MonsterAt(1, 0, 461, false, true));
-         },
-         {.popupAnswers = {1, 1, 1}},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(FaceUp(1, 0));
-             EXPECT_TRUE(FaceUp(1, 3));
-             EXPECT_EQ(Life(1), kStartLifePoints + 3000) << "461's flip effect";
-         },
-         After::Graveyard,
-         nullptr,
-         1},
-
-        // ------------------------------------------------ 500, 540, 499, 684: a target among the bystanders
-        {"the player's own face-down monster is a target: sent",
-         500,
-         "Sends the target monster to the graveyard.",
-         Use::Flip,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 3)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(0, 3));
-             EXPECT_EQ(InGraveyard(0, kR1Hidden), 1);
-         },
-         After::Monster},
-        {"the opponent's token returned: it leaves, no hand gets it",
-         540,
-         "Returns the target monster to its owner's hand.",
-         Use::Flip,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 4)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(1, 4));
-             EXPECT_EQ(Hand(1), 0);
-         },
-         After::Monster},
-        {"the defending Knight carrying 303: it goes, 303 with it; 277 is no Knight",
-         499,
-         "When it is normal summoned or flip summoned, sends the target face-up Knight monster on the field to the "
-         "graveyard.",
-         Use::Flip,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1), Point(1, kPileMonster, 2)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(IdAt(1, 1), kR1Carrier);
-             EXPECT_TRUE(Empty(1, 2));
-             EXPECT_EQ(InGraveyard(1, kR1Defender), 1);
-             EXPECT_TRUE(Empty(1, 8));
-             // 303 gone to the graveyard asks its player: the computer sends its token for it and puts it
-             // back on top of its deck, as 303's own words say.
-             EXPECT_EQ(TopOfDeck(1), kR1Equip);
-             EXPECT_TRUE(Empty(1, 4));
-         },
-         After::Monster,
-         nullptr,
-         1},
-        {"the opponent's face-down 461: its flip effect acts, then 1200 DEF sends it",
-         684,
-         "Turns the target face-down defending monster face up, which starts its flip effect, and shows it: with 2000 "
-         "or "
-         "less DEF it goes to the graveyard; with more it is turned face down again.",
-         Use::Hand,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             WithDataCard(b, 461);
-             b.Put(MonsterAt(1, 0, 461, false, true));
-         },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(1, 0));
-             EXPECT_EQ(InGraveyard(1, 461), 1);
-             // 461 gains 3000 as it flips; gone to the graveyard after its flip effect acted, it costs 5000.
-             EXPECT_EQ(Life(1), kStartLifePoints + 3000 - 5000);
-         },
-         After::Graveyard,
-         nullptr,
-         1},
-
-        // ------------------------------------------------ 656: twice or half the original ATK by the life points
-        {"fewer life points: the defender carrying 303 gets twice its original ATK",
-         656,
-         "Equip it to a face-up monster. While you have fewer life points than your opponent, its ATK is twice its "
-         "original ATK; while you have more, half of it; what other cards give it is still added.",
-         Use::Hand,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             b.Life(0, 7000);
-         },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 2)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(IdAt(1, kPileSpell), 0);
-             EXPECT_EQ(Atk(1, 2), 2 * 900 + 1000) << "twice 900, and 303's 1000 still added";
-             EXPECT_EQ(Def(1, 2), 1800);
-         },
-         After::Stays},
-        {"equal life points: the monster keeps its ATK",
-         656,
-         "Equip it to a face-up monster. While you have fewer life points than your opponent, its ATK is twice its "
-         "original ATK; while you have more, half of it; what other cards give it is still added.",
-         Use::Hand,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             b.Put(MonsterAt(1, 0, kPlain));
-         },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(1, 0), 1000); },
-         After::Stays},
-
-        // ------------------------------------------------ 348: the target held while the card stays
-        {"277 held; the card sent away, it may attack again",
-         348,
-         "While this card stays, the target monster of your opponent cannot attack or change its battle position.",
-         Use::SetTrap,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
-         [](EffectScenario& s, const ScenarioResult&) {
-             EXPECT_FALSE(R1MayAttack(1, 1));
-             EXPECT_TRUE(R1MayAttack(1, 4)) << "the token is not held";
-             const ScenarioResult gone = s.Run([] {
-                 DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 1).card)), 0, kPileSpell);
-                 return 1;
-             });
-             ASSERT_TRUE(gone.settled) << gone.dump;
-             EXPECT_EQ(InGraveyard(0, 348), 1);
-             EXPECT_TRUE(R1MayAttack(1, 1));
-         },
-         After::Monster},
-
-        // ------------------------------------------------ 1015: the token gains for the turn
-        R1Later({"the opponent's token gains 500 until the end of the turn",
-                 1015,
-                 "The target face-up monster gains 500 ATK until the end of the turn.",
-                 Use::SetTrap,
-                 [](ScenarioSetup& b) { R1Bystanders(b); },
-                 {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 3), Point(1, kPileMonster, 4)})},
-                 [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(1, 4), 950); }},
-                [](Later when) {
-                    if (when == Later::EndOfTurn)
-                        EXPECT_EQ(Atk(1, 4), 450);
-                }),
-
-        // ------------------------------------------------ 729: the target held while it stays
-        {"277 held; 729 sent away, it may attack again",
-         729,
-         "While this card stays, the target monster of your opponent cannot attack.",
-         Use::Flip,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
-         [](EffectScenario& s, const ScenarioResult&) {
-             EXPECT_FALSE(R1MayAttack(1, 1));
-             EXPECT_TRUE(R1MayAttack(1, 4)) << "the token is not held";
-             const ScenarioResult gone = s.Run([] {
-                 DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 1).card)), 0, 0);
-                 return 1;
-             });
-             ASSERT_TRUE(gone.settled) << gone.dump;
-             EXPECT_EQ(InGraveyard(0, 729), 1);
-             EXPECT_TRUE(Empty(0, 0));
-             EXPECT_TRUE(R1MayAttack(1, 1));
-         },
-         After::Monster},
-
-        // ------------------------------------------------ 640: control swapped with a monster carrying an equip
-        {"swapped with 277 carrying 71",
-         640,
-         "Flip effect: it acts when it is turned face up, except by an attack. Swaps control of this monster and the "
-         "target monster of your opponent.",
-         Use::Flip,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(IdAt(0, 0), kR1Carrier) << "277 on the player's side";
-             EXPECT_EQ(IdAt(1, 1), 640) << "640 on the opponent's";
-             EXPECT_EQ(IdAt(1, 9), kR1MonsterEquip) << "71 stays where it stood";
-             EXPECT_EQ(Atk(0, 0), 0) << "still equipped";
-             EXPECT_EQ(Def(0, 0), 2000);
-         },
-         After::Monster},
-
-        // ------------------------------------------------ 327: a Storm monster that is no card
-        {"equipped to the opponent's Storm token; the face-down monster refused",
-         327,
-         "Equip it to a face-up Storm monster: the monster gains 300 ATK and DEF while it stays equipped.",
-         Use::Hand,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 3), Point(1, kPileMonster, 4)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Atk(1, 4), 750);
-             EXPECT_EQ(Def(1, 4), 1000);
-         },
-         After::Stays},
-
-        // ------------------------------------------------ 960: the opponent's attack stopped, their battle phase over
-        {"the first attack stopped: no damage, no further attack",
-         960,
-         "It answers your opponent's attack. Stops your opponent's attacking monster and ends the battle phase.",
-         Use::Event,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
-             b.Put(MonsterAt(1, 0, kR1Attacker)).Put(SetAt(0, kPileSpell, 960)).Turn(1, 3);
-         },
-         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InGraveyard(0, 960), 1) << "used";
-             EXPECT_EQ(Life(0), kStartLifePoints);
-             EXPECT_EQ(Life(1), kStartLifePoints);
-         },
-         After::Monster,
-         nullptr,
-         1,
-         [](EffectScenario& s) { return BattlePhase(s, 1); }},
-
-        // ------------------------------------------------ 615: halved when summoned
-        {"halved when flip summoned",
-         615,
-         "When it is normal summoned or flip summoned, its ATK and DEF are halved; from the end of your next turn, "
-         "they "
-         "are doubled instead.",
-         Use::Flip,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Atk(0, 0), 900);
-             EXPECT_EQ(Def(0, 0), 650);
-         },
-         After::Monster},
-
-        // ------------------------------------------------ 489: more than 2000 life points
-        {"exactly 2000 life points: it cannot be paid, nothing dealt",
-         489,
-         "Usable only while you have more than 2000 life points. You may pay 2000 life points to use it. Deals 1000 "
-         "damage to your opponent.",
-         Use::Flip,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             b.Life(0, 2000);
-         },
-         {.popupAnswers = {1, 1, 1}},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Life(0), 2000);
-             EXPECT_EQ(Life(1), kStartLifePoints);
-         },
-         After::Monster},
-        {"2010 life points: 2000 paid, 1000 dealt",
-         489,
-         "Usable only while you have more than 2000 life points. You may pay 2000 life points to use it. Deals 1000 "
-         "damage to your opponent.",
-         Use::Flip,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             b.Life(0, 2010);
-         },
-         {.popupAnswers = {1, 1, 1}},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Life(0), 10);
-             EXPECT_EQ(Life(1), kStartLifePoints - 1000);
-         },
-         After::Monster},
-
-        // ------------------------------------------------ 950: the monster destroyed in battle comes back
-        {"the player's defending monster destroyed in battle comes back",
-         950,
-         "It answers a monster being destroyed in battle and sent to the graveyard. Special summons that monster from "
-         "the graveyard to the side it fought on, face up in the battle position it fought in.",
-         Use::Event,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b, kR1NoOwnMonsters);
-             b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
-             b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, kPlain, true, true));
-             b.Put(SetAt(0, kPileSpell, 950)).Turn(1, 3);
-         },
-         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InGraveyard(0, 950), 1) << "used";
-             const int zone = ZoneOf(0, kPlain);
-             ASSERT_GE(zone, 0) << "back on the player's side";
-             EXPECT_TRUE(FaceUp(0, zone));
-             EXPECT_TRUE(Defence(0, zone)) << "in the position it fought in";
-             EXPECT_EQ(InGraveyard(0, kPlain), 0);
-         },
-         After::Monster,
-         nullptr,
-         1,
-         [](EffectScenario& s) { return BattlePhase(s, 1); }},
-
-        // ------------------------------------------------ 255: after the damage of a battle it fights
-        {"attacked and destroyed: the attacker banished",
-         255,
-         "It acts after the damage of each battle it fights. Banishes the attacking monster and the monster it "
-         "attacks.",
-         Use::Event,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b, kR1NoOwnMonsters);
-             b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
-             b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, 255)).Turn(1, 3);
+             b.Put({.side = 0, .place = kPileSpell, .id = 686});
+             b.Put(MonsterAt(0, 0, 561, false, true)).Put(MonsterAt(1, 0, kR1Attacker)).Turn(1, 3);
          },
          {.popupAnswers = {1, 1, 1, 1}},
          [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(0, 0));
-             EXPECT_TRUE(Empty(1, 0));
-             EXPECT_EQ(Banished(1), 2) << "the attacker";
-             EXPECT_EQ(Banished(0), 1 + 1) << "255 itself";
-             EXPECT_EQ(Life(0), kStartLifePoints - 800 - 450) << "the battle's 800, then the token's direct attack";
+             EXPECT_TRUE(Empty(0, 0)) << "destroyed in battle (400 DEF)";
+             EXPECT_EQ(InGraveyard(0, 561), 1);
+             EXPECT_EQ(Deck(1), 0) << "its flip effect acted: side 1's whole deck of three";
+             EXPECT_EQ(Graveyard(1), 1 + 3);
+             EXPECT_EQ(Life(0), kStartLifePoints - 450) << "then the token's direct attack";
+             EXPECT_EQ(IdAt(0, kPileSpell), 686);
          },
          After::Monster,
          nullptr,
          1,
-         [](EffectScenario& s) { return BattlePhase(s, 1); },
-         true},
+         [](EffectScenario& s) { return BattlePhase(s, 1); }},
+        {"686 face up: a level 2 monster flip summoned, exactly at the words' edge",
+             686,
+             "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Monster(kR1Typed, {.atk = 1000, .def = 1000, .level = 2});
+                 b.Put(MonsterAt(0, 0, kR1Typed, false, true));
+             },
+             {.popupAnswers = {1, 1, 1}},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 const ScenarioResult flip = FlipSummon(s, kR1Typed);
+                 ASSERT_TRUE(flip.settled) << flip.dump;
+                 EXPECT_TRUE(Empty(0, 0));
+                 EXPECT_EQ(InGraveyard(0, kR1Typed), 1);
+             },
+             After::Stays},
+            {"686 face up: a level 3 flip monster (539) flip summoned stays and acts",
+             686,
+             "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 WithDataCard(b, 539);
+                 b.Put(MonsterAt(0, 0, 539, false, true));
+             },
+             {.popupAnswers = {1, 1, 1}},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 const ScenarioResult flip = FlipSummon(s, 539);
+                 ASSERT_TRUE(flip.settled) << flip.dump;
+                 EXPECT_EQ(IdAt(0, 0), 539);
+                 EXPECT_TRUE(FaceUp(0, 0));
+                 EXPECT_EQ(Hand(0), 1) << "its flip effect draws";
+                 EXPECT_EQ(Deck(0), 2);
+             },
+             After::Stays},
 
-        // ------------------------------------------------ 1019: the opponent's 335 answered
-        {"the opponent's 335 negated; all their monsters go, face-down and token too; the player's stay",
-         1019,
-         "Answers your opponent's {335}: negates it and sends all their monsters to the graveyard.",
-         Use::Event,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             WithDataCard(b, 335);
-             b.Put(SetAt(0, kPileSpell, 1019)).Put(InPile(1, kPileHand, 335)).Turn(1, 2);
-         },
-         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InGraveyard(0, 1019), 1) << "used";
-             EXPECT_EQ(InGraveyard(1, 335), 1) << "negated";
-             R1MonstersSwept(1, true);
-             EXPECT_EQ(Graveyard(1), 1 + 5 + 1);
-             EXPECT_EQ(Hand(1), 0);
-         },
-         After::Monster,
-         nullptr,
-         0,
-         [](EffectScenario& s) {
-             const ScenarioResult r = s.Activate({.side = 1, .place = kPileHand}, 3000);
-             EXPECT_TRUE(r.legal);
-             return r;
-         }},
+            // ------------------------------------------------ 312 and 320: 500 life points to come back on top of the
+            // deck
+            {"501 life points: 312 sent with its monster, 500 paid, 312 on top of the deck",
+             312,
+             "Equip it to a face-up monster: the monster gains 800 DEF while it stays equipped. When it goes from the "
+             "field "
+             "to your graveyard, you may pay 500 life points to return it to the top of your deck.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Put(MonsterAt(1, 0, kPlain));
+                 b.Life(0, 501);
+             },
+             {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 EXPECT_EQ(Def(1, 0), 1800);
+                 const ScenarioResult gone = s.Run([] {
+                     DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
+                     return 1;
+                 });
+                 ASSERT_TRUE(gone.settled) << gone.dump;
+                 R1EquipGoneWithItsMonster();
+                 EXPECT_EQ(TopOfDeck(0), 312);
+                 EXPECT_EQ(Deck(0), 4);
+                 EXPECT_EQ(InGraveyard(0, 312), 0);
+                 EXPECT_EQ(Life(0), 1);
+             },
+             After::Monster},
+            {"exactly 500 life points: 312 sent with its monster",
+             312,
+             "Equip it to a face-up monster: the monster gains 800 DEF while it stays equipped. When it goes from the "
+             "field "
+             "to your graveyard, you may pay 500 life points to return it to the top of your deck.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Put(MonsterAt(1, 0, kPlain));
+                 b.Life(0, 500);
+             },
+             {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 EXPECT_EQ(Def(1, 0), 1800);
+                 const ScenarioResult gone = s.Run([] {
+                     DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
+                     return 1;
+                 });
+                 ASSERT_TRUE(gone.settled) << gone.dump;
+                 R1EquipGoneWithItsMonster();
+                 EXPECT_EQ(InGraveyard(0, 312), 1) << "no question: it stays in the graveyard";
+                 EXPECT_EQ(Deck(0), 3);
+                 EXPECT_EQ(Life(0), 500);
+             },
+             After::Monster},
+            {"501 life points: 320 sent with its monster, 500 paid, 320 on top of the deck",
+             320,
+             "Equip it to a face-up monster: the monster gains 700 ATK while it stays equipped. When it goes from the "
+             "field "
+             "to your graveyard, you may pay 500 life points to return it to the top of your deck.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Put(MonsterAt(1, 0, kPlain));
+                 b.Life(0, 501);
+             },
+             {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 EXPECT_EQ(Atk(1, 0), 1700);
+                 const ScenarioResult gone = s.Run([] {
+                     DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
+                     return 1;
+                 });
+                 ASSERT_TRUE(gone.settled) << gone.dump;
+                 R1EquipGoneWithItsMonster();
+                 EXPECT_EQ(TopOfDeck(0), 320);
+                 EXPECT_EQ(Deck(0), 4);
+                 EXPECT_EQ(InGraveyard(0, 320), 0);
+                 EXPECT_EQ(Life(0), 1);
+             },
+             After::Monster},
 
-        // ------------------------------------------------ 845: the three from the graveyard, and when it is not
-        // offered
-        R1NotOffered(
-            "the three in the graveyard, but only its own zone to free: not offered", 845,
-            "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones "
-            "besides this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} from your "
-            "graveyard.",
-            [](ScenarioSetup& b) {
-                R1Bystanders(b);
-                for (uint16_t id : {737, 756, 800}) {
-                    WithDataCard(b, id);
-                    b.Put(InPile(0, kPileGraveyard, id));
-                }
-                b.Put(MonsterAt(0, 0, 845));
-            },
-            0),
-        R1NotOffered(
-            "room enough, two of the three in the graveyard: not offered", 845,
-            "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones "
-            "besides this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} from your "
-            "graveyard.",
-            [](ScenarioSetup& b) {
-                R1Bystanders(b, kR1NoOwnMonsters);
-                for (uint16_t id : {737, 756}) {
-                    WithDataCard(b, id);
-                    b.Put(InPile(0, kPileGraveyard, id));
-                }
-                b.Put(MonsterAt(0, 0, 845));
-            },
-            0),
-        {"room enough, the three in the graveyard: all three summoned",
-         845,
-         "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones "
-         "besides this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} from your "
-         "graveyard.",
-         Use::Monster,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b, kR1NoOwnMonsters);
-             for (uint16_t id : {737, 756, 800}) {
-                 WithDataCard(b, id);
-                 b.Put(InPile(0, kPileGraveyard, id));
-             }
-         },
-         {.popupAnswers = {1, 1, 1, 1, 1, 1}},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InGraveyard(0, 845), 1) << "sent for it";
-             for (uint16_t id : {737, 756, 800}) {
-                 EXPECT_EQ(ZonesHolding(0, id), 1) << id;
-                 EXPECT_EQ(InGraveyard(0, id), 0) << id;
-             }
-             EXPECT_EQ(Graveyard(0), 1 + 1);
-         },
-         After::Monster},
-
-        // ------------------------------------------------ 401: "more than 1000 life points", at 1000 exactly
-        {"exactly 1000 life points",
-         401,
-         "Usable only while you have more than 1000 life points and {1003} or {1034} lies in your graveyard. Pay 1000 "
-         "life points. Returns {1003}, or else {1034}, from your graveyard to your hand.",
-         Use::Event,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             WithDataCard(b, 1003);
-             b.Put(MonsterAt(0, 0, 401)).Put(InPile(0, kPileGraveyard, 1003)).Life(0, 1000);
-         },
-         {.popupAnswers = {1, 1, 1}},
-         [](EffectScenario&, const ScenarioResult&) {},
-         After::Monster,
-         nullptr,
-         0,
-         [](EffectScenario& s) {
-             const uint16_t offer = MenuOffer(s.Index(401), 0) & kOfferActivate;
-             EXPECT_EQ(offer, 0) << "offered at exactly 1000";
-             if (offer == 0)
-                 return s.Run([] { return 1; }, 10);
-             return s.Activate({.side = 0, .place = 0}, 3000);
-         }},
-
-        // ------------------------------------------------ 582: a further battle phase only when a 347 went
-        {"no 347 of the opponent: no further battle phase",
-         582,
-         "Sends every face-up {347} of your opponent to the graveyard; if any went, you get a further battle phase "
-         "this "
-         "turn, or in your next turn when it acts in your main phase 2 or in your opponent's turn. With none, it does "
-         "nothing.",
-         Use::Flip,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_FALSE(Duel().HasSideModifier(0, 582)) << "no further battle phase is given";
-         },
-         After::Monster},
-        {"the opponent's 347 sent: a further battle phase",
-         582,
-         "Sends every face-up {347} of your opponent to the graveyard; if any went, you get a further battle phase "
-         "this "
-         "turn, or in your next turn when it acts in your main phase 2 or in your opponent's turn. With none, it does "
-         "nothing.",
-         Use::Flip,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             WithDataCard(b, 347);
-             b.Put({.side = 1, .place = kPileSpell, .id = 347});
-         },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InGraveyard(1, 347), 1);
-             EXPECT_TRUE(Empty(1, kPileSpell));
-             EXPECT_TRUE(Duel().HasSideModifier(0, 582)) << "a further battle phase is given";
-         },
-         After::Monster},
-
-        // ------------------------------------------------ 1010 and 968: draws from a deck too short
-        R1NotOffered(
-            "a deck of one: not offered", 1010, "Usable only with two or more cards in your deck. You draw two cards.",
-            [](ScenarioSetup& b) {
-                R1Bystanders(b, kR1NoPiles);
-                b.Put(InPile(0, kPileHand, 1010)).Put(InPile(0, kPileDeck, kPlain));
-                for (int n = 0; n < 3; ++n)
-                    b.Put(InPile(1, kPileDeck, kPlain));
-            }),
-        {"a deck of two: both drawn",
-         1010,
-         "Usable only with two or more cards in your deck. You draw two cards.",
-         Use::Hand,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b, kR1NoPiles);
-             b.Put(InPile(0, kPileDeck, kPlain)).Put(InPile(0, kPileDeck, kPlain2));
-             for (int n = 0; n < 3; ++n)
-                 b.Put(InPile(1, kPileDeck, kPlain));
-         },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Hand(0), 2);
-             EXPECT_EQ(Deck(0), 0);
-         }},
-        R1NotOffered(
-            "a deck of two: not offered", 968,
-            "Usable only with three or more cards in your deck. You draw three cards, then discard two.",
-            [](ScenarioSetup& b) {
-                R1Bystanders(b, kR1NoPiles);
-                b.Put(InPile(0, kPileHand, 968)).Put(InPile(0, kPileDeck, kPlain)).Put(InPile(0, kPileDeck, kPlain));
-                for (int n = 0; n < 3; ++n)
-                    b.Put(InPile(1, kPileDeck, kPlain));
-            }),
-
-        // ------------------------------------------------ 416: two targets with 1000 or less ATK, by the ATK shown
-        {"the defender showing 1900 refused; 277 showing 0 and the token sent",
-         416,
-         "Usable only in your standby phase. Send this card to the graveyard. Sends two target face-up monsters with "
-         "1000 "
-         "or less ATK, on either side, to the graveyard.",
-         Use::Monster,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             b.Turn(0, 1);
-         },
-         {.popupAnswers = {1, 1, 1},
-          .pointer = Cycle({Point(1, kPileMonster, 2), Point(1, kPileMonster, 1), Point(1, kPileMonster, 4)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InGraveyard(0, 416), 1) << "sent for it";
-             EXPECT_TRUE(Empty(0, 0));
-             EXPECT_EQ(IdAt(1, 2), kR1Defender) << "1900 shown (900 its own)";
-             EXPECT_TRUE(Empty(1, 1));
-             EXPECT_EQ(InGraveyard(1, kR1Carrier), 1) << "0 shown (2050 its own)";
-             EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1);
-             EXPECT_TRUE(Empty(1, 9));
-             EXPECT_TRUE(Empty(1, 4));
-         },
-         After::Monster},
-
-        // ------------------------------------------------ 261: another monster sent, 700 for the turn
-        R1Later({"the player's face-down monster sent: 700 ATK until the end of the turn",
-                 261,
-                 "Send another of your monsters to the graveyard. This monster gains 700 ATK until the end of the "
-                 "turn.",
-                 Use::Monster,
-                 [](ScenarioSetup& b) { R1Bystanders(b); },
-                 {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 3)})},
-                 [](EffectScenario&, const ScenarioResult&) {
-                     EXPECT_TRUE(Empty(0, 3));
-                     EXPECT_EQ(InGraveyard(0, kR1Hidden), 1);
-                     EXPECT_EQ(Atk(0, 0), 1700 + 700);
-                 },
-                 After::Monster},
+            // ------------------------------------------------ 689: the player's traps spared from a card that seeks
+            // them
+            R1Answer689("the opponent's 671: the player's spell and trap zones swept but for the face-up trap", 671,
+                        [](EffectScenario&, const ScenarioResult&) {
+                            R1TrapSpared689();
+                            EXPECT_EQ(InGraveyard(1, 671), 1);
+                            EXPECT_TRUE(Empty(1, kPileSpell));
+                            EXPECT_EQ(IdAt(1, 7), kPlainTrap) << "side 1's own set trap: 671 takes only the player's";
+                        }),
+            R1Answer689("the opponent's 1061 sweeping both sides: its player's own traps go", 1061,
+                        [](EffectScenario&, const ScenarioResult&) {
+                            R1TrapSpared689();
+                            for (int zone = 6; zone <= kPileField; ++zone)
+                                EXPECT_TRUE(Empty(1, zone)) << "side 1 zone " << zone;
+                            EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1);
+                            EXPECT_EQ(InGraveyard(1, kR1FieldSpell), 1);
+                            EXPECT_EQ(Atk(1, 1), R1DataAtk(kR1Carrier));
+                            EXPECT_EQ(Atk(1, 2), 900);
+                            EXPECT_EQ(InGraveyard(1, kPlainTrap), 1) << "side 1's own set trap taken";
+                            EXPECT_EQ(InGraveyard(1, kR1ContSpell), 1);
+                            EXPECT_EQ(InGraveyard(1, 1061), 1);
+                            // 303's own words, the computer answering for side 1: its token sent, 303 on top of
+                            // its deck.
+                            EXPECT_TRUE(Empty(1, 4));
+                            EXPECT_EQ(TopOfDeck(1), kR1Equip);
+                            EXPECT_EQ(Hand(1), 0);
+                        }),
+            R1Computer(
+                R1Answer689("the opponent's 1080 returning every other spell and trap card: 689 does not answer", 1080,
+                            [](EffectScenario&, const ScenarioResult&) {
+                                EXPECT_EQ(InHand(0, 689), 1) << "not used: returned with the rest";
+                                EXPECT_EQ(InHand(0, kR1ContTrap), 1) << "the player's face-up trap not spared";
+                                EXPECT_EQ(Hand(0), 6);
+                                EXPECT_EQ(Hand(1), 5);
+                                EXPECT_EQ(InGraveyard(1, 1080), 1);
+                                for (int side = 0; side < 2; ++side) {
+                                    EXPECT_EQ(Atk(side, 1), R1DataAtk(kR1Carrier)) << "277 without 71";
+                                    EXPECT_EQ(Atk(side, 2), 900) << "the defender without 303";
+                                }
+                                for (int side = 0; side < 2; ++side)
+                                    for (int zone = kPileSpell; zone <= kPileField; ++zone)
+                                        EXPECT_TRUE(Empty(side, zone)) << side << " " << zone;
+                            }),
+                3,
                 [](Later when) {
-                    if (when == Later::EndOfTurn)
-                        EXPECT_EQ(Atk(0, 0), 1700);
+                    // Seven cards in the player's hand in its next turn: the hand limit's discard at its end.
+                    if (when == Later::YourNextTurn) {
+                        Seen(Field::Hand, 0);
+                        Seen(Field::Graveyard, 0);
+                    }
                 }),
 
-        // ------------------------------------------------ 966: Knights from the hand
-        {"a Knight and a Sage in hand: only the Knight summoned",
-         966,
-         "Usable only while {740} is face up on the field. Special summon up to two Knight monsters from your hand.",
-         Use::Hand,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b, kR1NoOwnMonsters);
-             WithDataCard(b, 740);
-             b.Monster(kR1Sage, {.atk = 1000, .def = 1000, .type = 2});
-             b.Put(MonsterAt(1, 0, 740)).Put(InPile(0, kPileHand, kR1Sage)).Put(InPile(0, kPileHand, kPlain));
-         },
-         {.popupAnswers = {1, 1, 0, 0}, .pointer = Cycle({OnHand(0, 0), OnHand(0, 1)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InHand(0, kR1Sage), 1) << "a Sage is no Knight";
-             EXPECT_EQ(InHand(0, kPlain), 0);
-             const int zone = ZoneOf(0, kPlain);
-             ASSERT_GE(zone, 0);
-             EXPECT_TRUE(FaceUp(0, zone));
-             EXPECT_EQ(Hand(0), 1);
-         }},
+            // ------------------------------------------------ 101 and 427: a trap (a spell) back from the graveyard
+            {"flipped: the player's graveyard trap back to the hand; the opponent's trap stays",
+             101,
+             "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns the chosen "
+             "trap "
+             "card from your graveyard to your hand.",
+             Use::Flip,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Put(InPile(0, kPileGraveyard, kPlainSpell)).Put(InPile(0, kPileGraveyard, kPlainTrap));
+                 b.Put(InPile(1, kPileGraveyard, kR1ContTrap));
+             },
+             {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InHand(0, kPlainTrap), 1);
+                 EXPECT_EQ(Hand(0), 1);
+                 EXPECT_EQ(InGraveyard(0, kPlainSpell), 1) << "a spell: it stays";
+                 EXPECT_EQ(InGraveyard(1, kR1ContTrap), 1) << "the opponent's: it stays";
+             },
+             After::Monster},
+            {"flipped: the player's graveyard spell back to the hand; the opponent's spell stays",
+             427,
+             "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns the chosen "
+             "spell "
+             "card from your graveyard to your hand.",
+             Use::Flip,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b);
+                 b.Put(InPile(0, kPileGraveyard, kPlainTrap)).Put(InPile(0, kPileGraveyard, kPlainSpell));
+                 b.Put(InPile(1, kPileGraveyard, kR1ContSpell));
+             },
+             {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InHand(0, kPlainSpell), 1);
+                 EXPECT_EQ(Hand(0), 1);
+                 EXPECT_EQ(InGraveyard(0, kPlainTrap), 1) << "a trap: it stays";
+                 EXPECT_EQ(InGraveyard(1, kR1ContSpell), 1) << "the opponent's: it stays";
+             },
+             After::Monster},
 
-        // ------------------------------------------------ 478 and 198 sent from the deck by the opponent's 561
-        {"478 among the five sent: it returns to the top of its owner's deck",
-         478,
-         "When it is sent to the graveyard, from wherever it is, return it to the top of your deck.",
-         Use::Event,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b, kR1NoPiles);
-             WithDataCard(b, 561);
-             for (uint16_t id : {kPlain, static_cast<uint16_t>(478), kPlain2, kPlain, kPlain, kPlain3})
-                 b.Put(InPile(0, kPileDeck, id));
-             for (int n = 0; n < 3; ++n)
-                 b.Put(InPile(1, kPileDeck, kPlain));
-             b.Put(MonsterAt(1, 0, 561, false, true)).Turn(1, 2);
-         },
-         {.popupAnswers = {1, 1, 1}},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(TopOfDeck(0), 478) << "back on top";
-             EXPECT_EQ(Deck(0), 2);
-             EXPECT_EQ(InDeck(0, kPlain3), 1);
-             EXPECT_EQ(Graveyard(0), 4);
-             EXPECT_TRUE(FaceUp(1, 0));
-         },
-         After::Monster,
-         nullptr,
-         0,
-         [](EffectScenario& s) {
-             Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
-             return s.Run(
-                 [] {
-                     DuelEvent::BeginFieldTarget(1, 0);
-                     return 1;
-                 },
-                 3000);
-         }},
+            // ------------------------------------------------ 337: 200 life points to a chosen player
+            {"the first answer: a player gains 200",
+             337,
+             "Choose a player: that player gains 200 life points.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Life(1), kStartLifePoints + 200) << "the popup's first answer names the opponent";
+                 EXPECT_EQ(Life(0), kStartLifePoints);
+             }},
+            {"the other answer: a player gains 200",
+             337,
+             "Choose a player: that player gains 200 life points.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {0, 0, 0}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Life(0), kStartLifePoints + 200) << "the popup's other answer names the player";
+                 EXPECT_EQ(Life(1), kStartLifePoints);
+             }},
 
-        {"198 among the five sent: the graveyard goes back into the deck",
-         198,
-         "Returns every card of your graveyard to your deck (a fusion monster to your extra deck), and the deck is "
-         "shuffled. It acts also when an effect of your opponent sends it from your deck to the graveyard.",
-         Use::Event,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b, kR1NoPiles);
-             WithDataCard(b, 561);
-             for (uint16_t id : {kPlain, static_cast<uint16_t>(198), kPlain2, kPlain, kPlain, kPlain3})
-                 b.Put(InPile(0, kPileDeck, id));
-             b.Put(InPile(0, kPileGraveyard, kPlainSpell));
-             for (int n = 0; n < 3; ++n)
-                 b.Put(InPile(1, kPileDeck, kPlain));
-             b.Put(MonsterAt(1, 0, 561, false, true)).Turn(1, 2);
-         },
-         {.popupAnswers = {1, 1, 1}},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Graveyard(0), 0) << "every card of it, 198 among them";
-             EXPECT_EQ(Deck(0), 7) << "the five sent and the spell back, beside the one never sent";
-             EXPECT_EQ(InDeck(0, 198), 1);
-             EXPECT_EQ(InDeck(0, kPlainSpell), 1);
-             EXPECT_TRUE(FaceUp(1, 0));
-         },
-         After::Monster,
-         nullptr,
-         0,
-         [](EffectScenario& s) {
-             Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
-             return s.Run(
-                 [] {
-                     DuelEvent::BeginFieldTarget(1, 0);
-                     return 1;
-                 },
-                 3000);
-         }},
+            // ------------------------------------------------ 511: one of the player's monsters for 500 damage
+            {"the player's token sent: 500 dealt",
+             511,
+             "Use its effect in your main phase while it is face up on the field. Send one of your monsters to the "
+             "graveyard. Deals 500 damage to your opponent.",
+             Use::Monster,
+             [](ScenarioSetup& b) {
+                 b.placed.back().state = kSlotCardMark;
+                 R1Bystanders(b);
+             },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 4), Point(0, kPileMonster, 4)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(0, 4)) << "the player's token sent; the opponent's refused";
+                 EXPECT_EQ(IdAt(1, 4), kR1Token);
+                 EXPECT_EQ(Life(1), kStartLifePoints - 500);
+             },
+             After::Monster},
 
-        // ------------------------------------------------ 462 and 533 discarded by the opponent's 610
-        {"462 drawn and discarded by 610: it acts for its owner",
-         462,
-         "Draw two cards. It acts also when an effect of your opponent discards it from your hand.",
-         Use::Event,
+            {"the pointer on 511 itself: it sends itself, 500 dealt",
+         511,
+         "Send one of your monsters to the graveyard. Deals 500 damage to your opponent.",
+         Use::Monster,
          [](ScenarioSetup& b) {
-             R1Bystanders(b, kR1NoPiles);
-             WithDataCard(b, 610);
-             for (uint16_t id : {static_cast<uint16_t>(462), kPlain, kPlain2, kPlain3, kPlain})
-                 b.Put(InPile(0, kPileDeck, id));
-             for (int n = 0; n < 3; ++n)
-                 b.Put(InPile(1, kPileDeck, kPlain));
-             b.Put(MonsterAt(1, 0, 610, false, true)).Turn(1, 2);
-         },
-         {.popupAnswers = {1, 1, 1}},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InGraveyard(0, 462), 1) << "discarded as a spell";
-             EXPECT_EQ(Hand(0), 2 + 2) << "the two monsters drawn by 610, and two drawn by 462";
-             EXPECT_EQ(Deck(0), 0);
-             EXPECT_TRUE(FaceUp(1, 0));
-         },
-         After::Monster,
-         nullptr,
-         0,
-         [](EffectScenario& s) {
-             Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
-             return s.Run(
-                 [] {
-                     DuelEvent::BeginFieldTarget(1, 0);
-                     return 1;
-                 },
-                 3000);
-         }},
-        {"533 drawn and discarded by 610: 1000 to the player who used 610",
-         533,
-         "Deals 1000 damage to your opponent. It acts also when an effect of your opponent discards it from your hand.",
-         Use::Event,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b, kR1NoPiles);
-             WithDataCard(b, 610);
-             for (uint16_t id : {static_cast<uint16_t>(533), kPlain, kPlain2, kPlain3})
-                 b.Put(InPile(0, kPileDeck, id));
-             for (int n = 0; n < 3; ++n)
-                 b.Put(InPile(1, kPileDeck, kPlain));
-             b.Put(MonsterAt(1, 0, 610, false, true)).Turn(1, 2);
-         },
-         {.popupAnswers = {1, 1, 1}},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InGraveyard(0, 533), 1);
-             EXPECT_EQ(Hand(0), 2);
-             EXPECT_EQ(Deck(0), 1);
-             EXPECT_EQ(Life(1), kStartLifePoints - 1000);
-             EXPECT_TRUE(FaceUp(1, 0));
-         },
-         After::Monster,
-         nullptr,
-         0,
-         [](EffectScenario& s) {
-             Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
-             return s.Run(
-                 [] {
-                     DuelEvent::BeginFieldTarget(1, 0);
-                     return 1;
-                 },
-                 3000);
-         }},
-
-        // ------------------------------------------------ 685: the highest ATK shown among the attack-position
-        // monsters
-        {"the 1000 ATK attacker goes, not 277 (0 shown with 71, 2050 its own)",
-         685,
-         "It answers your opponent's attack. Sends your opponent's face-up attack-position monster with the highest "
-         "ATK "
-         "to the graveyard.",
-         Use::Event,
-         [](ScenarioSetup& b) {
+             b.placed.back().state = kSlotCardMark;
              R1Bystanders(b);
-             b.Monster(kR1Attacker, {.atk = 1000, .def = 1000});
-             b.Put(MonsterAt(1, 0, kR1Attacker)).Put(SetAt(0, kPileSpell, 685)).Turn(1, 3);
          },
-         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
          [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InGraveyard(0, 685), 1) << "used";
-             EXPECT_TRUE(Empty(1, 0));
-             EXPECT_EQ(InGraveyard(1, kR1Attacker), 1);
-             EXPECT_EQ(IdAt(1, 1), kR1Carrier);
-             // The battle phase goes on: side 1's token then attacks the player's 277 (0 ATK with 71).
-             EXPECT_TRUE(Empty(0, 1));
-             EXPECT_TRUE(Empty(0, 9));
-             EXPECT_EQ(Life(0), kStartLifePoints - 450);
-         },
-         After::Monster,
-         nullptr,
-         1,
-         [](EffectScenario& s) { return BattlePhase(s, 1); }},
-
-        // ------------------------------------------------ 962: an Engine monster, ATK or DEF as the player chooses
-        {"the opponent's Engine monster; the token (no Engine) refused",
-         962,
-         "Equip it to a face-up Engine monster. As you choose, it gains 700 ATK or 700 DEF while it stays equipped.",
-         Use::Hand,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             b.Monster(kR1Typed, {.atk = 1000, .def = 1000, .type = 7});
-             b.Put(MonsterAt(1, 0, kR1Typed));
-         },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 4), Point(1, kPileMonster, 0)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Atk(1, 4), 450) << "the token";
-             EXPECT_EQ(Atk(1, 0) + Def(1, 0), 2000 + 700) << "700 more, on one of the two";
-             Seen(Field::Stats, 1, 0);
-         },
-         After::Stays},
-
-        // ------------------------------------------------ 424: discarded from the hand, copies from the deck
-        {"two copies in the deck: both added",
-         424,
-         "Discard it from your hand in your main phase: add a copy of it from your deck to your hand, then you may add "
-         "one "
-         "more; if your deck holds no copy, your opponent is shown your deck.",
-         Use::Hand,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             b.Put(InPile(0, kPileDeck, 424)).Put(InPile(0, kPileDeck, 424));
-         },
-         {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InHand(0, 424), 2);
-             EXPECT_EQ(InDeck(0, 424), 0);
-             EXPECT_EQ(Deck(0), 3);
-             Seen(Field::Deck, 0);
-         }},
-
-        // ------------------------------------------------ 969: the summoned monster's name, from hand and deck
-        {"the opponent summons a 1000 ATK monster: its copies in hand and deck go, it stays",
-         969,
-         "It answers the summon of a face-up monster with 2000 or less ATK. Every card with that monster's name in its "
-         "controller's hand, deck and extra deck goes to the graveyard.",
-         Use::Event,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             b.Put(SetAt(0, kPileSpell, 969)).Turn(1, 2);
-             b.Put(InPile(1, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain2));
-             b.Put(InPile(1, kPileDeck, kPlain));
-         },
-         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InGraveyard(0, 969), 1) << "used";
-             EXPECT_EQ(IdAt(1, 0), kPlain) << "the summoned monster stays";
-             EXPECT_EQ(InHand(1, kPlain), 0);
-             EXPECT_EQ(InDeck(1, kPlain), 0);
-             EXPECT_EQ(InGraveyard(1, kPlain), 2);
-             EXPECT_EQ(Hand(1), 1) << "the other monster stays";
-             EXPECT_EQ(Deck(1), 3);
-         },
-         After::Monster,
-         nullptr,
-         0,
-         [](EffectScenario& s) {
-             return s.Run(
-                 [] {
-                     DuelEvent::BeginNormalSummon(1, 0, 0, 0, 1);
-                     return 1;
-                 },
-                 3000);
-         }},
-
-        {"the opponent summons a 2010 ATK monster: 969 does not answer",
-         969,
-         "It answers the summon of a face-up monster with 2000 or less ATK.",
-         Use::Event,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             b.Monster(kR1Attacker, {.atk = 2010, .def = 1000});
-             b.Put(SetAt(0, kPileSpell, 969)).Turn(1, 2);
-             b.Put(InPile(1, kPileHand, kR1Attacker)).Put(InPile(1, kPileHand, kR1Attacker));
-         },
-         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(IdAt(0, kPileSpell), 969) << "still set";
-             EXPECT_EQ(IdAt(1, 0), kR1Attacker);
-             EXPECT_EQ(InHand(1, kR1Attacker), 1);
-         },
-         After::Monster,
-         nullptr,
-         0,
-         [](EffectScenario& s) {
-             return s.Run(
-                 [] {
-                     DuelEvent::BeginNormalSummon(1, 0, 0, 0, 1);
-                     return 1;
-                 },
-                 3000);
-         }},
-
-        // ------------------------------------------------ 57: discarded from the hand against a battle's damage
-        {"two battles: 57 takes the first one's damage away, the second deals its own",
-         57,
-         "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none.",
-         Use::Event,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
-             b.Put(MonsterAt(1, 0, kR1Attacker)).Put(InPile(0, kPileHand, 57)).Turn(1, 3);
-         },
-         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({OnHand(0, 0)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InGraveyard(0, 57), 1) << "discarded";
-             EXPECT_EQ(Hand(0), 0);
-             // Side 1's token attacks 277 (0 ATK) first: 450 taken away by 57. Its 2000 ATK attacker then
-             // attacks the player's token: 1550, with 57 gone.
-             EXPECT_EQ(Life(0), kStartLifePoints - 1550);
-             EXPECT_TRUE(Empty(0, 4));
-             EXPECT_TRUE(Empty(0, 1)) << "277 destroyed all the same";
-             EXPECT_EQ(InGraveyard(0, kR1Carrier), 1);
-             EXPECT_EQ(InGraveyard(0, kR1MonsterEquip), 1);
-             EXPECT_TRUE(Empty(0, 9));
-         },
-         After::Monster,
-         nullptr,
-         1,
-         [](EffectScenario& s) { return BattlePhase(s, 1); }},
-
-        // ------------------------------------------------ life points
-        R1LifeSpell(338, "Gain 500 life points.", 500, 0),
-        R1LifeSpell(339, "Gain 600 life points.", 600, 0),
-        R1LifeSpell(340, "Gain 800 life points.", 800, 0),
-        R1LifeSpell(341, "Gain 1000 life points.", 1000, 0),
-        R1LifeSpell(1006, "Gain 400 life points.", 400, 0),
-        R1LifeSpell(342, "Deals 200 damage to your opponent.", 0, -200),
-        R1LifeSpell(343, "Deals 500 damage to your opponent.", 0, -500),
-        R1LifeSpell(344, "Deals 600 damage to your opponent.", 0, -600),
-        R1LifeSpell(345, "Deals 800 damage to your opponent.", 0, -800),
-        R1LifeSpell(1007, "Deals 300 damage to your opponent.", 0, -300),
-        R1LifeSpell(346, "Deals 1000 damage to your opponent and 500 damage to you.", -500, -1000),
-
-        // ------------------------------------------------ equip spells whose leaving acts
-        {"310 on the opponent's monster: the monster sent, 310 goes and its player's opponent takes 500",
-         310,
-         "Equip it to a face-up monster: the monster gains 500 ATK while it stays equipped. When it goes from the "
-         "field to "
-         "the graveyard, your opponent takes 500 damage.",
-         Use::Hand,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             b.Put(MonsterAt(1, 0, kPlain));
-         },
-         {.popupAnswers = {0, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
-         [](EffectScenario& s, const ScenarioResult&) {
-             EXPECT_EQ(Atk(1, 0), 1500);
-             const ScenarioResult gone = s.Run([] {
-                 DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
-                 return 1;
-             });
-             ASSERT_TRUE(gone.settled) << gone.dump;
-             EXPECT_TRUE(Empty(1, 0));
-             EXPECT_EQ(InGraveyard(1, kPlain), 1);
-             EXPECT_EQ(InGraveyard(0, 310), 1);
-             EXPECT_TRUE(Empty(0, kPileSpell));
+             EXPECT_TRUE(Empty(0, 0)) << "511 is one of the player's monsters";
+             EXPECT_EQ(InGraveyard(0, 511), 1);
              EXPECT_EQ(Life(1), kStartLifePoints - 500);
-             EXPECT_EQ(Life(0), kStartLifePoints);
-         },
-         After::Monster},
-        {"313 on the opponent's monster: the monster sent, 313 back on top of the player's deck",
-         313,
-         "Equip it to a face-up monster: the monster gains 700 ATK and DEF while it stays equipped. When it goes from "
-         "the "
-         "field to your graveyard, it returns to the top of your deck.",
-         Use::Hand,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             b.Put(MonsterAt(1, 0, kPlain));
-         },
-         {.popupAnswers = {0, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
-         [](EffectScenario& s, const ScenarioResult&) {
-             EXPECT_EQ(Atk(1, 0), 1700);
-             EXPECT_EQ(Def(1, 0), 1700);
-             const ScenarioResult gone = s.Run([] {
-                 DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
-                 return 1;
-             });
-             ASSERT_TRUE(gone.settled) << gone.dump;
-             EXPECT_TRUE(Empty(1, 0));
-             EXPECT_EQ(InGraveyard(1, kPlain), 1);
-             EXPECT_TRUE(Empty(0, kPileSpell));
-             EXPECT_EQ(TopOfDeck(0), 313);
-             EXPECT_EQ(Deck(0), 4);
          },
          After::Monster},
 
-        // ------------------------------------------------ 331: the Knights among the bystanders
-        {"the face-up Knights gain 200, the face-down ones not; the player's field card destroyed",
-         331,
-         "A card already in your field zone is destroyed when this one is played or set there. While it stays in the "
-         "field zone, every face-up Knight, Fin or Tusk monster gains 200 ATK and DEF. Played, it sends your "
-         "opponent's "
-         "face-up field card to the graveyard.",
-         Use::Hand,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(IdAt(0, kPileField), 331);
-             EXPECT_EQ(InGraveyard(0, kR1FieldSpell), 1);
-             EXPECT_EQ(IdAt(1, kPileField), kR1FieldSpell) << "set: it stays";
-             for (int side = 0; side < 2; ++side) {
-                 EXPECT_EQ(Atk(side, 2), 2100) << "the defending Knight carrying 303";
-                 EXPECT_EQ(Def(side, 2), 2000);
-                 EXPECT_EQ(Atk(side, 3), 800) << "face down";
-             }
-         },
-         After::Stays},
+        // ------------------------------------------------ 428: the coin doubles or halves its ATK for the turn
+            {"called right: 2200 until the end of the turn",
+             428,
+             "Usable once in each turn. Call a coin toss: until the end of the turn, this card's ATK is doubled if you "
+             "called it right, halved if wrong.",
+             Use::Monster,
+             [](ScenarioSetup& b) {
+                 b.placed.back().state = kSlotCardMark;
+                 R1Bystanders(b);
+             },
+             {.popupAnswers = {1, 0, 0}},
+             [](EffectScenario& s, const ScenarioResult& r) {
+                 ASSERT_TRUE(R1CalledRight(r)) << "the seed calls it right";
+                 EXPECT_EQ(Atk(0, 0), 2200);
+                 EXPECT_EQ(MenuOffer(s.Index(428), 0) & kOfferActivate, 0) << "once in each turn";
+             },
+             After::Monster,
+             nullptr,
+             0,
+             {},
+             false,
+             2654435769u,
+             R1Back428},
+            {"called wrong: 550 until the end of the turn",
+             428,
+             "Usable once in each turn. Call a coin toss: until the end of the turn, this card's ATK is doubled if you "
+             "called it right, halved if wrong.",
+             Use::Monster,
+             [](ScenarioSetup& b) {
+                 b.placed.back().state = kSlotCardMark;
+                 R1Bystanders(b);
+             },
+             {.popupAnswers = {1, 0, 0}},
+             [](EffectScenario& s, const ScenarioResult& r) {
+                 ASSERT_FALSE(R1CalledRight(r)) << "the seed calls it wrong";
+                 EXPECT_EQ(Atk(0, 0), 550);
+                 EXPECT_EQ(MenuOffer(s.Index(428), 0) & kOfferActivate, 0) << "once in each turn";
+             },
+             After::Monster,
+             nullptr,
+             0,
+             {},
+             false,
+             1,
+             R1Back428},
 
-        // ------------------------------------------------ 370: the attacker's ATK 0 for that battle
-        {"the 2000 ATK attacker meets 370: ATK 0 for that battle, it is destroyed",
-         370,
-         "When a monster of your opponent attacks it, use it as the damage is calculated: the attacking monster's ATK "
-         "is 0 "
-         "for that battle.",
-         Use::Event,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b, kR1NoOwnMonsters);
-             b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
-             b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, 370)).Turn(1, 3);
-         },
-         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(IdAt(0, 0), 370);
-             EXPECT_TRUE(Empty(1, 0));
-             EXPECT_EQ(InGraveyard(1, kR1Attacker), 1);
-             EXPECT_EQ(Life(1), kStartLifePoints - 1000);
-             EXPECT_EQ(Life(0), kStartLifePoints);
-         },
-         After::Monster,
-         nullptr,
-         1,
-         [](EffectScenario& s) { return BattlePhase(s, 1); },
-         true},
+            // ------------------------------------------------ 680 and 681: the summoned monster's DEF (ATK) at 500
+            R1SummonAnswered(680, "DEF exactly 500: sent", {.atk = 1800, .def = 500}, true),
+            R1SummonAnswered(680, "DEF 510: not answered", {.atk = 1800, .def = 510}, false),
+            R1SummonAnswered(681, "ATK exactly 500: sent", {.atk = 500, .def = 1800}, true),
+            R1SummonAnswered(681, "ATK 510: not answered", {.atk = 510, .def = 1800}, false),
 
-        // ------------------------------------------------ 1018 and 1014: looks that change nothing
-        {"a deck of three: the three are looked at, nothing moves",
-         1018,
-         "Look at the top five cards of your opponent's deck.",
-         Use::Hand,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.popupAnswers = {1, 1, 1}},
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Deck(1), 3); }},
-        {"the opponent's hand card chosen and shown, nothing moves",
-         1014,
-         "Choose a card of your opponent's hand; it is shown to you.",
-         Use::Hand,
-         [](ScenarioSetup& b) {
-             R1Bystanders(b);
-             b.Put(InPile(1, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlain));
-         },
-         {.popupAnswers = {1, 1, 1}, .pointer = {Point(1, kPileHand, 1)}},
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Hand(1), 2); }},
+            // ------------------------------------------------ 119: turned to defence by its player, it sends a monster
+            R1ToDefence119(
+                "the pointer on the opponent's face-down monster: it is sent too", {Point(1, kPileMonster, 3)},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_TRUE(Empty(1, 3));
+                    EXPECT_EQ(InGraveyard(1, kR1Hidden), 1);
+                }),
+            R1ToDefence119("the pointer on the player's own token (refused), then the opponent's",
+                           {Point(0, kPileMonster, 4), Point(1, kPileMonster, 4)},
+                           [](EffectScenario&, const ScenarioResult&) {
+                               EXPECT_TRUE(Empty(1, 4)) << "the token reaches no pile";
+                               EXPECT_EQ(IdAt(0, 4), kR1Token);
+                           }),
 
-        // ------------------------------------------------ 219, 113, 522: after dealing battle damage
-        R1DealsBattleDamage(219, "It acts when it deals battle damage to your opponent. Draw one card.", 1300 - 450,
-                            [](EffectScenario&, const ScenarioResult&) {
-                                EXPECT_EQ(Hand(0), 1);
-                                EXPECT_EQ(Deck(0), 2);
-                            }),
-        R1DealsBattleDamage(
-            113,
-            "It acts when it deals battle damage to your opponent. Your opponent discards a card of their "
-            "hand at random.",
-            1000 - 450,
-            [](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(Hand(1), 0);
-                EXPECT_EQ(InGraveyard(1, kPlainSpell), 1);
-            }),
-        R1DealsBattleDamage(
-            522, "It acts when it deals battle damage to your opponent. Your opponent draws two cards.", 1550 - 450,
-            [](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(Hand(1), 3);
-                EXPECT_EQ(Deck(1), 1);
-            }),
+            // ------------------------------------------------ 55, 56, 66: 277 tributed for the counters on its 71
+            R1ByCounters(55, "two counters on the player's 71: its 277 tributed", 2, 0, 0, true),
+            R1ByCounters(55, "one counter on each 71: not offered", 1, 1, 0, false),
+            R1ByCounters(55, "one on the player's 71, two on the opponent's: not offered", 1, 2, 1, false),
+            R1ByCounters(56, "four counters: 277 tributed", 4, 0, 0, true),
+            R1ByCounters(56, "three counters: not offered", 3, 0, 0, false),
+            R1ByCounters(66, "six counters: 277 tributed", 6, 0, 0, true),
+            R1ByCounters(66, "five counters: not offered", 5, 0, 0, false),
 
-        // ------------------------------------------------ 94 flip summoned, 539 flipped
-        {"flip summoned: 277 back to its owner's hand, 71 falls",
-         94,
-         "It acts when it changes from defence to attack position face up, also by a flip summon. Returns the target "
-         "monster of your opponent to its owner's hand.",
-         Use::Flip,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(1, 1));
-             EXPECT_EQ(InHand(1, kR1Carrier), 1);
-             EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1);
-             EXPECT_TRUE(Empty(1, 9));
-         },
-         After::Monster},
-        {"flipped: one card drawn from the known deck",
-         539,
-         "Flip effect: it acts when it is turned face up, also by an attack that destroys it. You draw a card.",
-         Use::Flip,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InHand(0, kR1Pile), 1) << "the top card";
-             EXPECT_EQ(Deck(0), 2);
-         },
-         After::Monster},
+            // ------------------------------------------------ 371 and 372 (370's words): once each time on the field
+            R1OnceAgainstTwo(371),
+            R1OnceAgainstTwo(372),
 
-        // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
-        {"the player's graveyard into the deck; the opponent's stays",
-         198,
-         "Returns every card of your graveyard to your deck (a fusion monster to your extra deck), and the deck is "
-         "shuffled.",
-         Use::Hand,
-         [](ScenarioSetup& b) { R1Bystanders(b); },
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Deck(0), 4);
-             EXPECT_EQ(InDeck(0, kR1Pile + 3), 1);
-             EXPECT_EQ(Graveyard(0), 1) << "198 itself, used";
-             Seen(Field::Deck, 0);
-         }},
+        // ------------------------------------------------ 1008: not while 1026 is face up
+        R1NotOffered("1026 face up on the opponent's side: not offered", 1008,
+                     "Usable only while {1026} is not face up on the field. Special summons the chosen monster from "
+                     "either player's graveyard to your side.",
+                     [](ScenarioSetup& b) {
+                         R1Bystanders(b);
+                         WithDataCard(b, 1026);
+                         // 1026 is a card of the spell and trap zones as the data makes it.
+                         b.Put({.side = 1, .place = kPileSpell, .id = 1026});
+                         b.Put(InPile(0, kPileHand, 1008));
+                     }),
 };
 
 const TestSupport::CardRowsRegistration kReaderOneRegistered{kReaderOneRows};
@@ -2261,6 +3115,156 @@ TEST_F(ReaderOneAlone, Card964BringsTheCardBackInTheirFourthTurn)
         ASSERT_TRUE(EndTheTurn(s, 1));
         ASSERT_TRUE(StartTheTurn(s, 0));
     }
+}
+
+} // namespace Catalogue::Played::ReaderOne
+
+namespace Catalogue::Played::ReaderOne {
+
+// 615 flip summoned among the bystanders: halved through the opponent's turn and the player's
+// next turn, doubled once that turn has ended, and so on through the turns after.
+TEST_F(ReaderOneAlone, Card615IsHalvedThenDoubledFromTheEndOfTheNextTurn)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 615);
+    b.Monster(kPlain).Monster(kPlain3, {.atk = 2000, .def = 500}).Spell(kPlainSpell).Trap(kPlainTrap);
+    R1Bystanders(b);
+    Decks(b, 10);
+    b.Put(MonsterAt(0, 0, 615, false, true));
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    const ScenarioResult r = FlipSummon(s, 615);
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(Atk(0, 0), 900);
+    EXPECT_EQ(Def(0, 0), 650);
+    ASSERT_TRUE(EndTheTurn(s, 0));
+    ASSERT_TRUE(StartTheTurn(s, 1));
+    EXPECT_EQ(Atk(0, 0), 900) << "the opponent's turn";
+    ASSERT_TRUE(EndTheTurn(s, 1));
+    ASSERT_TRUE(StartTheTurn(s, 0));
+    EXPECT_EQ(Atk(0, 0), 900) << "the player's next turn, before its end";
+    ASSERT_TRUE(EndTheTurn(s, 0));
+    EXPECT_EQ(Atk(0, 0), 3600) << "from the end of the player's next turn";
+    EXPECT_EQ(Def(0, 0), 2600);
+    ASSERT_TRUE(StartTheTurn(s, 1));
+    ASSERT_TRUE(EndTheTurn(s, 1));
+    ASSERT_TRUE(StartTheTurn(s, 0));
+    EXPECT_EQ(Atk(0, 0), 3600) << "and after";
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_EQ(Atk(side, 1), 0) << "277 with 71, untouched";
+        EXPECT_EQ(Atk(side, 2), 1900) << "the defender with 303, untouched";
+        EXPECT_EQ(Atk(side, 4), 450) << "the token, untouched";
+    }
+}
+
+// 82 flip summoned with a Sage of the opponent's face up: 200 at once, 200 more in each of the
+// player's standby phases up to four counters, and nothing once 82 has left the field.
+TEST_F(ReaderOneAlone, Card82CountsUpToFourThenStopsWhenItLeaves)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 82);
+    b.Monster(kPlain).Monster(kPlain3, {.atk = 2000, .def = 500}).Spell(kPlainSpell).Trap(kPlainTrap);
+    R1Bystanders(b);
+    Decks(b, 14);
+    b.Monster(kR1Sage, {.atk = 1000, .def = 1000, .type = 2});
+    b.Put(MonsterAt(1, 0, kR1Sage)).Put(MonsterAt(0, 0, 82, false, true));
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    const ScenarioResult r = FlipSummon(s, 82);
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(Atk(1, 0), 1200);
+    for (int standby = 1; standby <= 5; ++standby) {
+        SCOPED_TRACE("the player's standby phase " + std::to_string(standby));
+        ASSERT_TRUE(EndTheTurn(s, 0));
+        ASSERT_TRUE(StartTheTurn(s, 1));
+        ASSERT_TRUE(EndTheTurn(s, 1));
+        ASSERT_TRUE(StartTheTurn(s, 0));
+        const int counters = standby < 4 ? standby : 4;
+        EXPECT_EQ(Atk(1, 0), 1200 + 200 * counters);
+        EXPECT_EQ(Def(1, 0), 1200 + 200 * counters);
+        EXPECT_EQ(Atk(1, 4), 450) << "the token, no Sage";
+    }
+    const ScenarioResult gone = s.Run([] {
+        DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 0).card)), 0, 0);
+        return 1;
+    });
+    ASSERT_TRUE(gone.settled) << gone.dump;
+    EXPECT_EQ(InGraveyard(0, 82), 1);
+    EXPECT_EQ(Atk(1, 0), 1000) << "82 gone: the Sage has its own numbers again";
+    EXPECT_EQ(Def(1, 0), 1000);
+}
+
+// 660 used in the player's own turn: in the opponent's next three turns a drawn monster with 1500
+// or more ATK goes to the graveyard (1500 in the third), one of 1490 stays; in their fourth turn a
+// drawn 2000 stays.
+TEST_F(ReaderOneAlone, Card660WatchesTheDrawsUntilTheirThirdTurnEnds)
+{
+    constexpr uint16_t kJust = 1646;  // 1500 ATK
+    constexpr uint16_t kShort = 1647; // 1490 ATK
+    ScenarioSetup b;
+    WithDataCard(b, 660);
+    b.Monster(kPlain).Monster(kPlain3, {.atk = 2000, .def = 500}).Spell(kPlainSpell).Trap(kPlainTrap);
+    b.Monster(kR1Moon, {.atk = 500, .def = 500, .attribute = 2});
+    b.Monster(kJust, {.atk = 1500, .def = 500}).Monster(kShort, {.atk = 1490, .def = 500});
+    R1Bystanders(b, kR1NoPiles);
+    b.Put(MonsterAt(0, 0, kR1Moon)).Put(SetAt(0, kPileSpell, 660));
+    // 303 goes on top of side 1's deck by its own words as 660 sends its defender: side 1 then draws,
+    // turn by turn, 303, 1490, 1500 (its third turn), and 2000 in its fourth turn.
+    for (uint16_t id : {kShort, kJust, kPlain3, kPlain, kPlain, kPlain})
+        b.Put(InPile(1, kPileDeck, id));
+    for (int n = 0; n < 8; ++n)
+        b.Put(InPile(0, kPileDeck, kPlain));
+    b.human.popupAnswers = {1, 1, 1};
+    b.human.pointer = Cycle({Point(0, kPileMonster, 0)});
+    // The computer answers for side 1 (303's own question when the defender carrying it goes).
+    b.Computer(1);
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    const ComputerRules computer;
+    const ScenarioResult r = s.Activate({.side = 0, .place = kPileSpell}, 3000);
+    ASSERT_TRUE(r.legal && r.settled) << r.dump;
+    ASSERT_EQ(InGraveyard(0, kR1Moon), 1) << "the cost";
+    ASSERT_EQ(TopOfDeck(1), kR1Equip);
+    const uint16_t drawn[4] = {kR1Equip, kShort, kJust, kPlain3};
+    const bool sent[4] = {false, false, true, false};
+    for (int turn = 0; turn < 4; ++turn) {
+        SCOPED_TRACE("the opponent's turn " + std::to_string(turn + 1));
+        ASSERT_TRUE(EndTheTurn(s, 0));
+        const int before = InGraveyard(1, drawn[turn]);
+        ASSERT_TRUE(StartTheTurn(s, 1));
+        EXPECT_EQ(InGraveyard(1, drawn[turn]) - before, sent[turn] ? 1 : 0);
+        EXPECT_EQ(InHand(1, drawn[turn]) > 0, !sent[turn]);
+        ASSERT_TRUE(EndTheTurn(s, 1));
+        ASSERT_TRUE(StartTheTurn(s, 0));
+    }
+}
+
+// 964 against a hand of three: one card, and only one, is banished; which one changes with the
+// duel's random numbers.
+TEST_F(ReaderOneAlone, Card964TakesOneCardOfTheHandAtRandom)
+{
+    std::set<uint16_t> taken;
+    for (uint32_t seed : {1u, 2654435769u, 0x12345678u, 0x0BADF00Du, 0x7FFFFFFFu, 0xC0FFEE11u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ScenarioSetup b;
+        WithDataCard(b, 964);
+        b.Monster(kPlain).Monster(kPlain3, {.atk = 2000, .def = 500}).Spell(kPlainSpell).Trap(kPlainTrap);
+        R1Bystanders(b);
+        b.Put(SetAt(0, kPileSpell, 964));
+        for (uint16_t id : {kPlainSpell, kPlainTrap, kPlain})
+            b.Put(InPile(1, kPileHand, id));
+        EffectScenario s(Table(), b);
+        Random::Srand(seed);
+        const RealContinuousEffects continuous;
+        const ScenarioResult r = s.Activate({.side = 0, .place = kPileSpell}, 3000);
+        ASSERT_TRUE(r.legal && r.settled) << r.dump;
+        ASSERT_EQ(Hand(1), 2);
+        ASSERT_EQ(Banished(1), 2) << "the bystander and the card taken";
+        for (uint16_t id : {kPlainSpell, kPlainTrap, kPlain})
+            if (InHand(1, id) == 0)
+                taken.insert(id);
+    }
+    EXPECT_GE(taken.size(), 2u) << "the same card every time";
 }
 
 } // namespace Catalogue::Played::ReaderOne

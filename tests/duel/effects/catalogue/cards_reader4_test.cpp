@@ -1072,6 +1072,8 @@ const std::vector<Row> kReaderFourRows = {
      After::Stays},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderFour, ::testing::ValuesIn(LeavingAll(kReaderFourRows, "its board puts the bystanders itself")), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderFour,
+                         ::testing::ValuesIn(LeavingAll(kReaderFourRows, "its board puts the bystanders itself")),
+                         CaseName);
 
 } // namespace Catalogue::Played::ReaderFour
