@@ -1,0 +1,443 @@
+// Effect cards from 650 to 1019 read by a reader who did not write their words, each on a board
+// full of cards the words do not name, on both sides: monsters face up in attack and in defence
+// and face down, a monster card standing as an equip (71 on 277), an equip spell on a monster,
+// set and face-up spells and traps, field spells face up and set, a monster that is no card,
+// decks in a known order, graveyards and banished cards. Any change to one of them that the row
+// does not read fails the row, so what the card touches beyond its words shows.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "board_watch.h"
+#include "catalogue_fixture.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/state/duel_state.h"
+#include "duel/rules/summon/pending_move.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::Played::ReaderThree {
+
+using namespace TestSupport;
+
+class CardsReadByReaderThree : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CardsReadByReaderThree, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+// ---------------------------------------------------------------- the bystanders
+
+constexpr uint16_t kR3Attack = 1670;    // face up in attack, 1100/900, a Sun monster
+constexpr uint16_t kR3Defence = 1671;   // face up in defence, 800/1300, a type equip spell 300 takes
+constexpr uint16_t kR3Down = 1672;      // face down in defence, 1200/1000
+constexpr uint16_t kR3Field = 1673;     // a field spell that does nothing by itself
+constexpr uint16_t kR3ContSpell = 1674; // a continuous spell that does nothing by itself
+constexpr uint16_t kR3ContTrap = 1675;  // a continuous trap that does nothing by itself
+constexpr uint16_t kR3Deck[3] = {1676, 1677, 1678};
+constexpr uint16_t kR3Grave = 1679;
+constexpr uint16_t kR3Gone = 1680; // banished face up
+constexpr uint16_t kR3Carrier = 277;
+constexpr uint16_t kR3MonsterEquip = 71;
+constexpr uint16_t kR3EquipSpell = 300; // +300 ATK and DEF to a monster of its type
+constexpr uint16_t kR3Token = 1920;
+// The rows' own cards.
+constexpr uint16_t kR3Rain = 1690;   // a Rain monster, 1000/100
+constexpr uint16_t kR3Gale = 1691;   // a Gale monster, 1000/1000
+constexpr uint16_t kR3Summon = 1692; // a monster of the opponent's hand
+constexpr uint16_t kR3Low = 1693;    // 990 ATK
+
+// What a row leaves off the board because it breaks the row's premise (each says why).
+enum R3Without : uint32_t {
+    kR3NoToken = 1u << 0, // side 1 monster zone 1
+};
+
+// Side 0: 277 carrying 71 (zones 2 and 6), a defender carrying 300 (zones 3 and 7), a face-down
+// monster (4), a set spell and trap (8, 9; the trap is `ownTrap`), a face-up field spell. Side 1:
+// an attacker (2), a defender (3), a face-down monster (4), a token (1), a face-up continuous
+// spell and trap (6, 7), a set spell and trap (8, 9) and a set field spell. Zones 0 and 1 of side
+// 0 and 0 of side 1, and spell zone 5 of both sides, stay free for the row's own cards.
+void R3Bystanders(ScenarioSetup& b, uint32_t without = 0, uint16_t ownTrap = kPlainTrap)
+{
+    WithDataCard(b, kR3Carrier);
+    WithDataCard(b, kR3MonsterEquip);
+    WithDataCard(b, kR3EquipSpell);
+    if (ownTrap != kPlainTrap)
+        WithDataCard(b, ownTrap);
+    b.Monster(kR3Attack, {.atk = 1100, .def = 900})
+        .Monster(kR3Defence, {.atk = 800, .def = 1300, .type = 15})
+        .Monster(kR3Down, {.atk = 1200, .def = 1000})
+        .Spell(kR3Field, 2)
+        .Spell(kR3ContSpell, 3)
+        .Trap(kR3ContTrap, 3)
+        .Monster(kR3Grave)
+        .Monster(kR3Gone);
+    for (uint16_t id : kR3Deck)
+        b.Monster(id);
+    b.Put(MonsterAt(0, 2, kR3Carrier)).Put({.place = 6, .id = kR3MonsterEquip});
+    b.Modifier({.side = 0, .zone = 2, .sourceSide = 0, .sourceZone = 6, .kind = 1});
+    b.Put(MonsterAt(0, 3, kR3Defence, true, true)).Put({.place = 7, .id = kR3EquipSpell});
+    b.Modifier({.side = 0, .zone = 3, .sourceSide = 0, .sourceZone = 7, .kind = 1});
+    b.Put(MonsterAt(0, 4, kR3Down, false, true));
+    b.Put(SetAt(0, 8, kPlainSpell)).Put(SetAt(0, 9, ownTrap));
+    b.Put({.place = kPileField, .id = kR3Field});
+    b.Put(MonsterAt(1, 2, kR3Attack)).Put(MonsterAt(1, 3, kR3Defence, true, true));
+    b.Put(MonsterAt(1, 4, kR3Down, false, true));
+    if (!(without & kR3NoToken)) {
+        WithDataCard(b, kR3Token);
+        b.Put(MonsterAt(1, 1, kR3Token));
+    }
+    b.Put({.side = 1, .place = 6, .id = kR3ContSpell}).Put({.side = 1, .place = 7, .id = kR3ContTrap});
+    b.Put(SetAt(1, 8, kPlainSpell)).Put(SetAt(1, 9, kPlainTrap));
+    b.Put({.side = 1, .place = kPileField, .id = kR3Field, .faceUp = false});
+    for (int side = 0; side < 2; ++side) {
+        for (uint16_t id : kR3Deck)
+            b.Put(InPile(side, kPileDeck, id));
+        b.Put(InPile(side, kPileGraveyard, kR3Grave)).Put(InPile(side, kPileBanished, kR3Gone));
+    }
+}
+
+// A board of the row's own cards with the bystanders around them.
+std::function<void(ScenarioSetup&)> R3Among(std::function<void(ScenarioSetup&)> own, uint32_t without = 0,
+                                            uint16_t ownTrap = kPlainTrap)
+{
+    return [own, without, ownTrap](ScenarioSetup& b) {
+        R3Bystanders(b, without, ownTrap);
+        if (own)
+            own(b);
+    };
+}
+
+Row R3Later(Row r, LaterCheck later)
+{
+    r.later = std::move(later);
+    return r;
+}
+
+// A row the board starts through its event.
+Row R3Event(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
+            HumanScript human, std::function<void(EffectScenario&, const ScenarioResult&)> check,
+            std::function<ScenarioResult(EffectScenario&)> start, int computer = 0)
+{
+    Row r{name, card, words, Use::Event, std::move(board), std::move(human), std::move(check), After::Monster};
+    r.start = std::move(start);
+    r.computer = computer;
+    return r;
+}
+
+// A row that only reads the action menu: the card at `place` is not offered.
+Row R3NotOffered(const char* name, uint16_t card, const char* words, int place,
+                 std::function<void(ScenarioSetup&)> board)
+{
+    return R3Event(
+        name, card, words, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
+        [card, place](EffectScenario& s) {
+            EXPECT_EQ(MenuOffer(s.Index(card), place) & kOfferActivate, 0) << card << " is offered";
+            return s.Run([] { return 1; }, 10);
+        });
+}
+
+// The opponent's normal summon (faceUp 1) or set (0) of its hand's first card into zone 0.
+std::function<ScenarioResult(EffectScenario&)> TheirSummon(int faceUp)
+{
+    return [faceUp](EffectScenario& s) {
+        return s.Run(
+            [faceUp] {
+                DuelEvent::BeginNormalSummon(1, 0, 0, 0, faceUp);
+                return 1;
+            },
+            3000);
+    };
+}
+
+// 1002 set, the opponent's main phase, a monster of `atk` in the opponent's hand.
+std::function<void(ScenarioSetup&)> Board1002(int atk)
+{
+    return R3Among([atk](ScenarioSetup& b) {
+        b.Monster(kR3Summon, {.atk = atk, .def = 1000});
+        b.Put(SetAt(0, kPileSpell, 1002)).Put(InPile(1, kPileHand, kR3Summon)).Turn(1, 2);
+    });
+}
+
+const std::vector<Row> kRows = {
+    // ------------------------------------------------ 751: the other face-up traps
+    {"the opponent's face-up 650 loses its 500, and stays",
+     751,
+     "While it stays face up, every other face-up trap card on the field is negated.",
+     Use::Hand,
+     R3Among([](ScenarioSetup& b) {
+         WithDataCard(b, 650);
+         b.Put({.side = 1, .place = kPileSpell, .id = 650});
+         b.Modifier({.side = 1, .zone = 2, .sourceSide = 1, .sourceZone = kPileSpell, .kind = 1});
+     }),
+     {.popupAnswers = {1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(1, 2), 1100) << "650 negated: its 500 gone";
+         EXPECT_EQ(IdAt(1, kPileSpell), 650) << "650 stays where it is";
+     },
+     After::Stays,
+     nullptr,
+     1},
+    // The words negate face-up traps; the game also refuses the use of every trap while 751 is
+    // face up, the player's own set ones among them.
+    R3Event("751 face up: the player's own set 1016 is not offered", 751,
+            "While it stays face up, every other face-up trap card on the field is negated.",
+            R3Among([](ScenarioSetup& b) { b.Put({.place = kPileSpell, .id = 751}); }, 0, 1016), {},
+            [](EffectScenario&, const ScenarioResult&) {},
+            [](EffectScenario& s) {
+                EXPECT_EQ(MenuOffer(s.Index(1016), 9) & kOfferActivate, 0) << "1016 is offered";
+                return s.Run([] { return 1; }, 10);
+            }),
+    R3Event("751 in the hand: the set 1016 is offered", 751,
+            "While it stays face up, every other face-up trap card on the field is negated.",
+            R3Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 751)); }, 0, 1016), {},
+            [](EffectScenario&, const ScenarioResult&) {},
+            [](EffectScenario& s) {
+                EXPECT_NE(MenuOffer(s.Index(1016), 9) & kOfferActivate, 0) << "1016 is not offered";
+                return s.Run([] { return 1; }, 10);
+            }),
+
+    // ------------------------------------------------ 954: the life points, the group, its end
+    R3NotOffered("954 at exactly 1000 life points is not offered", 954,
+                 "Usable only while you have more than 1000 life points. Pay 1000 life points.", kPileHand,
+                 R3Among([](ScenarioSetup& b) {
+                     b.Put(InPile(0, kPileHand, 954)).Life(0, 1000);
+                 })),
+    {"954 at 1010 life points: paid down to 10",
+     954,
+     "Usable only while you have more than 1000 life points. Pay 1000 life points.",
+     Use::Hand,
+     R3Among([](ScenarioSetup& b) { b.Life(0, 1010); }),
+     {.popupAnswers = {1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(0), 10); },
+     After::Stays},
+    {"954 used, 726 summoned, 954 destroyed by the opponent: 726 goes with it",
+     954,
+     "While it stays face up, 726, 727, 728 and 766 can be summoned; when it is destroyed, so are they.",
+     Use::Hand,
+     R3Among([](ScenarioSetup& b) {
+         WithDataCard(b, 726);
+         b.Put(InPile(0, kPileHand, 726));
+     }),
+     {.popupAnswers = {1, 1, 1, 1}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), 7000);
+         const int level = DataCard(726).monster.level;
+         ASSERT_LE(level, 4) << "726 needs tributes";
+         const ScenarioResult summoned = s.Run(
+             [] {
+                 DuelEvent::BeginNormalSummon(0, 0, 0, 0, 1);
+                 return 1;
+             },
+             3000);
+         ASSERT_TRUE(summoned.settled) << summoned.dump;
+         EXPECT_EQ(IdAt(0, 0), 726);
+         EXPECT_EQ(Hand(0), 0);
+         const int zone = ZoneOf(0, 954);
+         ASSERT_GE(zone, kPileSpell);
+         const ScenarioResult gone = s.Run([zone] {
+             DuelAct::DestroyZoneCard(0, zone, 1, CardIndexOf(Duel().Slot(1, 2).card));
+             return 1;
+         });
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_EQ(InGraveyard(0, 954), 1);
+         EXPECT_TRUE(Empty(0, 0)) << "726 destroyed with it";
+         EXPECT_EQ(InGraveyard(0, 726), 1);
+         EXPECT_EQ(Graveyard(0), 3);
+     },
+     After::Monster},
+
+    R3Event("954 face up on the opponent's side only: the player's 726 cannot be summoned", 954,
+            "While it stays face up, 726, 727, 728 and 766 can be summoned.",
+            R3Among([](ScenarioSetup& b) {
+                WithDataCard(b, 726);
+                b.Put({.side = 1, .place = kPileSpell, .id = 954}).Put(InPile(0, kPileHand, 726));
+            }),
+            {}, [](EffectScenario&, const ScenarioResult&) {},
+            [](EffectScenario& s) {
+                EXPECT_EQ(MenuOffer(s.Index(726), kPileHand) & 1, 0) << "726's summon is offered";
+                return s.Run([] { return 1; }, 10);
+            }),
+    R3Event("954 destroyed: the opponent's face-up 727 goes too", 954,
+            "When it is destroyed, so are they.", R3Among([](ScenarioSetup& b) {
+                WithDataCard(b, 727);
+                b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(1, 0, 727));
+            }),
+            {}, [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InGraveyard(0, 954), 1);
+                EXPECT_TRUE(Empty(0, kPileSpell));
+                EXPECT_TRUE(Empty(1, 0)) << "the opponent's 727 destroyed with it";
+                EXPECT_EQ(InGraveyard(1, 727), 1);
+            },
+            [](EffectScenario& s) {
+                return s.Run([] {
+                    DuelAct::DestroyZoneCard(0, kPileSpell, 1, CardIndexOf(Duel().Slot(1, 2).card));
+                    return 1;
+                });
+            }),
+    // The words say "destroyed"; a 954 merely sent to the graveyard takes the group with it too.
+    R3Event("954 sent to the graveyard, not destroyed: 726 goes all the same", 954,
+            "When it is destroyed, so are they.", R3Among([](ScenarioSetup& b) {
+                WithDataCard(b, 726);
+                b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(0, 0, 726));
+            }),
+            {}, [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InGraveyard(0, 954), 1);
+                EXPECT_TRUE(Empty(0, kPileSpell));
+                EXPECT_TRUE(Empty(0, 0)) << "726 leaves with it";
+                EXPECT_EQ(InGraveyard(0, 726), 1);
+            },
+            [](EffectScenario& s) {
+                return s.Run([] {
+                    DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0,
+                                                 kPileSpell);
+                    return 1;
+                });
+            }),
+
+    R3Event("954 returned to the hand: 726 stays", 954, "When it is destroyed, so are they.",
+            R3Among([](ScenarioSetup& b) {
+                WithDataCard(b, 726);
+                b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(0, 0, 726));
+            }),
+            {}, [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InHand(0, 954), 1);
+                EXPECT_TRUE(Empty(0, kPileSpell));
+                EXPECT_EQ(IdAt(0, 0), 726) << "not destroyed";
+            },
+            [](EffectScenario& s) {
+                return s.Run([] {
+                    DuelAct::ReturnZoneCardToHand(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0,
+                                                  kPileSpell);
+                    return 1;
+                });
+            }),
+
+    // ------------------------------------------------ 1017: the summon it pays for
+    {"1017 pays 500: a monster of the hand summoned at once",
+     1017,
+     "Pay 500 life points: normal summon or set a monster from your hand at once, besides your normal summon of "
+     "the turn.",
+     Use::Monster,
+     R3Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)); }),
+     {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({OnHand(0, 0), Point(0, kPileMonster, 1)})},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), 7500);
+         EXPECT_EQ(Hand(0), 0);
+         EXPECT_EQ(IdAt(0, 1), kPlain2);
+         EXPECT_TRUE(FaceUp(0, 1));
+         EXPECT_FALSE(Defence(0, 1));
+         EXPECT_EQ(MenuOffer(s.Index(1017), 0) & kOfferActivate, 0) << "no monster left in the hand";
+     },
+     After::Monster},
+    R3NotOffered("1017 at exactly 500 life points is not offered", 1017, "Pay 500 life points: normal summon ...",
+                 0, R3Among([](ScenarioSetup& b) {
+                     b.Put(MonsterAt(0, 0, 1017)).Put(InPile(0, kPileHand, kPlain2)).Life(0, 500);
+                 })),
+    R3NotOffered("1017 with no free monster zone is not offered", 1017, "Pay 500 life points: normal summon ...", 0,
+                 R3Among([](ScenarioSetup& b) {
+                     b.Put(MonsterAt(0, 0, 1017)).Put(MonsterAt(0, 1, kPlain)).Put(InPile(0, kPileHand, kPlain2));
+                 })),
+
+    // ------------------------------------------------ 1002: the opponent's summon of 1000 ATK or more
+    R3Event("the opponent summons a 1000 ATK monster: sent to the graveyard", 1002,
+            "It answers your opponent's normal summon or flip summon. Sends the monster it answers to the graveyard if "
+            "its ATK is 1000 or more.",
+            Board1002(1000), {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InGraveyard(0, 1002), 1);
+                EXPECT_TRUE(Empty(1, 0));
+                EXPECT_EQ(InGraveyard(1, kR3Summon), 1);
+                EXPECT_EQ(Hand(1), 0);
+            },
+            TheirSummon(1)),
+    R3Event("the opponent summons a 990 ATK monster: 1002 does not answer", 1002,
+            "Sends the monster it answers to the graveyard if its ATK is 1000 or more.", Board1002(990),
+            {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, kPileSpell), 1002);
+                EXPECT_EQ(IdAt(1, 0), kR3Summon);
+                EXPECT_EQ(Hand(1), 0);
+            },
+            TheirSummon(1)),
+    R3Event("the opponent sets a 1000 ATK monster: no summon, 1002 does not answer", 1002,
+            "It answers your opponent's normal summon or flip summon.", Board1002(1000),
+            {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, kPileSpell), 1002);
+                EXPECT_EQ(IdAt(1, 0), kR3Summon);
+                EXPECT_FALSE(FaceUp(1, 0));
+                EXPECT_EQ(Hand(1), 0);
+            },
+            TheirSummon(0)),
+
+    // ------------------------------------------------ 1016: DEF until the end of the turn
+    R3Later({"the opponent's defender gains 500 DEF until the end of the turn",
+             1016,
+             "The target face-up monster gains 500 DEF until the end of the turn.",
+             Use::SetTrap,
+             R3Among({}),
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 3)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Def(1, 3), 1800);
+                 EXPECT_EQ(Atk(1, 3), 800);
+             }},
+            [](Later when) {
+                if (when == Later::EndOfTurn)
+                    EXPECT_EQ(Def(1, 3), 1300);
+            }),
+
+    // ------------------------------------------------ 1012 and 1013: an attribute's equip
+    {"1012 on a Rain monster of 100 DEF",
+     1012,
+     "Equip it to a face-up Rain monster: the monster gains 400 ATK and loses 200 DEF while it stays equipped.",
+     Use::Hand,
+     R3Among([](ScenarioSetup& b) {
+         b.Monster(kR3Rain, {.atk = 1000, .def = 100, .attribute = 4}).Put(MonsterAt(0, 0, kR3Rain));
+     }),
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(0, 0), 1400);
+         EXPECT_EQ(Def(0, 0), 0);
+     },
+     After::Stays},
+    R3NotOffered("1012 with only a face-down Rain monster is not offered", 1012,
+                 "Equip it to a face-up Rain monster.", kPileHand,
+                 R3Among(
+                     [](ScenarioSetup& b) {
+                         b.Monster(kR3Rain, {.atk = 1000, .def = 100, .attribute = 4});
+                         b.Put(MonsterAt(0, 0, kR3Rain, false, true)).Put(InPile(0, kPileHand, 1012));
+                     },
+                     kR3NoToken)),
+    {"1012 on the opponent's token, a Rain monster that is no card",
+     1012,
+     "Equip it to a face-up Rain monster: the monster gains 400 ATK and loses 200 DEF while it stays equipped.",
+     Use::Hand,
+     R3Among({}),
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(1, 1), DataCard(kR3Token).monster.atk + 400);
+         EXPECT_EQ(Def(1, 1), DataCard(kR3Token).monster.def - 200);
+     },
+     After::Stays},
+    {"1013 on the opponent's Gale monster",
+     1013,
+     "Equip it to a face-up Gale monster: the monster gains 400 ATK and loses 200 DEF while it stays equipped.",
+     Use::Hand,
+     R3Among([](ScenarioSetup& b) {
+         b.Monster(kR3Gale, {.atk = 1000, .def = 1000, .attribute = 6}).Put(MonsterAt(1, 0, kR3Gale));
+     }),
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(1, 0), 1400);
+         EXPECT_EQ(Def(1, 0), 800);
+     },
+     After::Stays},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, CardsReadByReaderThree, ::testing::ValuesIn(kRows), CaseName);
+
+} // namespace Catalogue::Played::ReaderThree
