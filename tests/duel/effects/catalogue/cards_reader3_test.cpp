@@ -48,11 +48,12 @@ constexpr uint16_t kR3Token = 1920;
 constexpr uint16_t kR3Rain = 1690;   // a Rain monster, 1000/100
 constexpr uint16_t kR3Gale = 1691;   // a Gale monster, 1000/1000
 constexpr uint16_t kR3Summon = 1692; // a monster of the opponent's hand
-constexpr uint16_t kR3Low = 1693;    // 990 ATK
+constexpr uint16_t kR3Big = 1693;    // the opponent's attacker, 2000 ATK
 
 // What a row leaves off the board because it breaks the row's premise (each says why).
 enum R3Without : uint32_t {
-    kR3NoToken = 1u << 0, // side 1 monster zone 1
+    kR3NoToken = 1u << 0,       // side 1 monster zone 1
+    kR3NoOwnMonsters = 1u << 1, // side 0's monster zones 2-4 and the equips in zones 6 and 7
 };
 
 // Side 0: 277 carrying 71 (zones 2 and 6), a defender carrying 300 (zones 3 and 7), a face-down
@@ -77,11 +78,13 @@ void R3Bystanders(ScenarioSetup& b, uint32_t without = 0, uint16_t ownTrap = kPl
         .Monster(kR3Gone);
     for (uint16_t id : kR3Deck)
         b.Monster(id);
-    b.Put(MonsterAt(0, 2, kR3Carrier)).Put({.place = 6, .id = kR3MonsterEquip});
-    b.Modifier({.side = 0, .zone = 2, .sourceSide = 0, .sourceZone = 6, .kind = 1});
-    b.Put(MonsterAt(0, 3, kR3Defence, true, true)).Put({.place = 7, .id = kR3EquipSpell});
-    b.Modifier({.side = 0, .zone = 3, .sourceSide = 0, .sourceZone = 7, .kind = 1});
-    b.Put(MonsterAt(0, 4, kR3Down, false, true));
+    if (!(without & kR3NoOwnMonsters)) {
+        b.Put(MonsterAt(0, 2, kR3Carrier)).Put({.place = 6, .id = kR3MonsterEquip});
+        b.Modifier({.side = 0, .zone = 2, .sourceSide = 0, .sourceZone = 6, .kind = 1});
+        b.Put(MonsterAt(0, 3, kR3Defence, true, true)).Put({.place = 7, .id = kR3EquipSpell});
+        b.Modifier({.side = 0, .zone = 3, .sourceSide = 0, .sourceZone = 7, .kind = 1});
+        b.Put(MonsterAt(0, 4, kR3Down, false, true));
+    }
     b.Put(SetAt(0, 8, kPlainSpell)).Put(SetAt(0, 9, ownTrap));
     b.Put({.place = kPileField, .id = kR3Field});
     b.Put(MonsterAt(1, 2, kR3Attack)).Put(MonsterAt(1, 3, kR3Defence, true, true));
@@ -183,29 +186,29 @@ const std::vector<Row> kRows = {
      1},
     // The words negate face-up traps; the game also refuses the use of every trap while 751 is
     // face up, the player's own set ones among them.
-    R3Event("751 face up: the player's own set 1016 is not offered", 751,
-            "While it stays face up, every other face-up trap card on the field is negated.",
-            R3Among([](ScenarioSetup& b) { b.Put({.place = kPileSpell, .id = 751}); }, 0, 1016), {},
-            [](EffectScenario&, const ScenarioResult&) {},
-            [](EffectScenario& s) {
-                EXPECT_EQ(MenuOffer(s.Index(1016), 9) & kOfferActivate, 0) << "1016 is offered";
-                return s.Run([] { return 1; }, 10);
-            }),
-    R3Event("751 in the hand: the set 1016 is offered", 751,
-            "While it stays face up, every other face-up trap card on the field is negated.",
-            R3Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 751)); }, 0, 1016), {},
-            [](EffectScenario&, const ScenarioResult&) {},
-            [](EffectScenario& s) {
-                EXPECT_NE(MenuOffer(s.Index(1016), 9) & kOfferActivate, 0) << "1016 is not offered";
-                return s.Run([] { return 1; }, 10);
-            }),
+    R3Event(
+        "751 face up: the player's own set 1016 is not offered", 751,
+        "While it stays face up, every other face-up trap card on the field is negated.",
+        R3Among([](ScenarioSetup& b) { b.Put({.place = kPileSpell, .id = 751}); }, 0, 1016), {},
+        [](EffectScenario&, const ScenarioResult&) {},
+        [](EffectScenario& s) {
+            EXPECT_EQ(MenuOffer(s.Index(1016), 9) & kOfferActivate, 0) << "1016 is offered";
+            return s.Run([] { return 1; }, 10);
+        }),
+    R3Event(
+        "751 in the hand: the set 1016 is offered", 751,
+        "While it stays face up, every other face-up trap card on the field is negated.",
+        R3Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 751)); }, 0, 1016), {},
+        [](EffectScenario&, const ScenarioResult&) {},
+        [](EffectScenario& s) {
+            EXPECT_NE(MenuOffer(s.Index(1016), 9) & kOfferActivate, 0) << "1016 is not offered";
+            return s.Run([] { return 1; }, 10);
+        }),
 
     // ------------------------------------------------ 954: the life points, the group, its end
     R3NotOffered("954 at exactly 1000 life points is not offered", 954,
                  "Usable only while you have more than 1000 life points. Pay 1000 life points.", kPileHand,
-                 R3Among([](ScenarioSetup& b) {
-                     b.Put(InPile(0, kPileHand, 954)).Life(0, 1000);
-                 })),
+                 R3Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 954)).Life(0, 1000); })),
     {"954 at 1010 life points: paid down to 10",
      954,
      "Usable only while you have more than 1000 life points. Pay 1000 life points.",
@@ -250,71 +253,74 @@ const std::vector<Row> kRows = {
      },
      After::Monster},
 
-    R3Event("954 face up on the opponent's side only: the player's 726 cannot be summoned", 954,
-            "While it stays face up, 726, 727, 728 and 766 can be summoned.",
-            R3Among([](ScenarioSetup& b) {
-                WithDataCard(b, 726);
-                b.Put({.side = 1, .place = kPileSpell, .id = 954}).Put(InPile(0, kPileHand, 726));
-            }),
-            {}, [](EffectScenario&, const ScenarioResult&) {},
-            [](EffectScenario& s) {
-                EXPECT_EQ(MenuOffer(s.Index(726), kPileHand) & 1, 0) << "726's summon is offered";
-                return s.Run([] { return 1; }, 10);
-            }),
-    R3Event("954 destroyed: the opponent's face-up 727 goes too", 954,
-            "When it is destroyed, so are they.", R3Among([](ScenarioSetup& b) {
-                WithDataCard(b, 727);
-                b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(1, 0, 727));
-            }),
-            {}, [](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(InGraveyard(0, 954), 1);
-                EXPECT_TRUE(Empty(0, kPileSpell));
-                EXPECT_TRUE(Empty(1, 0)) << "the opponent's 727 destroyed with it";
-                EXPECT_EQ(InGraveyard(1, 727), 1);
-            },
-            [](EffectScenario& s) {
-                return s.Run([] {
-                    DuelAct::DestroyZoneCard(0, kPileSpell, 1, CardIndexOf(Duel().Slot(1, 2).card));
-                    return 1;
-                });
-            }),
+    R3Event(
+        "954 face up on the opponent's side only: the player's 726 cannot be summoned", 954,
+        "While it stays face up, 726, 727, 728 and 766 can be summoned.", R3Among([](ScenarioSetup& b) {
+            WithDataCard(b, 726);
+            b.Put({.side = 1, .place = kPileSpell, .id = 954}).Put(InPile(0, kPileHand, 726));
+        }),
+        {}, [](EffectScenario&, const ScenarioResult&) {},
+        [](EffectScenario& s) {
+            EXPECT_EQ(MenuOffer(s.Index(726), kPileHand) & 1, 0) << "726's summon is offered";
+            return s.Run([] { return 1; }, 10);
+        }),
+    R3Event(
+        "954 destroyed: the opponent's face-up 727 goes too", 954, "When it is destroyed, so are they.",
+        R3Among([](ScenarioSetup& b) {
+            WithDataCard(b, 727);
+            b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(1, 0, 727));
+        }),
+        {},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 954), 1);
+            EXPECT_TRUE(Empty(0, kPileSpell));
+            EXPECT_TRUE(Empty(1, 0)) << "the opponent's 727 destroyed with it";
+            EXPECT_EQ(InGraveyard(1, 727), 1);
+        },
+        [](EffectScenario& s) {
+            return s.Run([] {
+                DuelAct::DestroyZoneCard(0, kPileSpell, 1, CardIndexOf(Duel().Slot(1, 2).card));
+                return 1;
+            });
+        }),
     // The words say "destroyed"; a 954 merely sent to the graveyard takes the group with it too.
-    R3Event("954 sent to the graveyard, not destroyed: 726 goes all the same", 954,
-            "When it is destroyed, so are they.", R3Among([](ScenarioSetup& b) {
-                WithDataCard(b, 726);
-                b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(0, 0, 726));
-            }),
-            {}, [](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(InGraveyard(0, 954), 1);
-                EXPECT_TRUE(Empty(0, kPileSpell));
-                EXPECT_TRUE(Empty(0, 0)) << "726 leaves with it";
-                EXPECT_EQ(InGraveyard(0, 726), 1);
-            },
-            [](EffectScenario& s) {
-                return s.Run([] {
-                    DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0,
-                                                 kPileSpell);
-                    return 1;
-                });
-            }),
+    R3Event(
+        "954 sent to the graveyard, not destroyed: 726 goes all the same", 954, "When it is destroyed, so are they.",
+        R3Among([](ScenarioSetup& b) {
+            WithDataCard(b, 726);
+            b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(0, 0, 726));
+        }),
+        {},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 954), 1);
+            EXPECT_TRUE(Empty(0, kPileSpell));
+            EXPECT_TRUE(Empty(0, 0)) << "726 leaves with it";
+            EXPECT_EQ(InGraveyard(0, 726), 1);
+        },
+        [](EffectScenario& s) {
+            return s.Run([] {
+                DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0, kPileSpell);
+                return 1;
+            });
+        }),
 
-    R3Event("954 returned to the hand: 726 stays", 954, "When it is destroyed, so are they.",
-            R3Among([](ScenarioSetup& b) {
-                WithDataCard(b, 726);
-                b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(0, 0, 726));
-            }),
-            {}, [](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(InHand(0, 954), 1);
-                EXPECT_TRUE(Empty(0, kPileSpell));
-                EXPECT_EQ(IdAt(0, 0), 726) << "not destroyed";
-            },
-            [](EffectScenario& s) {
-                return s.Run([] {
-                    DuelAct::ReturnZoneCardToHand(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0,
-                                                  kPileSpell);
-                    return 1;
-                });
-            }),
+    R3Event(
+        "954 returned to the hand: 726 stays", 954, "When it is destroyed, so are they.", R3Among([](ScenarioSetup& b) {
+            WithDataCard(b, 726);
+            b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(0, 0, 726));
+        }),
+        {},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InHand(0, 954), 1);
+            EXPECT_TRUE(Empty(0, kPileSpell));
+            EXPECT_EQ(IdAt(0, 0), 726) << "not destroyed";
+        },
+        [](EffectScenario& s) {
+            return s.Run([] {
+                DuelAct::ReturnZoneCardToHand(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0, kPileSpell);
+                return 1;
+            });
+        }),
 
     // ------------------------------------------------ 1017: the summon it pays for
     {"1017 pays 500: a monster of the hand summoned at once",
@@ -333,8 +339,8 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(MenuOffer(s.Index(1017), 0) & kOfferActivate, 0) << "no monster left in the hand";
      },
      After::Monster},
-    R3NotOffered("1017 at exactly 500 life points is not offered", 1017, "Pay 500 life points: normal summon ...",
-                 0, R3Among([](ScenarioSetup& b) {
+    R3NotOffered("1017 at exactly 500 life points is not offered", 1017, "Pay 500 life points: normal summon ...", 0,
+                 R3Among([](ScenarioSetup& b) {
                      b.Put(MonsterAt(0, 0, 1017)).Put(InPile(0, kPileHand, kPlain2)).Life(0, 500);
                  })),
     R3NotOffered("1017 with no free monster zone is not offered", 1017, "Pay 500 life points: normal summon ...", 0,
@@ -342,37 +348,99 @@ const std::vector<Row> kRows = {
                      b.Put(MonsterAt(0, 0, 1017)).Put(MonsterAt(0, 1, kPlain)).Put(InPile(0, kPileHand, kPlain2));
                  })),
 
+    // ------------------------------------------------ 990: control for the turn, the attack turned
+    R3Later(R3Event(
+                "the opponent's 2000 ATK attacker turned on its own defender, taken over", 990,
+                "It answers your opponent's attack. Takes control of the target monster of your opponent until "
+                "the end of the turn; their attacking monster attacks it.",
+                R3Among([](ScenarioSetup& b) {
+                    b.Monster(kR3Big, {.atk = 2000, .def = 1000});
+                    b.Put(SetAt(0, kPileSpell, 990)).Put(MonsterAt(1, 0, kR3Big)).Turn(1, 3);
+                }),
+                {.popupAnswers = {1, 1, 1, 1, 1, 1},
+                 .pointer = Cycle({Point(0, kPileSpell, 0), Point(1, kPileMonster, 3)})},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(InGraveyard(0, 990), 1);
+                    // The first attack, the token's (850) on 277, is the one answered: the
+                    // defender (1300 DEF) taken over into zone 0, the token turned on it.
+                    EXPECT_TRUE(Empty(1, 3));
+                    EXPECT_EQ(IdAt(0, 0), kR3Defence);
+                    EXPECT_TRUE(FaceUp(0, 0));
+                    EXPECT_TRUE(Defence(0, 0));
+                    EXPECT_EQ(Life(1), 8000 - 450) << "the token's 850 against 1300 DEF";
+                    // The opponent's other two attacks: 1100 on 277 (0 ATK while 71 equips it),
+                    // 2000 on the face-down monster.
+                    EXPECT_EQ(Life(0), 8000 - 1100);
+                    EXPECT_TRUE(Empty(0, 2));
+                    EXPECT_TRUE(Empty(0, 6));
+                    EXPECT_TRUE(Empty(0, 4));
+                    EXPECT_EQ(InGraveyard(0, kR3Carrier), 1);
+                    EXPECT_EQ(InGraveyard(0, kR3MonsterEquip), 1);
+                    EXPECT_EQ(InGraveyard(0, kR3Down), 1);
+                    EXPECT_EQ(Graveyard(0), 1 + 4);
+                },
+                [](EffectScenario& s) { return BattlePhase(s, 1); }, 1),
+            [](Later when) {
+                if (when != Later::EndOfTurn)
+                    return;
+                EXPECT_TRUE(Empty(0, 0)) << "control ends with the turn";
+                EXPECT_EQ(IdAt(1, 3), kR3Defence);
+                EXPECT_TRUE(Defence(1, 3));
+            }),
+    // The words state no condition; the game asks for a monster of the user's own beside a free
+    // zone: with none, the opponent's attacks go straight through and 990 stays set.
+    R3Event(
+        "no monster of the player's own: 990 is not used, the attacks are direct", 990,
+        "It answers your opponent's attack. Takes control of the target monster of your opponent until the end "
+        "of the turn; their attacking monster attacks it.",
+        R3Among(
+            [](ScenarioSetup& b) {
+                b.Monster(kR3Big, {.atk = 2000, .def = 1000});
+                b.Put(SetAt(0, kPileSpell, 990)).Put(MonsterAt(1, 0, kR3Big)).Turn(1, 3);
+            },
+            kR3NoOwnMonsters),
+        {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileSpell, 0), Point(1, kPileMonster, 3)})},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(0, kPileSpell), 990) << "still set";
+            EXPECT_EQ(Life(0), 8000 - 2000 - 1100 - 850) << "three direct attacks";
+            EXPECT_EQ(IdAt(1, 3), kR3Defence);
+        },
+        [](EffectScenario& s) { return BattlePhase(s, 1); }, 1),
+
     // ------------------------------------------------ 1002: the opponent's summon of 1000 ATK or more
-    R3Event("the opponent summons a 1000 ATK monster: sent to the graveyard", 1002,
-            "It answers your opponent's normal summon or flip summon. Sends the monster it answers to the graveyard if "
-            "its ATK is 1000 or more.",
-            Board1002(1000), {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
-            [](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(InGraveyard(0, 1002), 1);
-                EXPECT_TRUE(Empty(1, 0));
-                EXPECT_EQ(InGraveyard(1, kR3Summon), 1);
-                EXPECT_EQ(Hand(1), 0);
-            },
-            TheirSummon(1)),
-    R3Event("the opponent summons a 990 ATK monster: 1002 does not answer", 1002,
-            "Sends the monster it answers to the graveyard if its ATK is 1000 or more.", Board1002(990),
-            {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
-            [](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(IdAt(0, kPileSpell), 1002);
-                EXPECT_EQ(IdAt(1, 0), kR3Summon);
-                EXPECT_EQ(Hand(1), 0);
-            },
-            TheirSummon(1)),
-    R3Event("the opponent sets a 1000 ATK monster: no summon, 1002 does not answer", 1002,
-            "It answers your opponent's normal summon or flip summon.", Board1002(1000),
-            {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
-            [](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(IdAt(0, kPileSpell), 1002);
-                EXPECT_EQ(IdAt(1, 0), kR3Summon);
-                EXPECT_FALSE(FaceUp(1, 0));
-                EXPECT_EQ(Hand(1), 0);
-            },
-            TheirSummon(0)),
+    R3Event(
+        "the opponent summons a 1000 ATK monster: sent to the graveyard", 1002,
+        "It answers your opponent's normal summon or flip summon. Sends the monster it answers to the graveyard if "
+        "its ATK is 1000 or more.",
+        Board1002(1000), {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 1002), 1);
+            EXPECT_TRUE(Empty(1, 0));
+            EXPECT_EQ(InGraveyard(1, kR3Summon), 1);
+            EXPECT_EQ(Hand(1), 0);
+        },
+        TheirSummon(1)),
+    R3Event(
+        "the opponent summons a 990 ATK monster: 1002 does not answer", 1002,
+        "Sends the monster it answers to the graveyard if its ATK is 1000 or more.", Board1002(990),
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(0, kPileSpell), 1002);
+            EXPECT_EQ(IdAt(1, 0), kR3Summon);
+            EXPECT_EQ(Hand(1), 0);
+        },
+        TheirSummon(1)),
+    R3Event(
+        "the opponent sets a 1000 ATK monster: no summon, 1002 does not answer", 1002,
+        "It answers your opponent's normal summon or flip summon.", Board1002(1000),
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(0, kPileSpell), 1002);
+            EXPECT_EQ(IdAt(1, 0), kR3Summon);
+            EXPECT_FALSE(FaceUp(1, 0));
+            EXPECT_EQ(Hand(1), 0);
+        },
+        TheirSummon(0)),
 
     // ------------------------------------------------ 1016: DEF until the end of the turn
     R3Later({"the opponent's defender gains 500 DEF until the end of the turn",
@@ -404,8 +472,8 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Def(0, 0), 0);
      },
      After::Stays},
-    R3NotOffered("1012 with only a face-down Rain monster is not offered", 1012,
-                 "Equip it to a face-up Rain monster.", kPileHand,
+    R3NotOffered("1012 with only a face-down Rain monster is not offered", 1012, "Equip it to a face-up Rain monster.",
+                 kPileHand,
                  R3Among(
                      [](ScenarioSetup& b) {
                          b.Monster(kR3Rain, {.atk = 1000, .def = 100, .attribute = 4});
