@@ -165,6 +165,29 @@ std::function<void(ScenarioSetup&)> Board1002(int atk)
     });
 }
 
+// 1003's board: 36 in the extra deck, 37 in monster zone 0 (face up or set), 38 in the hand.
+void R3Fusion(ScenarioSetup& b, bool faceUp)
+{
+    for (uint16_t id : {36, 37, 38})
+        WithDataCard(b, id);
+    b.Put(InPile(0, kPileExtra, 36)).Put(MonsterAt(0, 0, 37, faceUp, !faceUp)).Put(InPile(0, kPileHand, 38));
+}
+// The player chooses its position: the popup answer 0 attack, 1 defence.
+void R3ExpectFused(bool defence)
+{
+    EXPECT_EQ(IdAt(0, 0), 36) << "36 in the zone 37 left";
+    EXPECT_TRUE(FaceUp(0, 0));
+    EXPECT_EQ(Defence(0, 0), defence);
+    EXPECT_EQ(Atk(0, 0), DataCard(36).monster.atk);
+    EXPECT_EQ(Def(0, 0), DataCard(36).monster.def);
+    EXPECT_EQ(Extra(0), 0);
+    EXPECT_TRUE(Empty(0, 1));
+    EXPECT_EQ(InGraveyard(0, 37), 1);
+    EXPECT_EQ(InGraveyard(0, 38), 1);
+    EXPECT_EQ(Hand(0), 0);
+    EXPECT_EQ(Graveyard(0), 1 + 3);
+}
+
 const std::vector<Row> kRows = {
     // ------------------------------------------------ 751: the other face-up traps
     {"the opponent's face-up 650 loses its 500, and stays",
@@ -406,6 +429,31 @@ const std::vector<Row> kRows = {
             EXPECT_EQ(IdAt(1, 3), kR3Defence);
         },
         [](EffectScenario& s) { return BattlePhase(s, 1); }, 1),
+
+    // ------------------------------------------------ 1003: a fusion of 36 from 37 and 38
+    {"36 from 37 in monster zone 0 and 38 in the hand",
+     1003,
+     "Fusion summons a monster from your extra deck: the materials it names go to the graveyard from your hand or "
+     "monster zones.",
+     Use::Hand,
+     R3Among([](ScenarioSetup& b) { R3Fusion(b, true); }),
+     {.popupAnswers = {0, 0, 0, 0, 0}, .picks = {{0}}, .pointer = Cycle({PointAt(0, 0).front(), OnHand(0, 0)})},
+     [](EffectScenario&, const ScenarioResult&) { R3ExpectFused(false); }},
+    {"36 from a face-down 37 and 38 in the hand, in defence as the player chooses",
+     1003,
+     "The materials it names go to the graveyard from your hand or monster zones.",
+     Use::Hand,
+     R3Among([](ScenarioSetup& b) { R3Fusion(b, false); }),
+     {.popupAnswers = {1, 1, 1, 1, 1}, .picks = {{0}}, .pointer = Cycle({PointAt(0, 0).front(), OnHand(0, 0)})},
+     [](EffectScenario&, const ScenarioResult&) { R3ExpectFused(true); }},
+    R3NotOffered("37 on the opponent's side only: not offered", 1003,
+                 "The materials it names go to the graveyard from your hand or monster zones.", kPileHand,
+                 R3Among([](ScenarioSetup& b) {
+                     for (uint16_t id : {36, 37, 38})
+                         WithDataCard(b, id);
+                     b.Put(InPile(0, kPileExtra, 36)).Put(MonsterAt(1, 0, 37));
+                     b.Put(InPile(0, kPileHand, 1003)).Put(InPile(0, kPileHand, 38));
+                 })),
 
     // ------------------------------------------------ 1002: the opponent's summon of 1000 ATK or more
     R3Event(
