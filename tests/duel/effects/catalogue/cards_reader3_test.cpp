@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -186,6 +187,105 @@ void R3ExpectFused(bool defence)
     EXPECT_EQ(InGraveyard(0, 38), 1);
     EXPECT_EQ(Hand(0), 0);
     EXPECT_EQ(Graveyard(0), 1 + 3);
+}
+
+// The ritual spells: each names its monster and the levels its tributes must reach.
+struct R3RitualCase {
+    uint16_t spell;
+    uint16_t monster;
+    int level;
+};
+constexpr R3RitualCase kR3Rituals[] = {{669, 363, 8}, {670, 359, 8}, {672, 355, 7}, {673, 364, 6}, {675, 700, 6},
+                                       {676, 701, 6}, {678, 703, 7}, {691, 709, 8}, {693, 708, 7}, {695, 716, 8},
+                                       {696, 715, 7}, {698, 718, 6}, {699, 717, 7}, {720, 721, 8}};
+constexpr uint16_t kR3Tribute = 1694; // the player's own monster, of the level the row gives it
+
+// The player's own monsters left out but for one face up in zone 0 of `level`; the ritual monster
+// in the hand; the opponent's face-up monsters (levels 4, 4 and 1) and the rest around.
+std::function<void(ScenarioSetup&)> R3RitualBoard(R3RitualCase c, int level, bool spellInHand)
+{
+    return R3Among(
+        [c, level, spellInHand](ScenarioSetup& b) {
+            WithDataCard(b, c.monster);
+            b.Monster(kR3Tribute, {.atk = 1000, .def = 1000, .level = level}).Put(MonsterAt(0, 0, kR3Tribute));
+            if (spellInHand)
+                b.Put(InPile(0, kPileHand, c.spell));
+            b.Put(InPile(0, kPileHand, c.monster));
+        },
+        kR3NoOwnMonsters);
+}
+
+// The card index of a card of side 0's hand, 0 when it holds none.
+uint16_t R3HandIndexOf(uint16_t id)
+{
+    const DuelPlayerState& p = Duel().Player(0);
+    for (int i = 0; i < p.handCount && i < kHandCapacity; ++i)
+        if (CardIdFromIndex(CardIndexOf(p.hand[i])) == id)
+            return CardIndexOf(p.hand[i]);
+    return 0;
+}
+
+// Whether side 0's main phase 1 would offer the use of a card of its hand; the duel is put back.
+bool R3HandCardOfferedInMainPhase(uint16_t id)
+{
+    const auto saved = std::make_unique<DuelState>(Duel());
+    Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xFu) | 2u << 1);
+    Duel().phase = PhaseMain;
+    const bool offered = (MenuOffer(R3HandIndexOf(id), kPileHand) & kOfferActivate) != 0;
+    Duel() = *saved;
+    return offered;
+}
+
+// A tribute of exactly the level: the monster summoned; one level short: not offered, though the
+// opponent's face-up monsters would reach it.
+void R3RitualRows(std::vector<Row>& rows)
+{
+    for (const R3RitualCase& c : kR3Rituals) {
+        rows.push_back({"one tribute of exactly the level the words name",
+                        c.spell,
+                        "Ritual summons its monster from your hand: tribute monsters from your hand or monster zones "
+                        "whose levels add up to the level or more, each of them needed to reach it.",
+                        Use::Hand,
+                        R3RitualBoard(c, c.level, false),
+                        {.popupAnswers = {1, 0, 0, 0}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
+                        [c](EffectScenario&, const ScenarioResult&) {
+                            EXPECT_EQ(IdAt(0, 0), c.monster) << "summoned where its tribute stood";
+                            EXPECT_TRUE(FaceUp(0, 0));
+                            EXPECT_EQ(Defence(0, 0), false);
+                            EXPECT_EQ(Atk(0, 0), DataCard(c.monster).monster.atk);
+                            EXPECT_EQ(Def(0, 0), DataCard(c.monster).monster.def);
+                            EXPECT_EQ(Hand(0), 0);
+                            EXPECT_EQ(InGraveyard(0, kR3Tribute), 1);
+                            EXPECT_EQ(Graveyard(0), 1 + 2);
+                        },
+                        After::Graveyard,
+                        nullptr,
+                        1});
+        rows.push_back({"one level short, the opponent's face-up monsters around: not offered",
+                        c.spell,
+                        "Tribute monsters from your hand or monster zones whose levels add up to the level or more.",
+                        Use::Event,
+                        R3RitualBoard(c, c.level - 1, true),
+                        {},
+                        [](EffectScenario&, const ScenarioResult&) {},
+                        After::Monster});
+        // The turn's draw brings a level 4 monster to the hand: enough with the level short by one.
+        rows.back().later = [c](Later when) {
+            if (when == Later::YourNextTurn)
+                EXPECT_TRUE(R3HandCardOfferedInMainPhase(c.spell));
+        };
+        rows.back().start = [c](EffectScenario& s) {
+            EXPECT_EQ(MenuOffer(s.Index(c.spell), kPileHand) & kOfferActivate, 0) << c.spell << " is offered";
+            return s.Run([] { return 1; }, 10);
+        };
+    }
+}
+
+std::vector<Row> R3RitualTable()
+{
+    std::vector<Row> rows;
+    R3RitualRows(rows);
+    return rows;
 }
 
 const std::vector<Row> kRows = {
@@ -555,5 +655,6 @@ const std::vector<Row> kRows = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CardsReadByReaderThree, ::testing::ValuesIn(kRows), CaseName);
+INSTANTIATE_TEST_SUITE_P(Rituals, CardsReadByReaderThree, ::testing::ValuesIn(R3RitualTable()), CaseName);
 
 } // namespace Catalogue::Played::ReaderThree
