@@ -288,6 +288,17 @@ std::vector<Row> R3RitualTable()
     return rows;
 }
 
+// 651 face up in side 0's spell zone 5 equipping 365 in zone 0 of a side; 368 on top of side
+// 0's deck, above the bystanders' three.
+void R3Board651(ScenarioSetup& b, int side)
+{
+    WithDataCard(b, 365);
+    WithDataCard(b, 368);
+    b.Put(MonsterAt(side, 0, 365)).Put({.place = kPileSpell, .id = 651});
+    b.Modifier({.side = side, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
+    b.placed.insert(b.placed.begin(), InPile(0, kPileDeck, 368));
+}
+
 const std::vector<Row> kRows = {
     // ------------------------------------------------ 751: the other face-up traps
     {"the opponent's face-up 650 loses its 500, and stays",
@@ -554,6 +565,101 @@ const std::vector<Row> kRows = {
                      b.Put(InPile(0, kPileExtra, 36)).Put(MonsterAt(1, 0, 37));
                      b.Put(InPile(0, kPileHand, 1003)).Put(InPile(0, kPileHand, 38));
                  })),
+
+    // ------------------------------------------------ 651: equipped to 365, then 368 from the deck
+    {"651 from the hand onto the player's own 365",
+     651,
+     "Equip it to a face-up 365.",
+     Use::Hand,
+     R3Among([](ScenarioSetup& b) {
+         WithDataCard(b, 365);
+         b.Put(MonsterAt(0, 0, 365));
+     }),
+     {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(0, kPileSpell), 651);
+         EXPECT_EQ(Atk(0, 0), DataCard(365).monster.atk) << "no bonus";
+         EXPECT_EQ(Def(0, 0), DataCard(365).monster.def);
+     },
+     After::Stays},
+    R3Event(
+        "651 used again: 651 and 365 to the graveyard, 368 from the deck", 651,
+        "While it is equipped to your own 365 and 368 is in your deck, use it again in your main phase: it and "
+        "365 go to the graveyard, and 368 is special summoned from your deck.",
+        R3Among([](ScenarioSetup& b) { R3Board651(b, 0); }), {.popupAnswers = {0, 0, 0, 0}},
+        [](EffectScenario&, const ScenarioResult& r) {
+            // The words leave it out: the deck is shuffled after the summon.
+            const DuelLogEntry* shuffle = Logged(r, CmdShuffleDeck);
+            ASSERT_NE(shuffle, nullptr) << "no shuffle";
+            EXPECT_EQ(InGraveyard(0, 651), 1);
+            EXPECT_EQ(InGraveyard(0, 365), 1);
+            EXPECT_EQ(Graveyard(0), 1 + 2);
+            EXPECT_TRUE(Empty(0, kPileSpell));
+            EXPECT_EQ(IdAt(0, 0), 368);
+            EXPECT_TRUE(FaceUp(0, 0));
+            EXPECT_FALSE(Defence(0, 0));
+            EXPECT_EQ(Atk(0, 0), DataCard(368).monster.atk);
+            EXPECT_EQ(Def(0, 0), DataCard(368).monster.def);
+            EXPECT_EQ(Deck(0), 3);
+            EXPECT_EQ(InDeck(0, 368), 0);
+        },
+        [](EffectScenario& s) {
+            EXPECT_NE(MenuOffer(s.Index(651), kPileSpell) & kOfferActivate, 0) << "651 is not offered";
+            return s.Activate({.side = 0, .place = kPileSpell}, 3000);
+        },
+        1),
+    R3Event(
+        "651 on the opponent's 365: not offered again", 651, "While it is equipped to your own 365 ...",
+        R3Among([](ScenarioSetup& b) { R3Board651(b, 1); }), {}, [](EffectScenario&, const ScenarioResult&) {},
+        [](EffectScenario& s) {
+            EXPECT_EQ(MenuOffer(s.Index(651), kPileSpell) & kOfferActivate, 0) << "651 is offered";
+            return s.Run([] { return 1; }, 10);
+        }),
+
+    // ------------------------------------------------ 653 and 667: 700 ATK to an attribute
+    {"653 on the opponent's token, a Rain monster",
+     653,
+     "Equip it to a face-up Rain monster: the monster gains 700 ATK while it stays equipped.",
+     Use::Hand,
+     R3Among({}),
+     {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(1, 1), DataCard(kR3Token).monster.atk + 700);
+         EXPECT_EQ(Def(1, 1), DataCard(kR3Token).monster.def);
+     },
+     After::Stays},
+    R3NotOffered("653 with no face-up Rain monster is not offered", 653, "Equip it to a face-up Rain monster.",
+                 kPileHand, R3Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 653)); }, kR3NoToken)),
+    {"667 on the opponent's Sun attacker",
+     667,
+     "Equip it to a face-up Sun monster: the monster gains 700 ATK while it stays equipped.",
+     Use::Hand,
+     R3Among({}),
+     {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 2)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(1, 2), 1800);
+         EXPECT_EQ(Def(1, 2), 900);
+     },
+     After::Stays},
+    {"667 sent away: the bonus goes with it",
+     667,
+     "The monster gains 700 ATK while it stays equipped.",
+     Use::Hand,
+     R3Among({}),
+     {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 2)})},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const int zone = ZoneOf(0, 667);
+         ASSERT_GE(zone, kPileSpell);
+         const ScenarioResult gone = s.Run([zone] {
+             DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0, zone);
+             return 1;
+         });
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_EQ(InGraveyard(0, 667), 1);
+         EXPECT_EQ(Atk(1, 2), 1100);
+         EXPECT_EQ(Def(1, 2), 900);
+     },
+     After::Graveyard},
 
     // ------------------------------------------------ 1002: the opponent's summon of 1000 ATK or more
     R3Event(
