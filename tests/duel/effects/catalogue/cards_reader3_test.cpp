@@ -285,6 +285,32 @@ std::vector<Row> R3RitualTable()
 {
     std::vector<Row> rows;
     R3RitualRows(rows);
+    // "Each of them needed": beside a monster of the full level, a level 1 one is no tribute.
+    const R3RitualCase c = kR3Rituals[0];
+    rows.push_back(
+        {"a level 1 monster pointed at first beside one of the full level: only the latter goes",
+         c.spell,
+         "Tribute monsters from your hand or monster zones whose levels add up to the level or more, each "
+         "of them needed to reach it.",
+         Use::Hand,
+         [c](ScenarioSetup& b) {
+             R3RitualBoard(c, c.level, false)(b);
+             b.Monster(kR3Rain, {.atk = 1000, .def = 100, .attribute = 4, .level = 1});
+             b.Put(MonsterAt(0, 1, kR3Rain));
+         },
+         {.popupAnswers = {1, 0, 0, 0}, .pointer = Cycle({Point(0, kPileMonster, 1), Point(0, kPileMonster, 0)})},
+         [c](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(IdAt(0, 1), kR3Rain) << "the level 1 monster stays";
+             EXPECT_EQ(IdAt(0, 0), c.monster);
+             EXPECT_TRUE(FaceUp(0, 0));
+             EXPECT_FALSE(Defence(0, 0));
+             EXPECT_EQ(InGraveyard(0, kR3Tribute), 1);
+             EXPECT_EQ(Hand(0), 0);
+             EXPECT_EQ(Graveyard(0), 1 + 2);
+         },
+         After::Graveyard,
+         nullptr,
+         1});
     return rows;
 }
 
@@ -695,6 +721,29 @@ const std::vector<Row> kRows = {
             EXPECT_EQ(Hand(1), 0);
         },
         TheirSummon(0)),
+
+    R3Event(
+        "the opponent flip summons a set 1000 ATK monster: sent to the graveyard", 1002,
+        "It answers your opponent's normal summon or flip summon. Sends the monster it answers to the graveyard if "
+        "its ATK is 1000 or more.",
+        R3Among([](ScenarioSetup& b) {
+            b.Monster(kR3Summon, {.atk = 1000, .def = 1000});
+            b.Put(SetAt(0, kPileSpell, 1002)).Put(MonsterAt(1, 0, kR3Summon, false, true)).Turn(1, 2);
+        }),
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 1002), 1);
+            EXPECT_TRUE(Empty(1, 0));
+            EXPECT_EQ(InGraveyard(1, kR3Summon), 1);
+        },
+        [](EffectScenario& s) {
+            return s.Run(
+                [] {
+                    DuelEvent::BeginFieldTarget(1, 0);
+                    return 1;
+                },
+                3000);
+        }),
 
     // ------------------------------------------------ 1016: DEF until the end of the turn
     R3Later({"the opponent's defender gains 500 DEF until the end of the turn",
