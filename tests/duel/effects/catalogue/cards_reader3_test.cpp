@@ -443,9 +443,9 @@ const std::vector<Row> kRows = {
                 return 1;
             });
         }),
-    // The words say "destroyed"; a 954 merely sent to the graveyard takes the group with it too.
+    // A card's "sends to the graveyard" moves as a destruction in this game: the group goes too.
     R3Event(
-        "954 sent to the graveyard, not destroyed: 726 goes all the same", 954, "When it is destroyed, so are they.",
+        "954 sent to the graveyard by the opponent's card: 726 goes too", 954, "When it is destroyed, so are they.",
         R3Among([](ScenarioSetup& b) {
             WithDataCard(b, 726);
             b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(0, 0, 726));
