@@ -225,13 +225,15 @@ uint16_t R3HandIndexOf(uint16_t id)
     return 0;
 }
 
-// Whether side 0's main phase 1 would offer the use of a card of its hand; the duel is put back.
-bool R3HandCardOfferedInMainPhase(uint16_t id)
+// Whether side 0's main phase 1 would offer the use of a card of its hand, or of the card in a
+// zone; the duel is put back.
+bool R3OfferedInMainPhase(uint16_t id, int place)
 {
     const auto saved = std::make_unique<DuelState>(Duel());
     Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xFu) | 2u << 1);
     Duel().phase = PhaseMain;
-    const bool offered = (MenuOffer(R3HandIndexOf(id), kPileHand) & kOfferActivate) != 0;
+    const uint16_t index = place == kPileHand ? R3HandIndexOf(id) : CardIndexOf(Duel().Slot(0, place).card);
+    const bool offered = (MenuOffer(index, place) & kOfferActivate) != 0;
     Duel() = *saved;
     return offered;
 }
@@ -272,7 +274,7 @@ void R3RitualRows(std::vector<Row>& rows)
         // The turn's draw brings a level 4 monster to the hand: enough with the level short by one.
         rows.back().later = [c](Later when) {
             if (when == Later::YourNextTurn)
-                EXPECT_TRUE(R3HandCardOfferedInMainPhase(c.spell));
+                EXPECT_TRUE(R3OfferedInMainPhase(c.spell, kPileHand));
         };
         rows.back().start = [c](EffectScenario& s) {
             EXPECT_EQ(MenuOffer(s.Index(c.spell), kPileHand) & kOfferActivate, 0) << c.spell << " is offered";
@@ -499,6 +501,33 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(MenuOffer(s.Index(1017), 0) & kOfferActivate, 0) << "no monster left in the hand";
      },
      After::Monster},
+    R3Later(
+        R3Event(
+            "1017 at the end of the opponent's battle phase: a monster of the hand summoned", 1017,
+            "Usable in your main phases, and in your opponent's battle phase. Pay 500 life points: normal summon or "
+            "set a monster from your hand at once.",
+            R3Among(
+                [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 1017)).Put(InPile(0, kPileHand, kPlain2)).Turn(1, 3); }),
+            {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0), OnHand(0, 0)})},
+            [](EffectScenario& s, const ScenarioResult&) {
+                EXPECT_EQ(Life(0), 8000 - 500 - 850) << "500 paid; the token's 850 on 277 (0 ATK)";
+                EXPECT_EQ(Hand(0), 0);
+                EXPECT_EQ(IdAt(0, 1), kPlain2);
+                EXPECT_TRUE(FaceUp(0, 1));
+                EXPECT_FALSE(Defence(0, 1));
+                EXPECT_EQ(MenuOffer(s.Index(1017), 0) & kOfferActivate, 0) << "no monster left in the hand";
+                // The opponent's attacks: the token on 277, 1100 on the face-down monster.
+                EXPECT_TRUE(Empty(0, 2));
+                EXPECT_TRUE(Empty(0, 6));
+                EXPECT_TRUE(Empty(0, 4));
+                EXPECT_EQ(Graveyard(0), 1 + 3);
+            },
+            [](EffectScenario& s) { return BattlePhase(s, 1); }, 1),
+        [](Later when) {
+            // The player's next turn draws a monster: 1017 is offered again.
+            if (when == Later::NextTurn)
+                EXPECT_TRUE(R3OfferedInMainPhase(1017, 0));
+        }),
     R3NotOffered("1017 at exactly 500 life points is not offered", 1017, "Pay 500 life points: normal summon ...", 0,
                  R3Among([](ScenarioSetup& b) {
                      b.Put(MonsterAt(0, 0, 1017)).Put(InPile(0, kPileHand, kPlain2)).Life(0, 500);
