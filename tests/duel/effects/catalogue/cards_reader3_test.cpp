@@ -55,6 +55,7 @@ constexpr uint16_t kR3Big = 1693;    // the opponent's attacker, 2000 ATK
 enum R3Without : uint32_t {
     kR3NoToken = 1u << 0,       // side 1 monster zone 1
     kR3NoOwnMonsters = 1u << 1, // side 0's monster zones 2-4 and the equips in zones 6 and 7
+    kR3NoTheirFaceUp = 1u << 2, // side 1's face-up monsters (zones 1-3)
 };
 
 // Side 0: 277 carrying 71 (zones 2 and 6), a defender carrying 300 (zones 3 and 7), a face-down
@@ -88,9 +89,10 @@ void R3Bystanders(ScenarioSetup& b, uint32_t without = 0, uint16_t ownTrap = kPl
     }
     b.Put(SetAt(0, 8, kPlainSpell)).Put(SetAt(0, 9, ownTrap));
     b.Put({.place = kPileField, .id = kR3Field});
-    b.Put(MonsterAt(1, 2, kR3Attack)).Put(MonsterAt(1, 3, kR3Defence, true, true));
+    if (!(without & kR3NoTheirFaceUp))
+        b.Put(MonsterAt(1, 2, kR3Attack)).Put(MonsterAt(1, 3, kR3Defence, true, true));
     b.Put(MonsterAt(1, 4, kR3Down, false, true));
-    if (!(without & kR3NoToken)) {
+    if (!(without & (kR3NoToken | kR3NoTheirFaceUp))) {
         WithDataCard(b, kR3Token);
         b.Put(MonsterAt(1, 1, kR3Token));
     }
@@ -593,6 +595,29 @@ const std::vector<Row> kRows = {
             EXPECT_EQ(IdAt(0, kPileSpell), 990) << "still set";
             EXPECT_EQ(Life(0), 8000 - 2000 - 1100 - 850) << "three direct attacks";
             EXPECT_EQ(IdAt(1, 3), kR3Defence);
+        },
+        [](EffectScenario& s) { return BattlePhase(s, 1); }, 1),
+
+    // The words say "the target monster of your opponent"; the game takes only a face-up one.
+    R3Event(
+        "the opponent's only other monster face down: 990 is not used", 990,
+        "Takes control of the target monster of your opponent until the end of the turn.",
+        R3Among(
+            [](ScenarioSetup& b) {
+                b.Monster(kR3Big, {.atk = 2000, .def = 1000});
+                b.Put(SetAt(0, kPileSpell, 990)).Put(MonsterAt(1, 0, kR3Big)).Turn(1, 3);
+            },
+            kR3NoTheirFaceUp),
+        {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileSpell, 0), Point(1, kPileMonster, 4)})},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(0, kPileSpell), 990) << "still set";
+            EXPECT_EQ(IdAt(1, 4), kR3Down);
+            EXPECT_FALSE(FaceUp(1, 4));
+            // The one attack goes on: 2000 on 277 (0 ATK while 71 equips it).
+            EXPECT_EQ(Life(0), 8000 - 2000);
+            EXPECT_TRUE(Empty(0, 2));
+            EXPECT_TRUE(Empty(0, 6));
+            EXPECT_EQ(Graveyard(0), 1 + 2);
         },
         [](EffectScenario& s) { return BattlePhase(s, 1); }, 1),
 
