@@ -348,6 +348,37 @@ const std::vector<Row> kRows = {
      After::Stays,
      nullptr,
      1},
+    // The words: "while it stays face up". The game negates the traps face up when 751 is used
+    // until the end of the turn, whether 751 stays or not.
+    R3Later({"751 sent away at once: 650 stays negated until the end of the turn",
+             751,
+             "While it stays face up, every other face-up trap card on the field is negated.",
+             Use::Hand,
+             R3Among([](ScenarioSetup& b) {
+                 WithDataCard(b, 650);
+                 b.Put({.side = 1, .place = kPileSpell, .id = 650});
+                 b.Modifier({.side = 1, .zone = 2, .sourceSide = 1, .sourceZone = kPileSpell, .kind = 1});
+             }),
+             {.popupAnswers = {1, 1, 1}},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 EXPECT_EQ(Atk(1, 2), 1100);
+                 const int zone = ZoneOf(0, 751);
+                 ASSERT_GE(zone, kPileSpell);
+                 const ScenarioResult gone = s.Run([zone] {
+                     DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0, zone);
+                     return 1;
+                 });
+                 ASSERT_TRUE(gone.settled) << gone.dump;
+                 EXPECT_EQ(Atk(1, 2), 1100) << "650 still negated";
+                 EXPECT_EQ(IdAt(1, kPileSpell), 650);
+             },
+             After::Graveyard,
+             nullptr,
+             1},
+            [](Later when) {
+                if (when == Later::EndOfTurn)
+                    EXPECT_EQ(Atk(1, 2), 1600) << "650's 500 back";
+            }),
     // The words negate face-up traps; the game also refuses the use of every trap while 751 is
     // face up, the player's own set ones among them.
     R3Event(
