@@ -16,6 +16,7 @@
 #include "board_watch.h"
 #include "catalogue_fixture.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/state/duel_state.h"
@@ -532,6 +533,31 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(FaceUp(0, 1));
          EXPECT_FALSE(Defence(0, 1));
          EXPECT_EQ(MenuOffer(s.Index(1017), 0) & kOfferActivate, 0) << "no monster left in the hand";
+     },
+     After::Monster},
+    {"1017 with two monsters in the hand: the turn's normal summon stays",
+     1017,
+     "Normal summon or set a monster from your hand at once, besides your normal summon of the turn.",
+     Use::Monster,
+     R3Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)).Put(InPile(0, kPileHand, kPlain3)); }),
+     {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({OnHand(0, 0), Point(0, kPileMonster, 1)})},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), 7500);
+         EXPECT_EQ(Hand(0), 1);
+         EXPECT_EQ(IdAt(0, 1), kPlain2);
+         EXPECT_TRUE(FaceUp(0, 1));
+         EXPECT_FALSE(Defence(0, 1));
+         // Room made: the opponent's card sends 277 (and 71 with it) to the graveyard.
+         const ScenarioResult gone = s.Run([] {
+             DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0, 2);
+             return 1;
+         });
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_TRUE(Empty(0, 2));
+         EXPECT_TRUE(Empty(0, 6));
+         EXPECT_EQ(Graveyard(0), 1 + 2);
+         EXPECT_NE(MenuOffer(s.Index(kPlain3), kPileHand) & (1u << kActionSummon), 0) << "the turn's own summon";
+         EXPECT_NE(MenuOffer(s.Index(1017), 0) & kOfferActivate, 0) << "1017 again";
      },
      After::Monster},
     R3Later(
