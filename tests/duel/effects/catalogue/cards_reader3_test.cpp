@@ -905,6 +905,27 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Def(1, 1), DataCard(kR3Token).monster.def - 200);
      },
      After::Stays},
+    {"1012 sent away from the Rain monster of 100 DEF: 1000/100 again",
+     1012,
+     "The monster gains 400 ATK and loses 200 DEF while it stays equipped.",
+     Use::Hand,
+     R3Among([](ScenarioSetup& b) {
+         b.Monster(kR3Rain, {.atk = 1000, .def = 100, .attribute = 4}).Put(MonsterAt(0, 0, kR3Rain));
+     }),
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Def(0, 0), 0);
+         const int zone = ZoneOf(0, 1012);
+         ASSERT_GE(zone, kPileSpell);
+         const ScenarioResult gone = s.Run([zone] {
+             DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0, zone);
+             return 1;
+         });
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_EQ(Atk(0, 0), 1000);
+         EXPECT_EQ(Def(0, 0), 100);
+     },
+     After::Graveyard},
     {"1013 on the opponent's Gale monster",
      1013,
      "Equip it to a face-up Gale monster: the monster gains 400 ATK and loses 200 DEF while it stays equipped.",
