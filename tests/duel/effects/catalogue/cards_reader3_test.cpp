@@ -941,7 +941,10 @@ const std::vector<Row> kRows = {
      After::Stays},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, CardsReadByReaderThree, ::testing::ValuesIn(kRows), CaseName);
-INSTANTIATE_TEST_SUITE_P(Rituals, CardsReadByReaderThree, ::testing::ValuesIn(R3RitualTable()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Rows, CardsReadByReaderThree,
+                         ::testing::ValuesIn(LeavingAll(kRows, "its board puts the bystanders itself")), CaseName);
+INSTANTIATE_TEST_SUITE_P(Rituals, CardsReadByReaderThree,
+                         ::testing::ValuesIn(LeavingAll(R3RitualTable(), "its board puts the bystanders itself")),
+                         CaseName);
 
 } // namespace Catalogue::Played::ReaderThree
