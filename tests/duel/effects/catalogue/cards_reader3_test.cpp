@@ -694,6 +694,13 @@ const std::vector<Row> kRows = {
      R3Among([](ScenarioSetup& b) { R3Fusion(b, false); }),
      {.popupAnswers = {1, 1, 1, 1, 1}, .picks = {{0}}, .pointer = Cycle({PointAt(0, 0).front(), OnHand(0, 0)})},
      [](EffectScenario&, const ScenarioResult&) { R3ExpectFused(true); }},
+    R3NotOffered("both materials in the hand, no free monster zone: not offered", 1003,
+                 "Fusion summons a monster from your extra deck.", kPileHand, R3Among([](ScenarioSetup& b) {
+                     for (uint16_t id : {36, 37, 38})
+                         WithDataCard(b, id);
+                     b.Put(InPile(0, kPileExtra, 36)).Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kPlain));
+                     b.Put(InPile(0, kPileHand, 1003)).Put(InPile(0, kPileHand, 37)).Put(InPile(0, kPileHand, 38));
+                 })),
     R3NotOffered("37 on the opponent's side only: not offered", 1003,
                  "The materials it names go to the graveyard from your hand or monster zones.", kPileHand,
                  R3Among([](ScenarioSetup& b) {
