@@ -655,6 +655,42 @@ const std::vector<Row> kRows = {
         },
         [](EffectScenario& s) { return BattlePhase(s, 1); }, 1),
 
+    // No free monster zone of the player's own: 990 is not offered against the first attack; once
+    // that attack has destroyed 277, the next one is answered.
+    R3Later(R3Event(
+                "the player's five monster zones full: 990 waits for a zone to free", 990,
+                "Takes control of the target monster of your opponent until the end of the turn.",
+                R3Among([](ScenarioSetup& b) {
+                    b.Monster(kR3Big, {.atk = 2000, .def = 1000});
+                    b.Put(SetAt(0, kPileSpell, 990)).Put(MonsterAt(1, 0, kR3Big)).Turn(1, 3);
+                    b.Put(MonsterAt(0, 0, kPlain3, true, true)).Put(MonsterAt(0, 1, kPlain3, true, true));
+                }),
+                {.popupAnswers = {1, 1, 1, 1, 1, 1},
+                 .pointer = Cycle({Point(0, kPileSpell, 0), Point(1, kPileMonster, 3)})},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(InGraveyard(0, 990), 1);
+                    // The token's 850 on 277 (0 ATK), unanswered: 277 and 71 destroyed.
+                    EXPECT_EQ(Life(0), 8000 - 850);
+                    EXPECT_EQ(InGraveyard(0, kR3Carrier), 1);
+                    EXPECT_TRUE(Empty(0, 6));
+                    // The next attack answered: the defender taken into zone 2, 1100 on its 1300 DEF.
+                    EXPECT_EQ(IdAt(0, 2), kR3Defence);
+                    EXPECT_TRUE(FaceUp(0, 2));
+                    EXPECT_TRUE(Defence(0, 2));
+                    EXPECT_TRUE(Empty(1, 3));
+                    EXPECT_EQ(Life(1), 8000 - 200);
+                    // 2000 on the face-down monster.
+                    EXPECT_TRUE(Empty(0, 4));
+                    EXPECT_EQ(InGraveyard(0, kR3Down), 1);
+                    EXPECT_EQ(Graveyard(0), 1 + 4) << "277, 71, the face-down monster and 990";
+                },
+                [](EffectScenario& s) { return BattlePhase(s, 1); }, 1),
+            [](Later when) {
+                if (when != Later::EndOfTurn)
+                    return;
+                EXPECT_TRUE(Empty(0, 2));
+                EXPECT_EQ(IdAt(1, 3), kR3Defence);
+            }),
     // The words say "the target monster of your opponent"; the game takes only a face-up one.
     R3Event(
         "the opponent's only other monster face down: 990 is not used", 990,
