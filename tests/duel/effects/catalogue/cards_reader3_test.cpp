@@ -899,6 +899,25 @@ const std::vector<Row> kRows = {
                 3000);
         }),
 
+    R3Event(
+        "the opponent special summons a 1000 ATK monster from its hand: 1002 does not answer", 1002,
+        "It answers your opponent's normal summon or flip summon.", Board1002(1000),
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(0, kPileSpell), 1002) << "still set";
+            EXPECT_EQ(IdAt(1, 0), kR3Summon);
+            EXPECT_TRUE(FaceUp(1, 0));
+            EXPECT_EQ(Hand(1), 0);
+        },
+        [](EffectScenario& s) {
+            return s.Run(
+                [] {
+                    DuelEvent::BeginSpecialSummon(1, Duel().Player(1).hand[0], 1, 0, 0, kPileHand, 0);
+                    return 1;
+                },
+                3000);
+        }),
+
     // ------------------------------------------------ 1016: DEF until the end of the turn
     R3Later({"the opponent's defender gains 500 DEF until the end of the turn",
              1016,
