@@ -330,6 +330,22 @@ void R3Board651(ScenarioSetup& b, int side)
     b.placed.insert(b.placed.begin(), InPile(0, kPileDeck, 368));
 }
 
+// The pointer rests over the hand's first card, presses cancel there once (switching the summon
+// offered to a set), then confirms over it and over monster zone 1 in turn.
+std::vector<PointerFrame> R3SwitchedToSet()
+{
+    PointerFrame rest = OnHand(0, 0);
+    rest.confirm = false;
+    std::vector<PointerFrame> frames(40, rest);
+    PointerFrame cancel = rest;
+    cancel.cancel = true;
+    frames.push_back(cancel);
+    frames.insert(frames.end(), 5, rest);
+    for (const PointerFrame& f : Cycle({OnHand(0, 0), PointAt(0, 1).front()}))
+        frames.push_back(f);
+    return frames;
+}
+
 const std::vector<Row> kRows = {
     // ------------------------------------------------ 751: the other face-up traps
     {"the opponent's face-up 650 loses its 500, and stays",
@@ -587,6 +603,21 @@ const std::vector<Row> kRows = {
             if (when == Later::NextTurn)
                 EXPECT_TRUE(R3OfferedInMainPhase(1017, 0));
         }),
+    {"1017 pays 500: a monster of the hand set, as the player answers",
+     1017,
+     "Pay 500 life points: normal summon or set a monster from your hand at once.",
+     Use::Monster,
+     R3Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)); }),
+     {.popupAnswers = {1, 1, 1, 1}, .pointer = R3SwitchedToSet()},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), 7500);
+         EXPECT_EQ(Hand(0), 0);
+         EXPECT_EQ(MenuOffer(s.Index(1017), 0) & kOfferActivate, 0) << "no monster left in the hand";
+         EXPECT_EQ(IdAt(0, 1), kPlain2);
+         EXPECT_FALSE(FaceUp(0, 1));
+         EXPECT_TRUE(Defence(0, 1));
+     },
+     After::Monster},
     R3NotOffered("1017 at exactly 500 life points is not offered", 1017, "Pay 500 life points: normal summon ...", 0,
                  R3Among([](ScenarioSetup& b) {
                      b.Put(MonsterAt(0, 0, 1017)).Put(InPile(0, kPileHand, kPlain2)).Life(0, 500);
