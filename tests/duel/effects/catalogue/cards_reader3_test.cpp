@@ -839,6 +839,37 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Def(1, 1), DataCard(kR3Token).monster.def);
      },
      After::Stays},
+    // Not in the words: turned face down, the monster keeps the card but not its bonus, and the
+    // card goes to the graveyard at the end of the turn.
+    R3Later({"653 on the player's Rain monster, then the opponent's card turns that monster face down",
+             653,
+             "Equip it to a face-up Rain monster: the monster gains 700 ATK while it stays equipped.",
+             Use::Hand,
+             R3Among([](ScenarioSetup& b) {
+                 b.Monster(kR3Rain, {.atk = 1000, .def = 100, .attribute = 4}).Put(MonsterAt(0, 0, kR3Rain));
+             }),
+             {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 EXPECT_EQ(Atk(0, 0), 1700);
+                 const ScenarioResult down = s.Run([] {
+                     DuelAct::TurnFaceDownDefence(0, 0, CardIndexOf(Duel().Slot(1, 2).card));
+                     return 1;
+                 });
+                 ASSERT_TRUE(down.settled) << down.dump;
+                 EXPECT_FALSE(FaceUp(0, 0));
+                 EXPECT_TRUE(Defence(0, 0));
+                 EXPECT_EQ(Atk(0, 0), 1000);
+                 EXPECT_EQ(Def(0, 0), 100);
+                 EXPECT_EQ(IdAt(0, kPileSpell), 653) << "653 stays for now";
+             },
+             After::Monster},
+            [](Later when) {
+                if (when != Later::EndOfTurn)
+                    return;
+                EXPECT_TRUE(Empty(0, kPileSpell));
+                EXPECT_EQ(InGraveyard(0, 653), 1);
+                EXPECT_EQ(Graveyard(0), 1 + 1);
+            }),
     R3NotOffered("653 with no face-up Rain monster is not offered", 653, "Equip it to a face-up Rain monster.",
                  kPileHand, R3Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 653)); }, kR3NoToken)),
     {"667 on the opponent's Sun attacker",
