@@ -2981,7 +2981,7 @@ const std::vector<Row>
                  b.placed.back().state = kSlotCardMark;
                  R1Bystanders(b);
              },
-             {.popupAnswers = {1, 0, 0}},
+             {.popupAnswers = {0, 0, 0}},
              [](EffectScenario& s, const ScenarioResult& r) {
                  ASSERT_FALSE(R1CalledRight(r)) << "the seed calls it wrong";
                  EXPECT_EQ(Atk(0, 0), 550);
