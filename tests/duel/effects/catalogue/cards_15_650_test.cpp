@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../resolve_fixture.h"
+#include "bystanders_left_out.h"
 #include "catalogue_fixture.h"
 #include "datagen/dialog_texts.h"
 #include "duel/rules/actions/duel_act.h"
@@ -431,6 +432,15 @@ Row SummonsPartner(uint16_t card, const char* words, uint16_t partner)
             }};
 }
 
+// Every monster zone of the opponent empty, the bystanders' too (the words take every monster;
+// the one that is no card just vanishes), and the equip spell on the bystander 226 gone with it.
+void TheirMonstersGone()
+{
+    for (int zone = 0; zone < 5; ++zone)
+        EXPECT_TRUE(Empty(1, zone)) << "zone " << zone;
+    EXPECT_TRUE(Empty(1, 9));
+}
+
 // A monster summoned by tributing 277, which carries 71 (face up in spell zone 5, attached to
 // it) with the counters its words ask for.
 Row ByProcedure(uint16_t card, const char* words, int counters)
@@ -760,7 +770,8 @@ std::vector<Row> Rows()
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_TRUE(Empty(1, 5));
              EXPECT_TRUE(Empty(1, 6));
-             EXPECT_EQ(Graveyard(1), 2);
+             EXPECT_EQ(InGraveyard(1, kPlainSpell), 1);
+             EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
          }},
         {590, "Both players discard their whole hand, then each draws five cards.", Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
@@ -840,9 +851,9 @@ std::vector<Row> Rows()
          [](EffectScenario& s, const ScenarioResult& r) {
              ASSERT_NE(Logged(r, CmdCoinToss), nullptr) << "a coin was tossed";
              ASSERT_TRUE(CalledRight(r)) << "the seed calls it right";
-             EXPECT_TRUE(Empty(1, 0));
-             EXPECT_TRUE(Empty(1, 1));
-             EXPECT_EQ(Graveyard(1), 2);
+             TheirMonstersGone();
+             EXPECT_EQ(InGraveyard(1, kStrong), 1);
+             EXPECT_EQ(InGraveyard(1, kFiller2), 1);
              EXPECT_EQ(MenuOffer(s.Index(15), 0) & kActivate, 0) << "used for this turn";
          },
          {},
@@ -1209,6 +1220,9 @@ std::vector<Row> Rows()
              for (int side = 0; side < 2; ++side)
                  for (int zone = 0; zone < 5; ++zone)
                      EXPECT_TRUE(Empty(side, zone)) << side << " " << zone;
+             // The bystanders' equip cards (71 on 277, 324 on 226) go with their monsters.
+             EXPECT_TRUE(Empty(0, 9));
+             EXPECT_TRUE(Empty(1, 9));
              EXPECT_EQ(InGraveyard(0, kFiller), 1);
              EXPECT_EQ(InGraveyard(1, kStrong) + InGraveyard(1, kFiller2), 2);
          }},
@@ -1216,8 +1230,7 @@ std::vector<Row> Rows()
          MonstersOfBothSides,
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(IdAt(0, 0), kFiller) << "your own monster stays";
-             EXPECT_TRUE(Empty(1, 0));
-             EXPECT_TRUE(Empty(1, 1));
+             TheirMonstersGone();
              EXPECT_EQ(InGraveyard(1, kStrong) + InGraveyard(1, kFiller2), 2);
          }},
 
@@ -1237,7 +1250,59 @@ std::vector<Row> Rows()
     return rows;
 }
 
-const std::vector<Row> kRows = Rows();
+// Rows whose premise a bystander breaks, and why.
+constexpr const char* kCountsDeck = "the row reads the cards drawn or moved by counting the whole deck";
+constexpr const char* kAttacksDirectly =
+    "its attack must reach side 0 directly: a monster of side 0 would take it instead";
+constexpr const char* kFieldTaken =
+    "the row's field spell takes side 0's field zone, sending the face-up field spell there away by the field "
+    "zone's rule, and the numbers the row checks would carry that spell's too";
+constexpr const char* kOwnHolder =
+    "the bystander is the row's own pair, 277 holding 71: the row could not tell which 277 the summon tributes";
+
+const std::vector<Row> kRows = LeavingNamed(
+    Rows(),
+    {
+        {"Card113", kFaceDown | kEquipMonster, kAttacksDirectly},
+        {"Card161", kDeckCards, kCountsDeck},
+        {"Card170", kDeckCards | kGraveyardCard,
+         "the row reads the five put back by counting the whole deck and graveyard"},
+        {"Card198", kDeckCards | kGraveyardCard,
+         "the row counts the whole deck the graveyard returns to (the bystander's graveyard card would go too, as "
+         "the words say)"},
+        {"Card219", kFaceDown | kEquipMonster | kDeckCards,
+         "its attack must reach side 0 directly, and the row counts the whole deck"},
+        {"Card255", kAttacker | kEquipMonster | kToken | kGraveyardCard | kBanishedCards,
+         "the battle must be the row's two monsters alone, and the row counts whole graveyards and banished piles"},
+        {"Card261", kFaceDown | kEquipMonster, "the row reads 261 not offered once no other monster is left to send"},
+        {"Card265", kAllBystanders,
+         "the damage counts every card of the opponent's spell and trap zones and field zone: the row fills them "
+         "with the four it counts"},
+        {"Card329", kFieldSpell | kSetFieldSpell, kFieldTaken},
+        {"Card330", kFieldSpell, kFieldTaken},
+        {"Card331", kFieldSpell, kFieldTaken},
+        {"Card333", kAttacker | kDefender | kFieldSpell | kToken,
+         "the row's field spell takes the field zone, and the bystanders of side 1 are of the type it lowers"},
+        {"Card334", kEquipMonster | kFieldSpell,
+         "the row's field spell takes the field zone, and 277 is of the type it raises"},
+        {"Card416", kAllBystanders,
+         "the row fills side 1's monster zones with its targets and counts side 1's whole graveyard"},
+        {"Card462", kDeckCards, kCountsDeck},
+        {"Card47", kAttacker | kFaceDown | kEquipMonster | kToken,
+         "the computer's attack must go at 47, and side 1's bystanders would attack too"},
+        {"Card522", kFaceDown | kEquipMonster | kContinuousSpell | kDeckCards,
+         "its attack must reach side 0 directly, and the row counts the whole deck"},
+        {"Card539", kDeckCards, kCountsDeck},
+        {"Card55", kEquipMonster, kOwnHolder},
+        {"Card56", kEquipMonster, kOwnHolder},
+        {"Card561", kDeckCards | kGraveyardCard, "the row counts the whole decks and graveyard"},
+        {"Card573", kAttacker | kFaceDown | kEquipMonster | kToken,
+         "the computer's attack must go at 573, and side 1's bystanders would attack too"},
+        {"Card590", kDeckCards, kCountsDeck},
+        {"Card610", kDeckCards, kCountsDeck},
+        {"Card66", kEquipMonster, kOwnHolder},
+    },
+    [](const Row& row) { return "Card" + std::to_string(row.card); });
 const CardRowsRegistration kRegistered{kRows};
 
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRows15To650Test, ::testing::ValuesIn(kRows),

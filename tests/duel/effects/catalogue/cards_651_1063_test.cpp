@@ -11,6 +11,7 @@
 
 #include "../resolve_fixture.h"
 #include "board_watch.h"
+#include "bystanders_left_out.h"
 #include "catalogue_fixture.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/rules/actions/duel_act.h"
@@ -424,9 +425,18 @@ void SingleRows(std::vector<Row>& rows)
                         s.Monster(kFillerA).Put({.side = 1, .place = 0, .id = kFillerA});
                     },
                     [](EffectScenario&, const ScenarioResult&) {
+                        // The field zone too; and a monster card standing as an equip (the bystander 71)
+                        // goes as a spell card, its holder back at its own ATK and DEF.
                         for (int side = 0; side < 2; ++side)
-                            for (int zone = kPileSpell; zone < kPileSpell + 5; ++zone)
+                            for (int zone = kPileSpell; zone <= kPileField; ++zone)
                                 EXPECT_EQ(IdAt(side, zone), 0) << side << " zone " << zone;
+                        ASSERT_EQ(IdAt(0, 4), Bystanders::kEquipHolderId);
+                        EXPECT_EQ(Atk(0, 4), TestSupport::DataCard(Bystanders::kEquipHolderId).monster.atk);
+                        EXPECT_EQ(Def(0, 4), TestSupport::DataCard(Bystanders::kEquipHolderId).monster.def);
+                        ASSERT_EQ(IdAt(1, 4), Bystanders::kAttackerId);
+                        EXPECT_EQ(Atk(1, 4), TestSupport::DataCard(Bystanders::kAttackerId).monster.atk)
+                            << "its equip spell gone";
+                        EXPECT_EQ(Def(1, 4), TestSupport::DataCard(Bystanders::kAttackerId).monster.def);
                         EXPECT_EQ(InGraveyard(1, 1063), 1);
                         EXPECT_EQ(InGraveyard(1, 1045), 1);
                         EXPECT_EQ(InGraveyard(0, 1063), 1);
@@ -1471,9 +1481,89 @@ std::vector<Row> Rows()
     return rows;
 }
 
+// Rows whose premise a bystander breaks, and why.
+constexpr const char* kCountsDeck = "the row reads the cards drawn or taken by counting the whole deck";
+constexpr const char* kCountsPiles = "the row reads what goes by counting whole graveyards and banished piles";
+constexpr const char* kSideOneAttacks =
+    "the computer plays side 1's battle and attacks with every monster it has, the bystanders too, and at "
+    "side 0's bystanders";
+
 const std::vector<Row>& AllRows()
 {
-    static const std::vector<Row> rows = Rows();
+    static const std::vector<Row> rows = LeavingNamed(
+        Rows(),
+        {
+            {"card1001", kToken,
+             "the bystander that is no card (450 ATK) would be the opponent's lowest ATK monster, which the row sets "
+             "up as its 1200 ATK one"},
+            {"card1010", kDeckCards, kCountsDeck},
+            {"card1011", kGraveyardCard | kBanishedCards, kCountsPiles},
+            {"card1018", kDeckCards, "the row reads that the five looked at stay by counting the whole deck"},
+            {"card1024", kGraveyardCard | kBanishedCards, kCountsPiles},
+            {"card1026", kGraveyardCard, "1008's pick of a graveyard monster would list the bystander first"},
+            {"card1032", kAttacker | kDefender | kToken,
+             "the damage counts every monster of the opponent; the row sets up the two it counts"},
+            {"card1036", kToken, "the row fills side 1's monster zones with monsters of each type"},
+            {"card1037", kToken | kEquipMonster,
+             "the row fills side 1's monster zones with monsters of each type; 277, holding 71, is a face-up Wyrm"},
+            {"card1040", kDeckCards, kCountsDeck},
+            {"card1044", kFaceDown | kEquipMonster | kAttacker | kToken, kSideOneAttacks},
+            {"card1045", kAttacker | kDefender | kToken | kGraveyardCard,
+             "the player's monster must attack directly, and the row counts side 1's whole graveyard"},
+            {"card1049", kAttacker | kFaceDown | kEquipMonster | kToken, kSideOneAttacks},
+            {"card1054", kDeckCards, kCountsDeck},
+            {"card1054UnusedDeclinedInTheEndPhase", kDeckCards, kCountsDeck},
+            {"card1054UnusedTakenInTheEndPhase", kDeckCards, kCountsDeck},
+            {"card1055", kFaceDown | kEquipMonster | kAttacker | kToken, kSideOneAttacks},
+            {"card1055GoneTheNextTurn", kAttacker | kFaceDown | kEquipMonster | kToken, kSideOneAttacks},
+            {"card1059", kToken | kGraveyardCard,
+             "the opponent would send its bystander that is no card, not one of the row's two, and the row counts "
+             "side 1's whole graveyard"},
+            {"card1063", kAttacker | kFaceDown | kEquipMonster | kToken | kDeckCards,
+             "the row counts the attacks of side 1 and the whole deck they send from"},
+            {"card652", kToken, "the row fills side 1's monster zones with monsters of each type"},
+            {"card655", kAttacker | kEquipSpell | kEquipMonster,
+             "226 and 277 carry equip cards, so the words send them too; the row reads the monsters it equips"},
+            {"card655MonsterHeldBy730", kAttacker | kEquipSpell | kEquipMonster,
+             "226 and 277 carry equip cards, so the words send them too; the row reads the monsters it equips"},
+            {"card659", kAttacker | kDefender | kToken,
+             "the row fills side 1's monster zones with monsters of each type; 226 and 449 are face-up Engines"},
+            {"card660", kAttacker | kDefender | kGraveyardCard,
+             "226 and 449 have 1500 or more ATK, so the words send them too; the row counts side 1's whole graveyard"},
+            {"card661", kToken, "the row fills side 1's monster zones with monsters of each type"},
+            {"card662", kToken, "the row fills side 1's monster zones with monsters of each type"},
+            {"card663", kToken, "the row fills side 1's monster zones with monsters of each type"},
+            {"card673NoneToSpare", kEquipMonster, "277, holding 71, is a monster to spare for the tribute"},
+            {"card675NoneToSpare", kEquipMonster, "277, holding 71, is a monster to spare for the tribute"},
+            {"card676NoneToSpare", kEquipMonster, "277, holding 71, is a monster to spare for the tribute"},
+            {"card698NoneToSpare", kEquipMonster, "277, holding 71, is a monster to spare for the tribute"},
+            {"card688", kAttacker | kEquipSpell,
+             "its equip bonus counts the other way round as the words say; the row reads its own monster's bonus"},
+            {"card730HeldMonsterGoesInstead", kAttacker | kEquipMonster | kGraveyardCard,
+             "the computer's attack must go at 730, and the row counts side 0's whole graveyard"},
+            {"card731", kFaceDown | kEquipMonster,
+             "the words send every monster of side 0, and the damage the row reads counts each one sent"},
+            {"card742", kAttacker | kDefender | kToken,
+             "with a monster of side 1 left to target, 742 is offered again in the turns after the row's"},
+            {"card762", kDeckCards, kCountsDeck},
+            {"card845", kGraveyardCard, kCountsPiles},
+            {"card945", kFaceDown | kDeckCards,
+             "the row counts every face-down defence monster of side 0 and the whole deck"},
+            {"card958", kAttacker | kDefender | kToken,
+             "730, summoned, takes a target monster of the opponent: side 1's bystanders are targets the row does "
+             "not answer for"},
+            {"card958NoneToSpare", kAttacker | kDefender | kToken,
+             "730, summoned, takes a target monster of the opponent: side 1's bystanders are targets the row does "
+             "not answer for"},
+            {"card958PastTheSum", kAttacker | kDefender | kToken,
+             "730, summoned, takes a target monster of the opponent: side 1's bystanders are targets the row does "
+             "not answer for"},
+            {"card964", kGraveyardCard | kBanishedCards, kCountsPiles},
+            {"card967", kAttacker | kDefender | kEquipMonster | kToken,
+             "the words swap every face-up monster's ATK and DEF; the row reads its own monsters"},
+            {"card968", kDeckCards, kCountsDeck},
+        },
+        [](const Row& row) { return "card" + std::to_string(row.card) + row.way; });
     return rows;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../resolve_fixture.h"
+#include "bystanders_left_out.h"
 #include "catalogue_fixture.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_choice.h"
@@ -127,7 +128,7 @@ Row BanishingWyrms(const char* name, int wyrms)
 
 // ---------------------------------------------------------------- the rows
 
-const std::vector<Row> kRows = {
+const std::vector<Row> kRowsAsWritten = {
     {"the opponent's monster taken",
      1334,
      "Takes the target monster of your opponent and puts it into one of your spell and trap zones; while it stays "
@@ -270,6 +271,20 @@ const std::vector<Row> kRows = {
      },
      true},
 };
+
+// Rows whose premise a bystander breaks, and why.
+const std::vector<Row> kRows = LeavingNamed(
+    kRowsAsWritten,
+    {
+        {"1334_the_opponent_s_monster_taken", kGraveyardCard, "the row counts side 1's whole graveyard"},
+        {"1512_a_monster_from_the_extra_deck", kGraveyardCard, "the row counts side 0's whole graveyard"},
+        {"1514_equipped_to_the_opponent_s_monster_to_take_it", kAttacker | kEquipMonster | kToken,
+         "the battle the row reads is its own two monsters': side 1's bystanders would attack too, and 277 "
+         "would be a target"},
+        {"1514_summoned_by_banishing_three_Wyrms", kBanishedCards, "the row counts the whole banished pile"},
+        {"1514_two_Wyrms_are_not_enough", kBanishedCards, "the row counts the whole banished pile"},
+    },
+    [](const Row& row) { return CaseName(::testing::TestParamInfo<Row>(row, 0)); });
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
 
