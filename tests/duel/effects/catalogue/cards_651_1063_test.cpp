@@ -1487,6 +1487,9 @@ constexpr const char* kCountsPiles = "the row reads what goes by counting whole 
 constexpr const char* kSideOneAttacks =
     "the computer plays side 1's battle and attacks with every monster it has, the bystanders too, and at "
     "side 0's bystanders";
+constexpr const char* kAttacksTheRowsMonster =
+    "the computer's attack the row reads must meet the row's own board: it would attack side 0's bystander "
+    "monsters first";
 
 const std::vector<Row>& AllRows()
 {
@@ -1507,14 +1510,14 @@ const std::vector<Row>& AllRows()
             {"card1037", kToken | kEquipMonster,
              "the row fills side 1's monster zones with monsters of each type; 277, holding 71, is a face-up Wyrm"},
             {"card1040", kDeckCards, kCountsDeck},
-            {"card1044", kFaceDown | kEquipMonster | kAttacker | kToken, kSideOneAttacks},
+            {"card1044", kFaceDown | kEquipMonster, kAttacksTheRowsMonster},
             {"card1045", kAttacker | kDefender | kToken | kGraveyardCard,
              "the player's monster must attack directly, and the row counts side 1's whole graveyard"},
             {"card1049", kAttacker | kFaceDown | kEquipMonster | kToken, kSideOneAttacks},
             {"card1054", kDeckCards, kCountsDeck},
             {"card1054UnusedDeclinedInTheEndPhase", kDeckCards, kCountsDeck},
             {"card1054UnusedTakenInTheEndPhase", kDeckCards, kCountsDeck},
-            {"card1055", kFaceDown | kEquipMonster | kAttacker | kToken, kSideOneAttacks},
+            {"card1055", kFaceDown | kEquipMonster, kAttacksTheRowsMonster},
             {"card1055GoneTheNextTurn", kAttacker | kFaceDown | kEquipMonster | kToken, kSideOneAttacks},
             {"card1059", kToken | kGraveyardCard,
              "the opponent would send its bystander that is no card, not one of the row's two, and the row counts "
@@ -1526,8 +1529,9 @@ const std::vector<Row>& AllRows()
              "226 and 277 carry equip cards, so the words send them too; the row reads the monsters it equips"},
             {"card655MonsterHeldBy730", kAttacker | kEquipSpell | kEquipMonster,
              "226 and 277 carry equip cards, so the words send them too; the row reads the monsters it equips"},
-            {"card659", kAttacker | kDefender | kToken,
-             "the row fills side 1's monster zones with monsters of each type; 226 and 449 are face-up Engines"},
+            {"card659", kAttacker | kDefender,
+             "226 and 449 are face-up Engines, so the words send them too; the row reads its own monsters of each "
+             "type"},
             {"card660", kAttacker | kDefender | kGraveyardCard,
              "226 and 449 have 1500 or more ATK, so the words send them too; the row counts side 1's whole graveyard"},
             {"card661", kToken, "the row fills side 1's monster zones with monsters of each type"},

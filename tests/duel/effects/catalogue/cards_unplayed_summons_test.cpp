@@ -278,7 +278,7 @@ const std::vector<Row> kRows = LeavingNamed(
     {
         {"1334_the_opponent_s_monster_taken", kGraveyardCard, "the row counts side 1's whole graveyard"},
         {"1512_a_monster_from_the_extra_deck", kGraveyardCard, "the row counts side 0's whole graveyard"},
-        {"1514_equipped_to_the_opponent_s_monster_to_take_it", kAttacker | kEquipMonster | kToken,
+        {"1514_equipped_to_the_opponent_s_monster_to_take_it", kAttacker | kEquipMonster,
          "the battle the row reads is its own two monsters': side 1's bystanders would attack too, and 277 "
          "would be a target"},
         {"1514_summoned_by_banishing_three_Wyrms", kBanishedCards, "the row counts the whole banished pile"},
