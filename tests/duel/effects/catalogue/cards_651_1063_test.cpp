@@ -395,9 +395,9 @@ void SingleRows(std::vector<Row>& rows)
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(Hand(0), 2) << "the turn player (who played it) drew two";
-                        EXPECT_EQ(Deck(0), 1);
+                        EXPECT_EQ(InDeck(0, kFillerD), 1) << "drawn from the top";
                         EXPECT_EQ(Hand(1), 0);
-                        EXPECT_EQ(Deck(1), 3);
+                        EXPECT_EQ(InDeck(1, kFillerD), 3);
                         ExpectUsedUp(1010);
                     }});
     rows.push_back({968, "The turn player draws three cards, then discards two.", From::Hand,
@@ -408,10 +408,10 @@ void SingleRows(std::vector<Row>& rows)
                         s.human.pointer = {Point(0, kPileHand, 0)};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(Deck(0), 1) << "three drawn";
+                        EXPECT_EQ(InDeck(0, kFillerD), 1) << "three drawn from the top";
                         EXPECT_EQ(Hand(0), 1) << "two of them discarded";
                         EXPECT_EQ(InGraveyard(0, kFillerD), 2);
-                        EXPECT_EQ(Deck(1), 4);
+                        EXPECT_EQ(InDeck(1, kFillerD), 4);
                         ExpectUsedUp(968);
                     },
                     nullptr});
@@ -1185,8 +1185,8 @@ void LastRows(std::vector<Row>& rows)
                             for (int zone = 0; zone < 5; ++zone)
                                 there |= IdAt(0, zone) == id;
                             EXPECT_TRUE(there) << id << " summoned";
+                            EXPECT_EQ(InGraveyard(0, id), 0) << id << " left the graveyard";
                         }
-                        EXPECT_EQ(Graveyard(0), 1) << "only 845, sent for its cost";
                         EXPECT_EQ(InGraveyard(0, 845), 1);
                         EXPECT_EQ(ZoneOf(0, 845), -1);
                     }});
@@ -1483,6 +1483,9 @@ std::vector<Row> Rows()
 
 // Rows whose premise a bystander breaks, and why.
 constexpr const char* kCountsDeck = "the row reads the cards drawn or taken by counting the whole deck";
+constexpr const char* kPicksFromGraveyards =
+    "the list the player picks from by place would hold the bystander's graveyard card, and the row counts whole "
+    "graveyards and banished piles";
 constexpr const char* kCountsPiles = "the row reads what goes by counting whole graveyards and banished piles";
 constexpr const char* kSideOneAttacks =
     "the computer plays side 1's battle and attacks with every monster it has, the bystanders too, and at "
@@ -1499,10 +1502,9 @@ const std::vector<Row>& AllRows()
             {"card1001", kToken,
              "the bystander that is no card (450 ATK) would be the opponent's lowest ATK monster, which the row sets "
              "up as its 1200 ATK one"},
-            {"card1010", kDeckCards, kCountsDeck},
-            {"card1011", kGraveyardCard | kBanishedCards, kCountsPiles},
+            {"card1011", kGraveyardCard | kBanishedCards, kPicksFromGraveyards},
             {"card1018", kDeckCards, "the row reads that the five looked at stay by counting the whole deck"},
-            {"card1024", kGraveyardCard | kBanishedCards, kCountsPiles},
+            {"card1024", kGraveyardCard | kBanishedCards, kPicksFromGraveyards},
             {"card1026", kGraveyardCard, "1008's pick of a graveyard monster would list the bystander first"},
             {"card1032", kAttacker | kDefender | kToken,
              "the damage counts every monster of the opponent; the row sets up the two it counts"},
@@ -1550,7 +1552,6 @@ const std::vector<Row>& AllRows()
             {"card742", kAttacker | kDefender | kToken,
              "with a monster of side 1 left to target, 742 is offered again in the turns after the row's"},
             {"card762", kDeckCards, kCountsDeck},
-            {"card845", kGraveyardCard, kCountsPiles},
             {"card945", kFaceDown | kDeckCards,
              "the row counts every face-down defence monster of side 0 and the whole deck"},
             {"card958", kAttacker | kDefender | kToken,
@@ -1565,7 +1566,6 @@ const std::vector<Row>& AllRows()
             {"card964", kGraveyardCard | kBanishedCards, kCountsPiles},
             {"card967", kAttacker | kDefender | kEquipMonster | kToken,
              "the words swap every face-up monster's ATK and DEF; the row reads its own monsters"},
-            {"card968", kDeckCards, kCountsDeck},
         },
         [](const Row& row) { return "card" + std::to_string(row.card) + row.way; });
     return rows;

@@ -154,7 +154,7 @@ const std::vector<Row> kRowsAsWritten = {
                       }).settled);
          EXPECT_EQ(Atk(0, 0), DataCard(1334).monster.atk);
          EXPECT_EQ(Def(0, 0), DataCard(1334).monster.def);
-         EXPECT_EQ(Graveyard(1), 1) << "the taken monster, destroyed, goes to its owner's graveyard";
+         EXPECT_EQ(InGraveyard(1, kPlain3), 1) << "the taken monster, destroyed, goes to its owner's graveyard";
          EXPECT_EQ(MenuOffer(s.Index(1334), 0) & kOfferActivate, 0) << "once in each turn";
      },
      After::Monster,
@@ -226,7 +226,7 @@ const std::vector<Row> kRowsAsWritten = {
          if (when != Later::EndOfTurn)
              return;
          EXPECT_EQ(MonsterZoneOf(0, kOther), -1) << "destroyed in the end phase";
-         EXPECT_EQ(Graveyard(0), 2) << "the cost and the summoned monster";
+         EXPECT_EQ(InGraveyard(0, kPlain) + InGraveyard(0, kOther), 2) << "the cost and the summoned monster";
      }},
     BanishingWyrms("summoned by banishing three Wyrms", 3),
     BanishingWyrms("two Wyrms are not enough", 2),
@@ -276,8 +276,6 @@ const std::vector<Row> kRowsAsWritten = {
 const std::vector<Row> kRows = LeavingNamed(
     kRowsAsWritten,
     {
-        {"1334_the_opponent_s_monster_taken", kGraveyardCard, "the row counts side 1's whole graveyard"},
-        {"1512_a_monster_from_the_extra_deck", kGraveyardCard, "the row counts side 0's whole graveyard"},
         {"1514_equipped_to_the_opponent_s_monster_to_take_it", kAttacker | kEquipMonster,
          "the battle the row reads is its own two monsters': side 1's bystanders would attack too, and 277 "
          "would be a target"},
