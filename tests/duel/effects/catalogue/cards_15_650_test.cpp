@@ -376,6 +376,8 @@ Row FieldSpell(uint16_t card, int type, int change)
             [card, type, change](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(ZoneOf(0, card), kPileField);
                 EXPECT_TRUE(FaceUp(0, kPileField));
+                EXPECT_EQ(InGraveyard(0, Bystanders::kFieldSpellId), 1)
+                    << "the field spell already there is destroyed, as the kind line says";
                 EXPECT_EQ(Atk(1, 0), 1000 + change) << "the opponent's monster of a type it names";
                 EXPECT_EQ(Def(1, 0), 1000 + change);
                 const int knight = type == 1 ? change : 0;
@@ -1254,9 +1256,6 @@ std::vector<Row> Rows()
 constexpr const char* kCountsDeck = "the row reads the cards drawn or moved by counting the whole deck";
 constexpr const char* kAttacksDirectly =
     "its attack must reach side 0 directly: a monster of side 0 would take it instead";
-constexpr const char* kFieldTaken =
-    "the row's field spell takes side 0's field zone, sending the face-up field spell there away by the field "
-    "zone's rule, and the numbers the row checks would carry that spell's too";
 constexpr const char* kOwnHolder =
     "the bystander is the row's own pair, 277 holding 71: the row could not tell which 277 the summon tributes";
 
@@ -1278,13 +1277,12 @@ const std::vector<Row> kRows = LeavingNamed(
         {"Card265", kSetSpell | kEquipSpell | kContinuousTrap | kSetFieldSpell,
          "the damage counts every card of the opponent's spell and trap zones and field zone, the bystanders' too; "
          "the row counts the four it puts there"},
-        {"Card329", kFieldSpell | kSetFieldSpell, kFieldTaken},
-        {"Card330", kFieldSpell, kFieldTaken},
-        {"Card331", kFieldSpell, kFieldTaken},
-        {"Card333", kAttacker | kDefender | kFieldSpell | kToken,
-         "the row's field spell takes the field zone, and the bystanders of side 1 are of the type it lowers"},
-        {"Card334", kEquipMonster | kFieldSpell,
-         "the row's field spell takes the field zone, and 277 is of the type it raises"},
+        {"Card329", kSetFieldSpell,
+         "the set field spell bystander is 329 itself: with that copy set in side 1's field zone the played 329 "
+         "gives its type no bonus (330 and 331 give theirs beside it), a case the row does not read"},
+        {"Card333", kAttacker | kDefender | kToken,
+         "the bystanders of side 1 are of the type it lowers: the row reads its own monster of that type"},
+        {"Card334", kEquipMonster, "277 is of the type it raises: the row reads its own monster of that type"},
         {"Card416", kToken | kGraveyardCard,
          "the row fills side 1's monster zones with its targets and counts side 1's whole graveyard"},
         {"Card462", kDeckCards, kCountsDeck},
