@@ -376,7 +376,8 @@ void SingleRows(std::vector<Row>& rows)
                         s.Put({.place = 1, .id = kFillerA}); // own monsters count for nothing
                     },
                     [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(Life(1), kStartLifePoints - 2 * 500);
+                        // Their two, and the bystanders 226, 449 and the one that is no card.
+                        EXPECT_EQ(Life(1), kStartLifePoints - 5 * 500);
                         EXPECT_EQ(Life(0), kStartLifePoints);
                         ExpectUsedUp(1032);
                     }});
@@ -1506,8 +1507,6 @@ const std::vector<Row>& AllRows()
             {"card1018", kDeckCards, "the row reads that the five looked at stay by counting the whole deck"},
             {"card1024", kGraveyardCard | kBanishedCards, kPicksFromGraveyards},
             {"card1026", kGraveyardCard, "1008's pick of a graveyard monster would list the bystander first"},
-            {"card1032", kAttacker | kDefender | kToken,
-             "the damage counts every monster of the opponent; the row sets up the two it counts"},
             {"card1036", kToken, "the row fills side 1's monster zones with monsters of each type"},
             {"card1037", kToken | kEquipMonster,
              "the row fills side 1's monster zones with monsters of each type; 277, holding 71, is a face-up Wyrm"},
