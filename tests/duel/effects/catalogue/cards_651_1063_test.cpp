@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -593,33 +594,44 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Life(1), kStartLifePoints - 1300);
                         ExpectUsedUp(939);
                     }});
-    rows.push_back({967,
-                    "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF.",
-                    From::Hand,
-                    [](ScenarioSetup& s) {
-                        s.Monster(kFillerA, {.atk = 1500, .def = 1200}).Monster(kFillerB, {.atk = 700, .def = 1900});
-                        s.Put({.place = 1, .id = kFillerA}).Put({.side = 1, .place = 3, .id = kFillerB});
-                    },
-                    [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(Atk(0, 1), 1200);
-                        EXPECT_EQ(Def(0, 1), 1500);
-                        EXPECT_EQ(Atk(1, 3), 1900);
-                        EXPECT_EQ(Def(1, 3), 700);
-                        ExpectUsedUp(967);
-                    },
-                    nullptr,
-                    false,
-                    {},
-                    "",
-                    [](Later when) {
-                        if (when != Later::EndOfTurn)
-                            return;
-                        // The turn over, they are back.
-                        EXPECT_EQ(Atk(0, 1), 1500);
-                        EXPECT_EQ(Def(0, 1), 1200);
-                        EXPECT_EQ(Atk(1, 3), 700);
-                        EXPECT_EQ(Def(1, 3), 1900);
-                    }});
+    // Every face-up monster's ATK and DEF as the board shows them before 967, the bystanders' too.
+    const auto stats = std::make_shared<std::map<int, std::pair<int, int>>>();
+    rows.push_back(
+        {967, "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF.", From::Hand,
+         [](ScenarioSetup& s) {
+             s.Monster(kFillerA, {.atk = 1500, .def = 1200}).Monster(kFillerB, {.atk = 700, .def = 1900});
+             s.Put({.place = 1, .id = kFillerA}).Put({.side = 1, .place = 3, .id = kFillerB});
+         },
+         [stats](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Atk(0, 1), 1200);
+             EXPECT_EQ(Def(0, 1), 1500);
+             EXPECT_EQ(Atk(1, 3), 1900);
+             EXPECT_EQ(Def(1, 3), 700);
+             EXPECT_GT(stats->size(), 2u) << "bystanders beside the row's two";
+             for (const auto& [key, was] : *stats) {
+                 EXPECT_EQ(Atk(key / 5, key % 5), was.second) << "side " << key / 5 << " zone " << key % 5;
+                 EXPECT_EQ(Def(key / 5, key % 5), was.first) << "side " << key / 5 << " zone " << key % 5;
+             }
+             ExpectUsedUp(967);
+         },
+         nullptr, false,
+         [stats](EffectScenario&) {
+             stats->clear();
+             for (int side = 0; side < 2; ++side)
+                 for (int zone = 0; zone < 5; ++zone)
+                     if (Duel().IsZoneEmpty(side, zone) == 0 && (Duel().Slot(side, zone).state & kSlotFaceUp) != 0)
+                         (*stats)[side * 5 + zone] = {Duel().ZoneAttack(side, zone), Duel().ZoneDefense(side, zone)};
+         },
+         "",
+         [stats](Later when) {
+             if (when != Later::EndOfTurn)
+                 return;
+             // The turn over, they are back.
+             for (const auto& [key, was] : *stats) {
+                 EXPECT_EQ(Atk(key / 5, key % 5), was.first) << "side " << key / 5 << " zone " << key % 5;
+                 EXPECT_EQ(Def(key / 5, key % 5), was.second) << "side " << key / 5 << " zone " << key % 5;
+             }
+         }});
     // A spell of the hand stays: only monster cards are discarded, and with none left it asks no more.
     rows.push_back({.card = 1025,
                     .words = "Discard a monster card from your hand, then up to two more if you wish.",
@@ -1340,6 +1352,11 @@ void FusionAndTargetRows(std::vector<Row>& rows)
                     [bonus](EffectScenario&, const ScenarioResult&) {
                         EXPECT_NE(*bonus, 0);
                         EXPECT_EQ(Atk(1, 2), 1500 - *bonus) << "the bonus counts the other way round";
+                        // The bystander 226's equip spell (300 ATK and DEF) turns round too.
+                        const TestSupport::ScenarioCard held = TestSupport::DataCard(Bystanders::kAttackerId);
+                        ASSERT_EQ(IdAt(1, 4), Bystanders::kAttackerId);
+                        EXPECT_EQ(Atk(1, 4), held.monster.atk - 300);
+                        EXPECT_EQ(Def(1, 4), held.monster.def - 300);
                         EXPECT_EQ(IdAt(0, 6), 0) << "1015, used first";
                         ExpectUsedUp(688);
                     },
@@ -1352,8 +1369,12 @@ void FusionAndTargetRows(std::vector<Row>& rows)
                     "",
                     [](Later when) {
                         // The turn over, both 1015's bonus and the turning round end.
-                        if (when == Later::EndOfTurn)
+                        if (when == Later::EndOfTurn) {
                             EXPECT_EQ(Atk(1, 2), 1500);
+                            const TestSupport::ScenarioCard held = TestSupport::DataCard(Bystanders::kAttackerId);
+                            EXPECT_EQ(Atk(1, 4), held.monster.atk + 300);
+                            EXPECT_EQ(Def(1, 4), held.monster.def + 300);
+                        }
                     }});
     rows.push_back({1026,
                     "While it stays face up, neither player can use #1008, and every monster #1008 brought back "
@@ -1542,8 +1563,6 @@ const std::vector<Row>& AllRows()
             {"card675NoneToSpare", kEquipMonster, "277, holding 71, is a monster to spare for the tribute"},
             {"card676NoneToSpare", kEquipMonster, "277, holding 71, is a monster to spare for the tribute"},
             {"card698NoneToSpare", kEquipMonster, "277, holding 71, is a monster to spare for the tribute"},
-            {"card688", kAttacker | kEquipSpell,
-             "its equip bonus counts the other way round as the words say; the row reads its own monster's bonus"},
             {"card730HeldMonsterGoesInstead", kAttacker | kEquipMonster | kGraveyardCard,
              "the computer's attack must go at 730, and the row counts side 0's whole graveyard"},
             {"card731", kFaceDown | kEquipMonster,
@@ -1563,8 +1582,6 @@ const std::vector<Row>& AllRows()
              "730, summoned, takes a target monster of the opponent: side 1's bystanders are targets the row does "
              "not answer for"},
             {"card964", kGraveyardCard | kBanishedCards, kCountsPiles},
-            {"card967", kAttacker | kDefender | kEquipMonster | kToken,
-             "the words swap every face-up monster's ATK and DEF; the row reads its own monsters"},
         },
         [](const Row& row) { return "card" + std::to_string(row.card) + row.way; });
     return rows;
