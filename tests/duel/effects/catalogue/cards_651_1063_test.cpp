@@ -1024,6 +1024,20 @@ Row StaysFaceUp(uint16_t card, const char* words, From from, const char* skip = 
 constexpr uint16_t kSummonBits =
     1u << kActionSummon | 1u << kActionProcedureSummon | 1u << kActionSet | 1u << kActionProcedureSet;
 
+// The bystanders 277 (holding 71) and 226 (carrying 324) have cards equipped too: 655 sends them
+// with those cards.
+void EquippedBystandersGone()
+{
+    EXPECT_EQ(IdAt(0, 4), 0) << "277, holding 71";
+    EXPECT_EQ(IdAt(0, 9), 0) << "71";
+    EXPECT_EQ(InGraveyard(0, Bystanders::kEquipHolderId), 1);
+    EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1);
+    EXPECT_EQ(IdAt(1, 4), 0) << "226, carrying 324";
+    EXPECT_EQ(IdAt(1, 9), 0) << "324";
+    EXPECT_EQ(InGraveyard(1, Bystanders::kAttackerId), 1);
+    EXPECT_EQ(InGraveyard(1, Bystanders::kEquipSpellId), 1);
+}
+
 void LastRows(std::vector<Row>& rows)
 {
     // 686 at the edge of its level: a set monster of level 2 flip summoned is destroyed, one of level 3
@@ -1143,6 +1157,7 @@ void LastRows(std::vector<Row>& rows)
                         EXPECT_EQ(IdAt(1, 6), 0) << "the card equipped to it goes too";
                         EXPECT_EQ(InGraveyard(1, 656), 1);
                         EXPECT_EQ(IdAt(1, 1), kFillerB) << "nothing equipped";
+                        EquippedBystandersGone();
                         ExpectUsedUp(655);
                     }});
     // 730 holding a monster it took from the opponent: 730 goes, and the monster it holds with it, to
@@ -1175,6 +1190,7 @@ void LastRows(std::vector<Row>& rows)
                             EXPECT_EQ(IdAt(1, 6), 0) << "and its equip card";
                             EXPECT_EQ(InGraveyard(1, kFillerB), 1);
                             EXPECT_EQ(InGraveyard(1, 656), 1);
+                            EquippedBystandersGone();
                             ExpectUsedUp(655);
                         },
                     // 730 takes the opponent's monster first.
@@ -1547,10 +1563,6 @@ const std::vector<Row>& AllRows()
             {"card1063", kAttacker | kFaceDown | kEquipMonster | kToken | kDeckCards,
              "the row counts the attacks of side 1 and the whole deck they send from"},
             {"card652", kToken, "the row fills side 1's monster zones with monsters of each type"},
-            {"card655", kAttacker | kEquipSpell | kEquipMonster,
-             "226 and 277 carry equip cards, so the words send them too; the row reads the monsters it equips"},
-            {"card655MonsterHeldBy730", kAttacker | kEquipSpell | kEquipMonster,
-             "226 and 277 carry equip cards, so the words send them too; the row reads the monsters it equips"},
             {"card659", kAttacker | kDefender,
              "226 and 449 are face-up Engines, so the words send them too; the row reads its own monsters of each "
              "type"},
