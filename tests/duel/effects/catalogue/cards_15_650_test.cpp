@@ -1284,7 +1284,8 @@ const std::vector<Row> kRows = LeavingNamed(
          "the bystanders of side 1 are of the type it lowers: the row reads its own monster of that type"},
         {"Card334", kEquipMonster, "277 is of the type it raises: the row reads its own monster of that type"},
         {"Card416", kToken | kGraveyardCard,
-         "the row fills side 1's monster zones with its targets and counts side 1's whole graveyard"},
+         "side 1's five monster zones hold the row's three and the bystanders 226 and 449, and the row "
+         "counts side 1's whole graveyard"},
         {"Card462", kDeckCards, kCountsDeck},
         {"Card47", kAttacker | kFaceDown | kEquipMonster | kToken,
          "the computer's attack must go at 47, and side 1's bystanders would attack too"},

@@ -561,7 +561,16 @@ void SingleRows(std::vector<Row>& rows)
              EXPECT_EQ(IdAt(1, 0), 0) << "1500 ATK";
              EXPECT_EQ(IdAt(1, 1), kFillerB) << "1400 ATK";
              EXPECT_EQ(IdAt(0, 1), kFillerA) << "the player's own";
-             EXPECT_EQ(Graveyard(1), 1);
+             EXPECT_EQ(InGraveyard(1, kFillerA), 1);
+             // The bystanders 226 (1700 with its equip spell, which goes with it) and 449 (1700) go too;
+             // the one that is no card (450) stays.
+             EXPECT_EQ(IdAt(1, 4), 0);
+             EXPECT_EQ(IdAt(1, 9), 0);
+             EXPECT_EQ(IdAt(1, 3), 0);
+             EXPECT_EQ(InGraveyard(1, Bystanders::kAttackerId), 1);
+             EXPECT_EQ(InGraveyard(1, Bystanders::kEquipSpellId), 1);
+             EXPECT_EQ(InGraveyard(1, Bystanders::kDefenderId), 1);
+             EXPECT_EQ(IdAt(1, 2), Bystanders::kTokenId) << "450 ATK";
              EXPECT_EQ(IdAt(0, 3), 0) << "the Moon monster it costs";
              EXPECT_EQ(InGraveyard(0, kFillerC), 1);
              ExpectUsedUp(660);
@@ -1524,6 +1533,8 @@ constexpr const char* kCountsDeck = "the row reads the cards drawn or taken by c
 constexpr const char* kPicksFromGraveyards =
     "the list the player picks from by place would hold the bystander's graveyard card, and the row counts whole "
     "graveyards and banished piles";
+constexpr const char* kNoZoneForToken =
+    "side 1's five monster zones hold the row's three and the bystanders 226 and 449";
 constexpr const char* kCountsPiles = "the row reads what goes by counting whole graveyards and banished piles";
 constexpr const char* kSideOneAttacks =
     "the computer plays side 1's battle and attacks with every monster it has, the bystanders too, and at "
@@ -1544,9 +1555,10 @@ const std::vector<Row>& AllRows()
             {"card1018", kDeckCards, "the row reads that the five looked at stay by counting the whole deck"},
             {"card1024", kGraveyardCard | kBanishedCards, kPicksFromGraveyards},
             {"card1026", kGraveyardCard, "1008's pick of a graveyard monster would list the bystander first"},
-            {"card1036", kToken, "the row fills side 1's monster zones with monsters of each type"},
+            {"card1036", kToken, kNoZoneForToken},
             {"card1037", kToken | kEquipMonster,
-             "the row fills side 1's monster zones with monsters of each type; 277, holding 71, is a face-up Wyrm"},
+             "side 1's five monster zones hold the row's three and the bystanders 226 and 449; 277, holding 71, is "
+             "a face-up Wyrm the words send too, which the row's sweep does not read"},
             {"card1040", kDeckCards, kCountsDeck},
             {"card1044", kFaceDown | kEquipMonster, kAttacksTheRowsMonster},
             {"card1045", kAttacker | kDefender | kToken | kGraveyardCard,
@@ -1562,15 +1574,13 @@ const std::vector<Row>& AllRows()
              "side 1's whole graveyard"},
             {"card1063", kAttacker | kFaceDown | kEquipMonster | kToken | kDeckCards,
              "the row counts the attacks of side 1 and the whole deck they send from"},
-            {"card652", kToken, "the row fills side 1's monster zones with monsters of each type"},
+            {"card652", kToken, kNoZoneForToken},
             {"card659", kAttacker | kDefender,
              "226 and 449 are face-up Engines, so the words send them too; the row reads its own monsters of each "
              "type"},
-            {"card660", kAttacker | kDefender | kGraveyardCard,
-             "226 and 449 have 1500 or more ATK, so the words send them too; the row counts side 1's whole graveyard"},
-            {"card661", kToken, "the row fills side 1's monster zones with monsters of each type"},
-            {"card662", kToken, "the row fills side 1's monster zones with monsters of each type"},
-            {"card663", kToken, "the row fills side 1's monster zones with monsters of each type"},
+            {"card661", kToken, kNoZoneForToken},
+            {"card662", kToken, kNoZoneForToken},
+            {"card663", kToken, kNoZoneForToken},
             {"card673NoneToSpare", kEquipMonster, "277, holding 71, is a monster to spare for the tribute"},
             {"card675NoneToSpare", kEquipMonster, "277, holding 71, is a monster to spare for the tribute"},
             {"card676NoneToSpare", kEquipMonster, "277, holding 71, is a monster to spare for the tribute"},
