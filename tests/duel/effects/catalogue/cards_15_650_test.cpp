@@ -1389,7 +1389,11 @@ TEST_F(CatalogueRows15To650Test, CoinCardsDoWhatEachCallSays)
                       }};
     for (const uint32_t seed : {1u, 6u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Row a = card15, b = card428;
+        // 15's calls send every monster of one side, the bystanders' too, and the row counts each side's
+        // monsters and whole graveyard, and the wrong call's damage from the total ATK of its own two.
+        Row a = Leaving(kAttacker | kDefender | kFaceDown | kEquipMonster | kToken | kGraveyardCard,
+                        "the row counts every monster and the whole graveyard of each side", card15);
+        Row b = card428;
         a.seed = b.seed = seed;
         PlayRow(a);
         PlayRow(b);
@@ -1448,7 +1452,10 @@ TEST_F(CatalogueRows15To650Test, Card15SummonsAfterTheRightCall)
                 Catalogue::Seen(Catalogue::Field::Offers, 0, 0);
             },
             {},
-            2654435769u};
+            2654435769u,
+            {},
+            {kAllBystanders, "side 0's monster zones hold the row's own monsters and the pick is by place, and the "
+                             "row counts whole graveyards, deck and hand"}};
         PlayRow(row);
     }
 }
@@ -1463,6 +1470,9 @@ namespace Catalogue::Rows15To650 {
 // with one zone free the face-up 34 is sent and 1202 comes; with none nothing more happens.
 TEST_F(CatalogueRows15To650Test, Card15WithItsMonsterZonesFull)
 {
+    const Without kLeftOut{kAttacker | kDefender | kFaceDown | kEquipMonster | kToken | kDeckCards | kGraveyardCard,
+                           "the row fills side 0's monster zones itself, the right call sends every monster of "
+                           "side 1, and the row counts each side's monsters and whole graveyard and deck"};
     const auto board = [](int others, bool opponent) {
         return [others, opponent](ScenarioSetup& b) {
             b.placed.back().state = kSlotCardMark;
@@ -1478,7 +1488,7 @@ TEST_F(CatalogueRows15To650Test, Card15WithItsMonsterZonesFull)
     };
     for (const bool opponent : {false, true}) {
         SCOPED_TRACE(opponent ? "the opponent has a monster" : "the opponent has none");
-        const Row row{15, "", Start::FieldEffect, Ends::Checked, board(3, opponent), {}};
+        const Row row{15, "", Start::FieldEffect, Ends::Checked, board(3, opponent), {}, {}, 0, {}, kLeftOut};
         EffectScenario s(Table(), BoardOf(row));
         ASSERT_EQ(MonstersOf(0), 5) << "every monster zone taken";
         EXPECT_EQ((OfferOf(row, s) & kActivate) != 0, opponent);
@@ -1505,7 +1515,9 @@ TEST_F(CatalogueRows15To650Test, Card15WithItsMonsterZonesFull)
                 Catalogue::Seen(Catalogue::Field::Offers, 0, 0);
             },
             {},
-            2654435769u};
+            2654435769u,
+            {},
+            kLeftOut};
         PlayRow(row);
     }
 }
