@@ -91,7 +91,8 @@ inline void ExpectStays(uint16_t card, int zone = kPileSpell)
 
 // ---- Family 652: every face-up monster of a named type goes, on both sides ----
 
-Row SweepsType(uint16_t card, const char* words, const char* typeName)
+// `bystanders` reads the bystanders of the type, which go too.
+Row SweepsType(uint16_t card, const char* words, const char* typeName, std::function<void()> bystanders = {})
 {
     const std::string name = typeName;
     return {card, words, From::Hand,
@@ -104,13 +105,15 @@ Row SweepsType(uint16_t card, const char* words, const char* typeName)
                 s.Put({.side = 1, .place = 1, .id = kFillerA, .faceUp = false, .defence = true}); // face down: stays
                 s.Put({.side = 1, .place = 2, .id = kFillerB});                                   // another type: stays
             },
-            [card](EffectScenario&, const ScenarioResult&) {
+            [card, bystanders](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(IdAt(0, 1), 0) << "own face-up monster of the type";
                 EXPECT_EQ(IdAt(1, 0), 0) << "their face-up monster of the type";
                 EXPECT_EQ(InGraveyard(0, kFillerA), 1);
                 EXPECT_EQ(InGraveyard(1, kFillerA), 1);
                 EXPECT_EQ(IdAt(1, 1), kFillerA) << "a face-down monster is not face up";
                 EXPECT_EQ(IdAt(1, 2), kFillerB) << "another type";
+                if (bystanders)
+                    bystanders();
                 ExpectUsedUp(card);
             }};
 }
@@ -1495,12 +1498,26 @@ std::vector<Row> Rows()
 {
     std::vector<Row> rows;
     rows.push_back(SweepsType(652, "Sends every face-up Husk monster on the field to the graveyard.", "Husk"));
-    rows.push_back(SweepsType(659, "Sends every face-up Engine monster on the field to the graveyard.", "Engine"));
+    rows.push_back(SweepsType(659, "Sends every face-up Engine monster on the field to the graveyard.", "Engine", [] {
+        // The bystanders 226 (with its equip spell) and 449 are face-up Engines.
+        EXPECT_EQ(IdAt(1, 4), 0);
+        EXPECT_EQ(IdAt(1, 9), 0);
+        EXPECT_EQ(IdAt(1, 3), 0);
+        EXPECT_EQ(InGraveyard(1, Bystanders::kAttackerId), 1);
+        EXPECT_EQ(InGraveyard(1, Bystanders::kEquipSpellId), 1);
+        EXPECT_EQ(InGraveyard(1, Bystanders::kDefenderId), 1);
+    }));
     rows.push_back(SweepsType(661, "Sends every face-up Stone monster on the field to the graveyard.", "Stone"));
     rows.push_back(SweepsType(662, "Sends every face-up Sprite monster on the field to the graveyard.", "Sprite"));
     rows.push_back(SweepsType(663, "Sends every face-up Tide monster on the field to the graveyard.", "Tide"));
     rows.push_back(SweepsType(1036, "Sends every face-up Scale monster on the field to the graveyard.", "Scale"));
-    rows.push_back(SweepsType(1037, "Sends every face-up Wyrm monster on the field to the graveyard.", "Wyrm"));
+    rows.push_back(SweepsType(1037, "Sends every face-up Wyrm monster on the field to the graveyard.", "Wyrm", [] {
+        // The bystander 277 is a face-up Wyrm: it goes, and 71 standing as its equip with it.
+        EXPECT_EQ(IdAt(0, 4), 0);
+        EXPECT_EQ(IdAt(0, 9), 0);
+        EXPECT_EQ(InGraveyard(0, Bystanders::kEquipHolderId), 1);
+        EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1);
+    }));
     rows.push_back(
         EquipsGiving(653, "The monster gains 700 ATK while it stays equipped.", {.attribute = 4}, 1700, 1000));
     // 656 by the life points: fewer than the opponent's, as many, more.
@@ -1556,9 +1573,7 @@ const std::vector<Row>& AllRows()
             {"card1024", kGraveyardCard | kBanishedCards, kPicksFromGraveyards},
             {"card1026", kGraveyardCard, "1008's pick of a graveyard monster would list the bystander first"},
             {"card1036", kToken, kNoZoneForToken},
-            {"card1037", kToken | kEquipMonster,
-             "side 1's five monster zones hold the row's three and the bystanders 226 and 449; 277, holding 71, is "
-             "a face-up Wyrm the words send too, which the row's sweep does not read"},
+            {"card1037", kToken, kNoZoneForToken},
             {"card1040", kDeckCards, kCountsDeck},
             {"card1044", kFaceDown | kEquipMonster, kAttacksTheRowsMonster},
             {"card1045", kAttacker | kDefender | kToken | kGraveyardCard,
@@ -1575,9 +1590,7 @@ const std::vector<Row>& AllRows()
             {"card1063", kAttacker | kFaceDown | kEquipMonster | kToken | kDeckCards,
              "the row counts the attacks of side 1 and the whole deck they send from"},
             {"card652", kToken, kNoZoneForToken},
-            {"card659", kAttacker | kDefender,
-             "226 and 449 are face-up Engines, so the words send them too; the row reads its own monsters of each "
-             "type"},
+            {"card659", kToken, kNoZoneForToken},
             {"card661", kToken, kNoZoneForToken},
             {"card662", kToken, kNoZoneForToken},
             {"card663", kToken, kNoZoneForToken},
