@@ -1111,9 +1111,10 @@ std::vector<Row> Rows()
              b.Put({.place = kPileDeck, .id = kFiller2});
          },
          [](EffectScenario&, const ScenarioResult& r) {
-             EXPECT_EQ(Deck(0), 3);
+             EXPECT_EQ(InDeck(0, kFiller2), 1) << "the deck keeps its own";
              EXPECT_EQ(InDeck(0, kFiller), 1);
              EXPECT_EQ(InDeck(0, kPlainTrap), 1);
+             EXPECT_EQ(InDeck(0, Bystanders::kGraveyardId), 1) << "the bystander's graveyard card goes back too";
              EXPECT_EQ(Extra(0), 1) << "the fusion monster in the extra deck";
              EXPECT_EQ(Graveyard(0), 1) << "only itself";
              const DuelLogEntry* shuffle = Logged(r, CmdShuffleDeck);
@@ -1266,9 +1267,6 @@ const std::vector<Row> kRows = LeavingNamed(
         {"Card161", kDeckCards, kCountsDeck},
         {"Card170", kDeckCards | kGraveyardCard,
          "the row reads the five put back by counting the whole deck and graveyard"},
-        {"Card198", kDeckCards | kGraveyardCard,
-         "the row counts the whole deck the graveyard returns to (the bystander's graveyard card would go too, as "
-         "the words say)"},
         {"Card219", kFaceDown | kEquipMonster | kDeckCards,
          "its attack must reach side 0 directly, and the row counts the whole deck"},
         {"Card255", kAttacker | kEquipMonster | kGraveyardCard | kBanishedCards,
