@@ -810,7 +810,8 @@ std::vector<Row> Rows()
          },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Hand(1), 3);
-             EXPECT_EQ(Deck(1), 1);
+             EXPECT_EQ(InDeck(1, kPlainSpell), 1) << "the three from the top drawn, the fourth left";
+             EXPECT_EQ(InHand(1, kFiller) + InHand(1, kFiller2) + InHand(1, kStrong), 3);
              EXPECT_EQ(Hand(0), 0);
          }},
         {640, "Swaps control of this monster and the target monster of your opponent.", Start::Flip, Ends::Checked,
@@ -1125,7 +1126,8 @@ std::vector<Row> Rows()
          [](ScenarioSetup& b) { StockDeck(b, 0, 3); },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Hand(0), 2);
-             EXPECT_EQ(Deck(0), 1);
+             EXPECT_EQ(InDeck(0, kStrong), 1) << "the two from the top drawn, the third left";
+             EXPECT_EQ(InHand(0, kFiller) + InHand(0, kFiller2), 2);
              EXPECT_EQ(Hand(1), 0);
          }},
         // Monsters whose search starts when the battle destroys them: one list, one card.
@@ -1284,7 +1286,6 @@ const std::vector<Row> kRows = LeavingNamed(
         {"Card416", kToken | kGraveyardCard,
          "side 1's five monster zones hold the row's three and the bystanders 226 and 449, and the row "
          "counts side 1's whole graveyard"},
-        {"Card462", kDeckCards, kCountsDeck},
         {"Card47", kAttacker | kFaceDown | kEquipMonster | kToken,
          "the computer's attack must go at 47, and side 1's bystanders would attack too"},
         {"Card522", kFaceDown | kEquipMonster | kContinuousSpell | kDeckCards,
@@ -1296,7 +1297,6 @@ const std::vector<Row> kRows = LeavingNamed(
         {"Card573", kAttacker | kFaceDown | kEquipMonster | kToken,
          "the computer's attack must go at 573, and side 1's bystanders would attack too"},
         {"Card590", kDeckCards, kCountsDeck},
-        {"Card610", kDeckCards, kCountsDeck},
         {"Card66", kEquipMonster, kOwnHolder},
     },
     [](const Row& row) { return "Card" + std::to_string(row.card); });
