@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../resolve_fixture.h"
+#include "bystanders_left_out.h"
 #include "catalogue_fixture.h"
 #include "datagen/dialog_texts.h"
 #include "duel/rules/actions/duel_act.h"
@@ -375,6 +376,8 @@ Row FieldSpell(uint16_t card, int type, int change)
             [card, type, change](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(ZoneOf(0, card), kPileField);
                 EXPECT_TRUE(FaceUp(0, kPileField));
+                EXPECT_EQ(InGraveyard(0, Bystanders::kFieldSpellId), 1)
+                    << "the field spell already there is destroyed, as the kind line says";
                 EXPECT_EQ(Atk(1, 0), 1000 + change) << "the opponent's monster of a type it names";
                 EXPECT_EQ(Def(1, 0), 1000 + change);
                 const int knight = type == 1 ? change : 0;
@@ -429,6 +432,15 @@ Row SummonsPartner(uint16_t card, const char* words, uint16_t partner)
                 EXPECT_TRUE(Empty(0, 6)) << "the 657 it carried follows it";
                 EXPECT_EQ(InGraveyard(0, 657), 1);
             }};
+}
+
+// Every monster zone of the opponent empty, the bystanders' too (the words take every monster;
+// the one that is no card just vanishes), and the equip spell on the bystander 226 gone with it.
+void TheirMonstersGone()
+{
+    for (int zone = 0; zone < 5; ++zone)
+        EXPECT_TRUE(Empty(1, zone)) << "zone " << zone;
+    EXPECT_TRUE(Empty(1, 9));
 }
 
 // A monster summoned by tributing 277, which carries 71 (face up in spell zone 5, attached to
@@ -761,7 +773,8 @@ std::vector<Row> Rows()
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_TRUE(Empty(1, 5));
              EXPECT_TRUE(Empty(1, 6));
-             EXPECT_EQ(Graveyard(1), 2);
+             EXPECT_EQ(InGraveyard(1, kPlainSpell), 1);
+             EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
          }},
         {590, "Both players discard their whole hand, then each draws five cards.", Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
@@ -798,7 +811,8 @@ std::vector<Row> Rows()
          },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Hand(1), 3);
-             EXPECT_EQ(Deck(1), 1);
+             EXPECT_EQ(InDeck(1, kPlainSpell), 1) << "the three from the top drawn, the fourth left";
+             EXPECT_EQ(InHand(1, kFiller) + InHand(1, kFiller2) + InHand(1, kStrong), 3);
              EXPECT_EQ(Hand(0), 0);
          }},
         {640, "Swaps control of this monster and the target monster of your opponent.", Start::Flip, Ends::Checked,
@@ -841,9 +855,9 @@ std::vector<Row> Rows()
          [](EffectScenario& s, const ScenarioResult& r) {
              ASSERT_NE(Logged(r, CmdCoinToss), nullptr) << "a coin was tossed";
              ASSERT_TRUE(CalledRight(r)) << "the seed calls it right";
-             EXPECT_TRUE(Empty(1, 0));
-             EXPECT_TRUE(Empty(1, 1));
-             EXPECT_EQ(Graveyard(1), 2);
+             TheirMonstersGone();
+             EXPECT_EQ(InGraveyard(1, kStrong), 1);
+             EXPECT_EQ(InGraveyard(1, kFiller2), 1);
              EXPECT_EQ(MenuOffer(s.Index(15), 0) & kActivate, 0) << "used for this turn";
          },
          {},
@@ -1100,9 +1114,10 @@ std::vector<Row> Rows()
              b.Put({.place = kPileDeck, .id = kFiller2});
          },
          [](EffectScenario&, const ScenarioResult& r) {
-             EXPECT_EQ(Deck(0), 3);
+             EXPECT_EQ(InDeck(0, kFiller2), 1) << "the deck keeps its own";
              EXPECT_EQ(InDeck(0, kFiller), 1);
              EXPECT_EQ(InDeck(0, kPlainTrap), 1);
+             EXPECT_EQ(InDeck(0, Bystanders::kGraveyardId), 1) << "the bystander's graveyard card goes back too";
              EXPECT_EQ(Extra(0), 1) << "the fusion monster in the extra deck";
              EXPECT_EQ(Graveyard(0), 1) << "only itself";
              const DuelLogEntry* shuffle = Logged(r, CmdShuffleDeck);
@@ -1113,7 +1128,8 @@ std::vector<Row> Rows()
          [](ScenarioSetup& b) { StockDeck(b, 0, 3); },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Hand(0), 2);
-             EXPECT_EQ(Deck(0), 1);
+             EXPECT_EQ(InDeck(0, kStrong), 1) << "the two from the top drawn, the third left";
+             EXPECT_EQ(InHand(0, kFiller) + InHand(0, kFiller2), 2);
              EXPECT_EQ(Hand(1), 0);
          }},
         // Monsters whose search starts when the battle destroys them: one list, one card.
@@ -1211,6 +1227,9 @@ std::vector<Row> Rows()
              for (int side = 0; side < 2; ++side)
                  for (int zone = 0; zone < 5; ++zone)
                      EXPECT_TRUE(Empty(side, zone)) << side << " " << zone;
+             // The bystanders' equip cards (71 on 277, 324 on 226) go with their monsters.
+             EXPECT_TRUE(Empty(0, 9));
+             EXPECT_TRUE(Empty(1, 9));
              EXPECT_EQ(InGraveyard(0, kFiller), 1);
              EXPECT_EQ(InGraveyard(1, kStrong) + InGraveyard(1, kFiller2), 2);
          }},
@@ -1218,8 +1237,7 @@ std::vector<Row> Rows()
          MonstersOfBothSides,
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(IdAt(0, 0), kFiller) << "your own monster stays";
-             EXPECT_TRUE(Empty(1, 0));
-             EXPECT_TRUE(Empty(1, 1));
+             TheirMonstersGone();
              EXPECT_EQ(InGraveyard(1, kStrong) + InGraveyard(1, kFiller2), 2);
          }},
 
@@ -1239,7 +1257,51 @@ std::vector<Row> Rows()
     return rows;
 }
 
-const std::vector<Row> kRows = Rows();
+// Rows whose premise a bystander breaks, and why.
+constexpr const char* kCountsDeck = "the row reads the cards drawn or moved by counting the whole deck";
+constexpr const char* kAttacksDirectly =
+    "its attack must reach side 0 directly: a monster of side 0 would take it instead";
+constexpr const char* kOwnHolder =
+    "the bystander is the row's own pair, 277 holding 71: the row could not tell which 277 the summon tributes";
+
+const std::vector<Row> kRows = LeavingNamed(
+    Rows(),
+    {
+        {"Card113", kFaceDown | kEquipMonster, kAttacksDirectly},
+        {"Card161", kDeckCards, kCountsDeck},
+        {"Card170", kDeckCards | kGraveyardCard,
+         "the row reads the five put back by counting the whole deck and graveyard"},
+        {"Card219", kFaceDown | kEquipMonster | kDeckCards,
+         "its attack must reach side 0 directly, and the row counts the whole deck"},
+        {"Card255", kAttacker | kEquipMonster | kGraveyardCard | kBanishedCards,
+         "the battle must be the row's two monsters alone, and the row counts whole graveyards and banished piles"},
+        {"Card261", kFaceDown | kEquipMonster, "the row reads 261 not offered once no other monster is left to send"},
+        {"Card265", kSetSpell | kEquipSpell | kContinuousTrap | kSetFieldSpell,
+         "the damage counts every card of the opponent's spell and trap zones and field zone, the bystanders' too; "
+         "the row counts the four it puts there"},
+        {"Card329", kSetFieldSpell,
+         "the set field spell bystander is 329 itself: with that copy set in side 1's field zone the played 329 "
+         "gives its type no bonus (330 and 331 give theirs beside it), a case the row does not read"},
+        {"Card333", kAttacker | kDefender | kToken,
+         "the bystanders of side 1 are of the type it lowers: the row reads its own monster of that type"},
+        {"Card334", kEquipMonster, "277 is of the type it raises: the row reads its own monster of that type"},
+        {"Card416", kToken | kGraveyardCard,
+         "side 1's five monster zones hold the row's three and the bystanders 226 and 449, and the row "
+         "counts side 1's whole graveyard"},
+        {"Card47", kAttacker | kFaceDown | kEquipMonster | kToken,
+         "the computer's attack must go at 47, and side 1's bystanders would attack too"},
+        {"Card522", kFaceDown | kEquipMonster | kContinuousSpell | kDeckCards,
+         "its attack must reach side 0 directly, and the row counts the whole deck"},
+        {"Card539", kDeckCards, kCountsDeck},
+        {"Card55", kEquipMonster, kOwnHolder},
+        {"Card56", kEquipMonster, kOwnHolder},
+        {"Card561", kDeckCards | kGraveyardCard, "the row counts the whole decks and graveyard"},
+        {"Card573", kAttacker | kFaceDown | kEquipMonster | kToken,
+         "the computer's attack must go at 573, and side 1's bystanders would attack too"},
+        {"Card590", kDeckCards, kCountsDeck},
+        {"Card66", kEquipMonster, kOwnHolder},
+    },
+    [](const Row& row) { return "Card" + std::to_string(row.card); });
 const CardRowsRegistration kRegistered{kRows};
 
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRows15To650Test, ::testing::ValuesIn(kRows),
@@ -1327,7 +1389,11 @@ TEST_F(CatalogueRows15To650Test, CoinCardsDoWhatEachCallSays)
                       }};
     for (const uint32_t seed : {1u, 6u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Row a = card15, b = card428;
+        // 15's calls send every monster of one side, the bystanders' too, and the row counts each side's
+        // monsters and whole graveyard, and the wrong call's damage from the total ATK of its own two.
+        Row a = Leaving(kAttacker | kDefender | kFaceDown | kEquipMonster | kToken | kGraveyardCard,
+                        "the row counts every monster and the whole graveyard of each side", card15);
+        Row b = card428;
         a.seed = b.seed = seed;
         PlayRow(a);
         PlayRow(b);
@@ -1386,7 +1452,10 @@ TEST_F(CatalogueRows15To650Test, Card15SummonsAfterTheRightCall)
                 Catalogue::Seen(Catalogue::Field::Offers, 0, 0);
             },
             {},
-            2654435769u};
+            2654435769u,
+            {},
+            {kAllBystanders, "side 0's monster zones hold the row's own monsters and the pick is by place, and the "
+                             "row counts whole graveyards, deck and hand"}};
         PlayRow(row);
     }
 }
@@ -1401,6 +1470,9 @@ namespace Catalogue::Rows15To650 {
 // with one zone free the face-up 34 is sent and 1202 comes; with none nothing more happens.
 TEST_F(CatalogueRows15To650Test, Card15WithItsMonsterZonesFull)
 {
+    const Without kLeftOut{kAttacker | kDefender | kFaceDown | kEquipMonster | kToken | kDeckCards | kGraveyardCard,
+                           "the row fills side 0's monster zones itself, the right call sends every monster of "
+                           "side 1, and the row counts each side's monsters and whole graveyard and deck"};
     const auto board = [](int others, bool opponent) {
         return [others, opponent](ScenarioSetup& b) {
             b.placed.back().state = kSlotCardMark;
@@ -1416,7 +1488,7 @@ TEST_F(CatalogueRows15To650Test, Card15WithItsMonsterZonesFull)
     };
     for (const bool opponent : {false, true}) {
         SCOPED_TRACE(opponent ? "the opponent has a monster" : "the opponent has none");
-        const Row row{15, "", Start::FieldEffect, Ends::Checked, board(3, opponent), {}};
+        const Row row{15, "", Start::FieldEffect, Ends::Checked, board(3, opponent), {}, {}, 0, {}, kLeftOut};
         EffectScenario s(Table(), BoardOf(row));
         ASSERT_EQ(MonstersOf(0), 5) << "every monster zone taken";
         EXPECT_EQ((OfferOf(row, s) & kActivate) != 0, opponent);
@@ -1443,7 +1515,9 @@ TEST_F(CatalogueRows15To650Test, Card15WithItsMonsterZonesFull)
                 Catalogue::Seen(Catalogue::Field::Offers, 0, 0);
             },
             {},
-            2654435769u};
+            2654435769u,
+            {},
+            kLeftOut};
         PlayRow(row);
     }
 }

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../resolve_fixture.h"
 #include "board_watch.h"
+#include "bystanders_left_out.h"
 #include "catalogue_fixture.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/rules/actions/duel_act.h"
@@ -89,7 +91,8 @@ inline void ExpectStays(uint16_t card, int zone = kPileSpell)
 
 // ---- Family 652: every face-up monster of a named type goes, on both sides ----
 
-Row SweepsType(uint16_t card, const char* words, const char* typeName)
+// `bystanders` reads the bystanders of the type, which go too.
+Row SweepsType(uint16_t card, const char* words, const char* typeName, std::function<void()> bystanders = {})
 {
     const std::string name = typeName;
     return {card, words, From::Hand,
@@ -102,13 +105,15 @@ Row SweepsType(uint16_t card, const char* words, const char* typeName)
                 s.Put({.side = 1, .place = 1, .id = kFillerA, .faceUp = false, .defence = true}); // face down: stays
                 s.Put({.side = 1, .place = 2, .id = kFillerB});                                   // another type: stays
             },
-            [card](EffectScenario&, const ScenarioResult&) {
+            [card, bystanders](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(IdAt(0, 1), 0) << "own face-up monster of the type";
                 EXPECT_EQ(IdAt(1, 0), 0) << "their face-up monster of the type";
                 EXPECT_EQ(InGraveyard(0, kFillerA), 1);
                 EXPECT_EQ(InGraveyard(1, kFillerA), 1);
                 EXPECT_EQ(IdAt(1, 1), kFillerA) << "a face-down monster is not face up";
                 EXPECT_EQ(IdAt(1, 2), kFillerB) << "another type";
+                if (bystanders)
+                    bystanders();
                 ExpectUsedUp(card);
             }};
 }
@@ -375,7 +380,8 @@ void SingleRows(std::vector<Row>& rows)
                         s.Put({.place = 1, .id = kFillerA}); // own monsters count for nothing
                     },
                     [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(Life(1), kStartLifePoints - 2 * 500);
+                        // Their two, and the bystanders 226, 449 and the one that is no card.
+                        EXPECT_EQ(Life(1), kStartLifePoints - 5 * 500);
                         EXPECT_EQ(Life(0), kStartLifePoints);
                         ExpectUsedUp(1032);
                     }});
@@ -394,9 +400,9 @@ void SingleRows(std::vector<Row>& rows)
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(Hand(0), 2) << "the turn player (who played it) drew two";
-                        EXPECT_EQ(Deck(0), 1);
+                        EXPECT_EQ(InDeck(0, kFillerD), 1) << "drawn from the top";
                         EXPECT_EQ(Hand(1), 0);
-                        EXPECT_EQ(Deck(1), 3);
+                        EXPECT_EQ(InDeck(1, kFillerD), 3);
                         ExpectUsedUp(1010);
                     }});
     rows.push_back({968, "Usable only with three or more cards in your deck. You draw three cards, then discard two.",
@@ -408,33 +414,41 @@ void SingleRows(std::vector<Row>& rows)
                         s.human.pointer = {Point(0, kPileHand, 0)};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(Deck(0), 1) << "three drawn";
+                        EXPECT_EQ(InDeck(0, kFillerD), 1) << "three drawn from the top";
                         EXPECT_EQ(Hand(0), 1) << "two of them discarded";
                         EXPECT_EQ(InGraveyard(0, kFillerD), 2);
-                        EXPECT_EQ(Deck(1), 4);
+                        EXPECT_EQ(InDeck(1, kFillerD), 4);
                         ExpectUsedUp(968);
                     },
                     nullptr});
-    rows.push_back({1061, "Sends every card of the spell and trap zones and the field zones to the graveyard",
-                    From::Hand,
-                    [](ScenarioSetup& s) {
-                        WithDataCard(s, 1063);
-                        WithDataCard(s, 1045);
-                        s.Put({.side = 1, .place = 6, .id = 1063});
-                        s.Put({.side = 1, .place = 8, .id = 1045, .faceUp = false});
-                        s.Put({.side = 0, .place = 7, .id = 1063});
-                        s.Monster(kFillerA).Put({.side = 1, .place = 0, .id = kFillerA});
-                    },
-                    [](EffectScenario&, const ScenarioResult&) {
-                        for (int side = 0; side < 2; ++side)
-                            for (int zone = kPileSpell; zone < kPileSpell + 5; ++zone)
-                                EXPECT_EQ(IdAt(side, zone), 0) << side << " zone " << zone;
-                        EXPECT_EQ(InGraveyard(1, 1063), 1);
-                        EXPECT_EQ(InGraveyard(1, 1045), 1);
-                        EXPECT_EQ(InGraveyard(0, 1063), 1);
-                        EXPECT_EQ(IdAt(1, 0), kFillerA) << "monsters stay";
-                        ExpectUsedUp(1061);
-                    }});
+    rows.push_back(
+        {1061, "Sends every card of the spell and trap zones and the field zones to the graveyard", From::Hand,
+         [](ScenarioSetup& s) {
+             WithDataCard(s, 1063);
+             WithDataCard(s, 1045);
+             s.Put({.side = 1, .place = 6, .id = 1063});
+             s.Put({.side = 1, .place = 8, .id = 1045, .faceUp = false});
+             s.Put({.side = 0, .place = 7, .id = 1063});
+             s.Monster(kFillerA).Put({.side = 1, .place = 0, .id = kFillerA});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             // The field zone too; and a monster card standing as an equip (the bystander 71)
+             // goes as a spell card, its holder back at its own ATK and DEF.
+             for (int side = 0; side < 2; ++side)
+                 for (int zone = kPileSpell; zone <= kPileField; ++zone)
+                     EXPECT_EQ(IdAt(side, zone), 0) << side << " zone " << zone;
+             ASSERT_EQ(IdAt(0, 4), Bystanders::kEquipHolderId);
+             EXPECT_EQ(Atk(0, 4), TestSupport::DataCard(Bystanders::kEquipHolderId).monster.atk);
+             EXPECT_EQ(Def(0, 4), TestSupport::DataCard(Bystanders::kEquipHolderId).monster.def);
+             ASSERT_EQ(IdAt(1, 4), Bystanders::kAttackerId);
+             EXPECT_EQ(Atk(1, 4), TestSupport::DataCard(Bystanders::kAttackerId).monster.atk) << "its equip spell gone";
+             EXPECT_EQ(Def(1, 4), TestSupport::DataCard(Bystanders::kAttackerId).monster.def);
+             EXPECT_EQ(InGraveyard(1, 1063), 1);
+             EXPECT_EQ(InGraveyard(1, 1045), 1);
+             EXPECT_EQ(InGraveyard(0, 1063), 1);
+             EXPECT_EQ(IdAt(1, 0), kFillerA) << "monsters stay";
+             ExpectUsedUp(1061);
+         }});
     rows.push_back({1001, "Sends your opponent's monster with the lowest ATK to the graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA, {.atk = 1800}).Monster(kFillerB, {.atk = 1200});
@@ -554,7 +568,16 @@ void SingleRows(std::vector<Row>& rows)
              EXPECT_EQ(IdAt(1, 0), 0) << "1500 ATK";
              EXPECT_EQ(IdAt(1, 1), kFillerB) << "1400 ATK";
              EXPECT_EQ(IdAt(0, 1), kFillerA) << "the player's own";
-             EXPECT_EQ(Graveyard(1), 1);
+             EXPECT_EQ(InGraveyard(1, kFillerA), 1);
+             // The bystanders 226 (1700 with its equip spell, which goes with it) and 449 (1700) go too;
+             // the one that is no card (450) stays.
+             EXPECT_EQ(IdAt(1, 4), 0);
+             EXPECT_EQ(IdAt(1, 9), 0);
+             EXPECT_EQ(IdAt(1, 3), 0);
+             EXPECT_EQ(InGraveyard(1, Bystanders::kAttackerId), 1);
+             EXPECT_EQ(InGraveyard(1, Bystanders::kEquipSpellId), 1);
+             EXPECT_EQ(InGraveyard(1, Bystanders::kDefenderId), 1);
+             EXPECT_EQ(IdAt(1, 2), Bystanders::kTokenId) << "450 ATK";
              EXPECT_EQ(IdAt(0, 3), 0) << "the Moon monster it costs";
              EXPECT_EQ(InGraveyard(0, kFillerC), 1);
              ExpectUsedUp(660);
@@ -587,6 +610,8 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Life(1), kStartLifePoints - 1300);
                         ExpectUsedUp(939);
                     }});
+    // Every face-up monster's ATK and DEF as the board shows them before 967, the bystanders' too.
+    const auto stats = std::make_shared<std::map<int, std::pair<int, int>>>();
     rows.push_back(
         {967,
          "Until the end of the turn, every monster face up on the field as it acts swaps its ATK and DEF; what other "
@@ -596,25 +621,35 @@ void SingleRows(std::vector<Row>& rows)
              s.Monster(kFillerA, {.atk = 1500, .def = 1200}).Monster(kFillerB, {.atk = 700, .def = 1900});
              s.Put({.place = 1, .id = kFillerA}).Put({.side = 1, .place = 3, .id = kFillerB});
          },
-         [](EffectScenario&, const ScenarioResult&) {
+         [stats](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Atk(0, 1), 1200);
              EXPECT_EQ(Def(0, 1), 1500);
              EXPECT_EQ(Atk(1, 3), 1900);
              EXPECT_EQ(Def(1, 3), 700);
+             EXPECT_GT(stats->size(), 2u) << "bystanders beside the row's two";
+             for (const auto& [key, was] : *stats) {
+                 EXPECT_EQ(Atk(key / 5, key % 5), was.second) << "side " << key / 5 << " zone " << key % 5;
+                 EXPECT_EQ(Def(key / 5, key % 5), was.first) << "side " << key / 5 << " zone " << key % 5;
+             }
              ExpectUsedUp(967);
          },
-         nullptr,
-         false,
-         {},
+         nullptr, false,
+         [stats](EffectScenario&) {
+             stats->clear();
+             for (int side = 0; side < 2; ++side)
+                 for (int zone = 0; zone < 5; ++zone)
+                     if (Duel().IsZoneEmpty(side, zone) == 0 && (Duel().Slot(side, zone).state & kSlotFaceUp) != 0)
+                         (*stats)[side * 5 + zone] = {Duel().ZoneAttack(side, zone), Duel().ZoneDefense(side, zone)};
+         },
          "",
-         [](Later when) {
+         [stats](Later when) {
              if (when != Later::EndOfTurn)
                  return;
              // The turn over, they are back.
-             EXPECT_EQ(Atk(0, 1), 1500);
-             EXPECT_EQ(Def(0, 1), 1200);
-             EXPECT_EQ(Atk(1, 3), 700);
-             EXPECT_EQ(Def(1, 3), 1900);
+             for (const auto& [key, was] : *stats) {
+                 EXPECT_EQ(Atk(key / 5, key % 5), was.first) << "side " << key / 5 << " zone " << key % 5;
+                 EXPECT_EQ(Def(key / 5, key % 5), was.second) << "side " << key / 5 << " zone " << key % 5;
+             }
          }});
     // A spell of the hand stays: only monster cards are discarded, and with none left it asks no more.
     rows.push_back({.card = 1025,
@@ -1013,6 +1048,20 @@ Row StaysFaceUp(uint16_t card, const char* words, From from, const char* skip = 
 constexpr uint16_t kSummonBits =
     1u << kActionSummon | 1u << kActionProcedureSummon | 1u << kActionSet | 1u << kActionProcedureSet;
 
+// The bystanders 277 (holding 71) and 226 (carrying 324) have cards equipped too: 655 sends them
+// with those cards.
+void EquippedBystandersGone()
+{
+    EXPECT_EQ(IdAt(0, 4), 0) << "277, holding 71";
+    EXPECT_EQ(IdAt(0, 9), 0) << "71";
+    EXPECT_EQ(InGraveyard(0, Bystanders::kEquipHolderId), 1);
+    EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1);
+    EXPECT_EQ(IdAt(1, 4), 0) << "226, carrying 324";
+    EXPECT_EQ(IdAt(1, 9), 0) << "324";
+    EXPECT_EQ(InGraveyard(1, Bystanders::kAttackerId), 1);
+    EXPECT_EQ(InGraveyard(1, Bystanders::kEquipSpellId), 1);
+}
+
 void LastRows(std::vector<Row>& rows)
 {
     // 686 at the edge of its level: a set monster of level 2 flip summoned is destroyed, one of level 3
@@ -1132,6 +1181,7 @@ void LastRows(std::vector<Row>& rows)
                         EXPECT_EQ(IdAt(1, 6), 0) << "the card equipped to it goes too";
                         EXPECT_EQ(InGraveyard(1, 656), 1);
                         EXPECT_EQ(IdAt(1, 1), kFillerB) << "nothing equipped";
+                        EquippedBystandersGone();
                         ExpectUsedUp(655);
                     }});
     // 730 holding a monster it took from the opponent: 730 goes, and the monster it holds with it, to
@@ -1164,6 +1214,7 @@ void LastRows(std::vector<Row>& rows)
                             EXPECT_EQ(IdAt(1, 6), 0) << "and its equip card";
                             EXPECT_EQ(InGraveyard(1, kFillerB), 1);
                             EXPECT_EQ(InGraveyard(1, 656), 1);
+                            EquippedBystandersGone();
                             ExpectUsedUp(655);
                         },
                     // 730 takes the opponent's monster first.
@@ -1187,8 +1238,8 @@ void LastRows(std::vector<Row>& rows)
                             for (int zone = 0; zone < 5; ++zone)
                                 there |= IdAt(0, zone) == id;
                             EXPECT_TRUE(there) << id << " summoned";
+                            EXPECT_EQ(InGraveyard(0, id), 0) << id << " left the graveyard";
                         }
-                        EXPECT_EQ(Graveyard(0), 1) << "only 845, sent for its cost";
                         EXPECT_EQ(InGraveyard(0, 845), 1);
                         EXPECT_EQ(ZoneOf(0, 845), -1);
                     }});
@@ -1341,6 +1392,11 @@ void FusionAndTargetRows(std::vector<Row>& rows)
                     [bonus](EffectScenario&, const ScenarioResult&) {
                         EXPECT_NE(*bonus, 0);
                         EXPECT_EQ(Atk(1, 2), 1500 - *bonus) << "the bonus counts the other way round";
+                        // The bystander 226's equip spell (300 ATK and DEF) turns round too.
+                        const TestSupport::ScenarioCard held = TestSupport::DataCard(Bystanders::kAttackerId);
+                        ASSERT_EQ(IdAt(1, 4), Bystanders::kAttackerId);
+                        EXPECT_EQ(Atk(1, 4), held.monster.atk - 300);
+                        EXPECT_EQ(Def(1, 4), held.monster.def - 300);
                         EXPECT_EQ(IdAt(0, 6), 0) << "1015, used first";
                         ExpectUsedUp(688);
                     },
@@ -1353,8 +1409,12 @@ void FusionAndTargetRows(std::vector<Row>& rows)
                     "",
                     [](Later when) {
                         // The turn over, both 1015's bonus and the turning round end.
-                        if (when == Later::EndOfTurn)
+                        if (when == Later::EndOfTurn) {
                             EXPECT_EQ(Atk(1, 2), 1500);
+                            const TestSupport::ScenarioCard held = TestSupport::DataCard(Bystanders::kAttackerId);
+                            EXPECT_EQ(Atk(1, 4), held.monster.atk + 300);
+                            EXPECT_EQ(Def(1, 4), held.monster.def + 300);
+                        }
                     }});
     rows.push_back({1026,
                     "While it stays face up, neither player can use #1008, and every monster #1008 brought back "
@@ -1450,12 +1510,26 @@ std::vector<Row> Rows()
 {
     std::vector<Row> rows;
     rows.push_back(SweepsType(652, "Sends every face-up Husk monster on the field to the graveyard.", "Husk"));
-    rows.push_back(SweepsType(659, "Sends every face-up Engine monster on the field to the graveyard.", "Engine"));
+    rows.push_back(SweepsType(659, "Sends every face-up Engine monster on the field to the graveyard.", "Engine", [] {
+        // The bystanders 226 (with its equip spell) and 449 are face-up Engines.
+        EXPECT_EQ(IdAt(1, 4), 0);
+        EXPECT_EQ(IdAt(1, 9), 0);
+        EXPECT_EQ(IdAt(1, 3), 0);
+        EXPECT_EQ(InGraveyard(1, Bystanders::kAttackerId), 1);
+        EXPECT_EQ(InGraveyard(1, Bystanders::kEquipSpellId), 1);
+        EXPECT_EQ(InGraveyard(1, Bystanders::kDefenderId), 1);
+    }));
     rows.push_back(SweepsType(661, "Sends every face-up Stone monster on the field to the graveyard.", "Stone"));
     rows.push_back(SweepsType(662, "Sends every face-up Sprite monster on the field to the graveyard.", "Sprite"));
     rows.push_back(SweepsType(663, "Sends every face-up Tide monster on the field to the graveyard.", "Tide"));
     rows.push_back(SweepsType(1036, "Sends every face-up Scale monster on the field to the graveyard.", "Scale"));
-    rows.push_back(SweepsType(1037, "Sends every face-up Wyrm monster on the field to the graveyard.", "Wyrm"));
+    rows.push_back(SweepsType(1037, "Sends every face-up Wyrm monster on the field to the graveyard.", "Wyrm", [] {
+        // The bystander 277 is a face-up Wyrm: it goes, and 71 standing as its equip with it.
+        EXPECT_EQ(IdAt(0, 4), 0);
+        EXPECT_EQ(IdAt(0, 9), 0);
+        EXPECT_EQ(InGraveyard(0, Bystanders::kEquipHolderId), 1);
+        EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1);
+    }));
     rows.push_back(
         EquipsGiving(653, "The monster gains 700 ATK while it stays equipped.", {.attribute = 4}, 1700, 1000));
     // 656 by the life points: fewer than the opponent's, as many, more.
@@ -1483,9 +1557,80 @@ std::vector<Row> Rows()
     return rows;
 }
 
+// Rows whose premise a bystander breaks, and why.
+constexpr const char* kCountsDeck = "the row reads the cards drawn or taken by counting the whole deck";
+constexpr const char* kPicksFromGraveyards =
+    "the list the player picks from by place would hold the bystander's graveyard card, and the row counts whole "
+    "graveyards and banished piles";
+constexpr const char* kNoZoneForToken =
+    "side 1's five monster zones hold the row's three and the bystanders 226 and 449";
+constexpr const char* kCountsPiles = "the row reads what goes by counting whole graveyards and banished piles";
+constexpr const char* kSideOneAttacks =
+    "the computer plays side 1's battle and attacks with every monster it has, the bystanders too, and at "
+    "side 0's bystanders";
+constexpr const char* kAttacksTheRowsMonster =
+    "the computer's attack the row reads must meet the row's own board: it would attack side 0's bystander "
+    "monsters first";
+
 const std::vector<Row>& AllRows()
 {
-    static const std::vector<Row> rows = Rows();
+    static const std::vector<Row> rows = LeavingNamed(
+        Rows(),
+        {
+            {"card1001", kToken,
+             "the bystander that is no card (450 ATK) would be the opponent's lowest ATK monster, which the row sets "
+             "up as its 1200 ATK one"},
+            {"card1011", kGraveyardCard | kBanishedCards, kPicksFromGraveyards},
+            {"card1018", kDeckCards, "the row reads that the five looked at stay by counting the whole deck"},
+            {"card1024", kGraveyardCard | kBanishedCards, kPicksFromGraveyards},
+            {"card1026", kGraveyardCard, "1008's pick of a graveyard monster would list the bystander first"},
+            {"card1036", kToken, kNoZoneForToken},
+            {"card1037", kToken, kNoZoneForToken},
+            {"card1040", kDeckCards, kCountsDeck},
+            {"card1044", kFaceDown | kEquipMonster, kAttacksTheRowsMonster},
+            {"card1045", kAttacker | kDefender | kToken | kGraveyardCard,
+             "the player's monster must attack directly, and the row counts side 1's whole graveyard"},
+            {"card1049", kAttacker | kFaceDown | kEquipMonster | kToken, kSideOneAttacks},
+            {"card1054", kDeckCards, kCountsDeck},
+            {"card1054UnusedDeclinedInTheEndPhase", kDeckCards, kCountsDeck},
+            {"card1054UnusedTakenInTheEndPhase", kDeckCards, kCountsDeck},
+            {"card1055", kFaceDown | kEquipMonster, kAttacksTheRowsMonster},
+            {"card1055GoneTheNextTurn", kAttacker | kFaceDown | kEquipMonster | kToken, kSideOneAttacks},
+            {"card1059", kToken | kGraveyardCard,
+             "the opponent would send its bystander that is no card, not one of the row's two, and the row counts "
+             "side 1's whole graveyard"},
+            {"card1063", kAttacker | kFaceDown | kEquipMonster | kToken | kDeckCards,
+             "the row counts the attacks of side 1 and the whole deck they send from"},
+            {"card652", kToken, kNoZoneForToken},
+            {"card659", kToken, kNoZoneForToken},
+            {"card661", kToken, kNoZoneForToken},
+            {"card662", kToken, kNoZoneForToken},
+            {"card663", kToken, kNoZoneForToken},
+            {"card673NoneToSpare", kEquipMonster, "277, holding 71, is a monster to spare for the tribute"},
+            {"card675NoneToSpare", kEquipMonster, "277, holding 71, is a monster to spare for the tribute"},
+            {"card676NoneToSpare", kEquipMonster, "277, holding 71, is a monster to spare for the tribute"},
+            {"card698NoneToSpare", kEquipMonster, "277, holding 71, is a monster to spare for the tribute"},
+            {"card730HeldMonsterGoesInstead", kAttacker | kEquipMonster | kGraveyardCard,
+             "the computer's attack must go at 730, and the row counts side 0's whole graveyard"},
+            {"card731", kFaceDown | kEquipMonster,
+             "the words send every monster of side 0, and the damage the row reads counts each one sent"},
+            {"card742", kAttacker | kDefender | kToken,
+             "with a monster of side 1 left to target, 742 is offered again in the turns after the row's"},
+            {"card762", kDeckCards, kCountsDeck},
+            {"card945", kFaceDown | kDeckCards,
+             "the row counts every face-down defence monster of side 0 and the whole deck"},
+            {"card958", kAttacker | kDefender | kToken,
+             "730, summoned, takes a target monster of the opponent: side 1's bystanders are targets the row does "
+             "not answer for"},
+            {"card958NoneToSpare", kAttacker | kDefender | kToken,
+             "730, summoned, takes a target monster of the opponent: side 1's bystanders are targets the row does "
+             "not answer for"},
+            {"card958PastTheSum", kAttacker | kDefender | kToken,
+             "730, summoned, takes a target monster of the opponent: side 1's bystanders are targets the row does "
+             "not answer for"},
+            {"card964", kGraveyardCard | kBanishedCards, kCountsPiles},
+        },
+        [](const Row& row) { return "card" + std::to_string(row.card) + row.way; });
     return rows;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../resolve_fixture.h"
+#include "bystanders_left_out.h"
 #include "catalogue_fixture.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_choice.h"
@@ -96,7 +97,7 @@ Row Watch1434(const char* name, std::function<void(ScenarioSetup&)> board,
 }
 
 // One row per card; the words quoted are what the player reads on the card.
-const std::vector<Row> kRows = {
+const std::vector<Row> kRowsAsWritten = {
     {"their spells and traps sent away",
      671,
      "Sends every card of your opponent's spell and trap zones and field zone to the graveyard",
@@ -106,10 +107,15 @@ const std::vector<Row> kRows = {
      },
      {.popupAnswers = {1, 1, 1}},
      [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_FALSE(Occupied(1, 5)) << "their set spell goes";
-         EXPECT_FALSE(Occupied(1, 6)) << "their set trap goes";
+         // Every one of their spell and trap zones and their field zone: the bystanders' continuous
+         // trap, set spell, equip spell and set field spell go as well.
+         for (int zone = kPileSpell; zone <= kPileField; ++zone)
+             EXPECT_FALSE(Occupied(1, zone)) << "their zone " << zone;
          EXPECT_EQ(InGraveyard(1, kPlainSpell) + InGraveyard(1, kPlainTrap), 2);
          EXPECT_TRUE(Occupied(0, 6)) << "the player's own set card stays";
+         ASSERT_EQ(IdAt(1, 4), Bystanders::kAttackerId);
+         EXPECT_EQ(Atk(1, 4), DataCard(Bystanders::kAttackerId).monster.atk) << "its equip spell gone";
+         EXPECT_EQ(Def(1, 4), DataCard(Bystanders::kAttackerId).monster.def);
      }},
     {"a face-up trap sent away",
      1004,
@@ -437,6 +443,29 @@ const std::vector<Row> kRows = {
             EXPECT_EQ(Life(1), kStartLifePoints + 2000 - 1000) << "500 for each of the two gains";
         }),
 };
+
+// Rows whose premise a bystander breaks, and why.
+const std::vector<Row> kRows = LeavingNamed(
+    kRowsAsWritten,
+    {
+        {"1008_a_monster_back_from_a_graveyard", kGraveyardCard,
+         "the pick from the graveyards lists the bystander's card first, so the row's pick would bring it back"},
+        {"1017_a_monster_set_at_once", kDeckCards,
+         "the row reads 1017 not offered with no monster left in the hand: the turns after draw a bystander "
+         "monster card from the deck"},
+        {"1017_a_normal_summon_at_once", kDeckCards,
+         "the row reads 1017 not offered with no monster left in the hand: the turns after draw a bystander "
+         "monster card from the deck"},
+        {"1017_a_summon_at_once_beside_the_normal_summon_of_the_turn", kDeckCards,
+         "the row draws its own monster as the deck's last card"},
+        {"1025_not_offered_with_no_monster_card_in_the_hand", kDeckCards,
+         "the row reads 1025 not offered with no monster card in the hand: the turns after draw a bystander "
+         "monster card from the deck"},
+        {"1081_not_offered_with_four_cards_in_the_deck", kDeckCards, "the row's deck holds four cards"},
+        {"1435_800_damage", kDeckCards | kBanishedCards,
+         "the row reads its cost by counting the whole deck and banished pile"},
+    },
+    [](const Row& row) { return CaseName(::testing::TestParamInfo<Row>(row, 0)); });
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../resolve_fixture.h"
+#include "bystanders_left_out.h"
 #include "catalogue_fixture.h"
 #include "datagen/dialog_texts.h"
 #include "datagen/effect_texts.h"
@@ -135,7 +136,7 @@ Row MonsterOf1095Leaves(const char* name, std::function<ScenarioResult(EffectSce
             after};
 }
 
-const std::vector<Row> kRows = {
+const std::vector<Row> kRowsAsWritten = {
     // ------------------------------------------------ 303: equipped, then sent from the field
     Event(
         "no monster to send: it stays in the graveyard", 303,
@@ -794,6 +795,68 @@ const std::vector<Row> kRows = {
         },
         [](EffectScenario& s) { return s.Run(StandbyStep, 3000); }),
 };
+
+// Rows whose premise a bystander breaks, and why (the bystander attacker named in full: this file's
+// kAttacker is the opponent's attacker of its rows).
+constexpr const char* kSideOneAttacks =
+    "the computer plays side 1's battle and attacks with every monster it has, the bystanders too, and at "
+    "side 0's bystanders";
+constexpr const char* kGraveyardPick =
+    "the pick from side 0's graveyard lists the bystander's card first, so the row's pick would bring it back";
+
+const std::vector<Row> kRows = LeavingNamed(
+    kRowsAsWritten,
+    {
+        {"303_no_monster_to_send__it_stays_in_the_graveyard", kFaceDown | kEquipMonster,
+         "the row's player has no monster of its own to send: side 0's bystanders would be some"},
+        {"461_flipped_and_destroyed_by_the_same_attack__no_loss",
+         Catalogue::kAttacker | kFaceDown | kEquipMonster | kToken, kSideOneAttacks},
+        {"640_turned_face_up_by_an_attack__no_swap", Catalogue::kAttacker | kFaceDown | kEquipMonster | kToken,
+         kSideOneAttacks},
+        {"686_turned_face_up_by_an_attack__it_stays", Catalogue::kAttacker | kFaceDown | kEquipMonster,
+         kSideOneAttacks},
+        {"990_the_taken_monster_survives_and_goes_back", Catalogue::kAttacker | kDefender | kToken,
+         "the battle the row reads is side 1's one attack and the monster 990 takes for it: side 1's bystanders "
+         "would attack and be targets too"},
+        {"990_the_attacker_is_no_target__with_it_alone_990_stays_set",
+         Catalogue::kAttacker | kDefender | kEquipMonster | kToken,
+         "990 stays set only with side 1's attacker alone: side 1's bystanders would be targets it takes"},
+        {"1061_the_field_spell_goes_too",
+         Catalogue::kAttacker | kEquipMonster | kEquipSpell | kSetSpell | kSetTrap | kContinuousSpell |
+             kContinuousTrap | kFieldSpell | kSetFieldSpell,
+         "the words send every spell and trap on the field, the bystanders' too, which the first reading's row of "
+         "1061 reads; this one reads the set field spell it puts where the bystander's would stand"},
+        {"1075_not_offered_with_only_a_face_down_monster", Catalogue::kAttacker | kDefender | kEquipMonster | kToken,
+         "the row has no face-up monster for 1075 to target: the bystanders are face up"},
+        {"1095_destroyed_itself__its_monster_goes_too", kGraveyardCard, kGraveyardPick},
+        {"1095_its_monster_banished", kGraveyardCard | kBanishedCards,
+         "the pick from side 0's graveyard lists the bystander's card first, and the row counts the whole banished "
+         "pile"},
+        {"1095_its_monster_destroyed_first__the_card_goes_too", kGraveyardCard, kGraveyardPick},
+        {"1095_its_monster_returned_to_the_hand__the_card_stays", kGraveyardCard, kGraveyardPick},
+        {"1095_its_monster_sent_to_the_graveyard__not_destroyed", kGraveyardCard, kGraveyardPick},
+        {"1108_1108_declined__the_deck_keeps_its_Flame_monster",
+         Catalogue::kAttacker | kFaceDown | kEquipMonster | kToken, kSideOneAttacks},
+        {"1123_1123_declined__the_deck_keeps_its_Moon_monster",
+         Catalogue::kAttacker | kFaceDown | kEquipMonster | kToken, kSideOneAttacks},
+        {"1131_the_opponent_s_monsters_too__1490_attacks", kFaceDown | kEquipMonster | kToken, kSideOneAttacks},
+        {"1255_not_an_Engine_monster__nothing_taken", Catalogue::kAttacker | kDefender | kFaceDown | kEquipMonster,
+         "226 and 449 are face-up Engines 1255 could take, and the row counts side 0's monsters"},
+        {"1255_taken_in_the_opponent_s_turn__back_after_the_player_s_next_turn",
+         Catalogue::kAttacker | kFaceDown | kEquipMonster, kSideOneAttacks},
+        {"1255_the_monster_that_destroys_it_loses_500", Catalogue::kAttacker | kEquipMonster, kSideOneAttacks},
+        {"1303_called_wrong__the_next_turn_skipped__its_standby_phase_too", kDeckCards | kGraveyardCard,
+         "the row counts the whole deck drawn from and graveyard"},
+        {"1511_two_of_three_monsters_banished__the_spell_stays",
+         Catalogue::kAttacker | kDefender | kToken | kGraveyardCard | kBanishedCards,
+         "its attack must reach side 1 directly, and the row's picks and counts are of side 1's whole graveyard "
+         "and banished pile"},
+        {"1536_face_down_monsters_of_every_level_stay",
+         Catalogue::kAttacker | kDefender | kFaceDown | kEquipMonster | kToken,
+         "the row fills side 0's monster zones with a face-down monster of each level and counts both sides' "
+         "monsters"},
+    },
+    [](const Row& row) { return CaseName(::testing::TestParamInfo<Row>(row, 0)); });
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../resolve_fixture.h"
+#include "bystanders_left_out.h"
 #include "catalogue_fixture.h"
 #include "duel/rules/chain/response_windows.h"
 #include "duel/rules/engine/action_choice.h"
@@ -159,7 +160,7 @@ Row OwnMonstersFor(uint16_t spell, const char* name, int taken)
 
 // ---------------------------------------------------------------- the rows
 
-const std::vector<Row> kRows = {
+const std::vector<Row> kRowsAsWritten = {
     SummonedByBanishing(1515, "two of its attribute banished",
                         "It cannot be normal summoned: special summon it by banishing two monsters of its attribute "
                         "from your graveyard. In your opponent's battle phase their monsters lose 300 ATK.",
@@ -322,6 +323,25 @@ TEST_F(Card1527Offer, NotOfferedForAPlainEquipSpellAlone)
     ASSERT_EQ(Duel().FindLinkingZone(0, 6), ZoneKey(0, 1)) << "1313 equipped";
     EXPECT_EQ(MenuOffer(s.Index(1527), kPileSpell) & kOfferActivate, 0);
 }
+
+// Rows whose premise a bystander breaks, and why.
+constexpr const char* kOwnField =
+    "1551 has the banishing take monsters from the player's own field: side 0's bystander monsters would be "
+    "among those asked for, and the row counts whole graveyards and banished piles";
+
+const std::vector<Row> kRows = LeavingNamed(
+    kRowsAsWritten,
+    {
+        {"1515_two_of_its_attribute_banished", kBanishedCards, "the row counts the whole banished pile"},
+        {"1516_one_of_its_attribute_banished", kBanishedCards, "the row counts the whole banished pile"},
+        {"1527_equip_cards_gathered_on_one_monster", kEquipMonster | kContinuousSpell | kContinuousTrap,
+         "the words gather every continuous card and equipped monster card on the field: the row fills side 0's "
+         "spell and trap zones with the ones it reads"},
+        {"1551_1011_takes_two_own_monsters", kFaceDown | kEquipMonster | kGraveyardCard | kBanishedCards, kOwnField},
+        {"1551_1024_takes_own_monsters", kFaceDown | kEquipMonster | kGraveyardCard | kBanishedCards, kOwnField},
+        {"1551_own_monsters_banished_for_1515", kFaceDown | kEquipMonster | kBanishedCards, kOwnField},
+    },
+    [](const Row& row) { return CaseName(::testing::TestParamInfo<Row>(row, 0)); });
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
 

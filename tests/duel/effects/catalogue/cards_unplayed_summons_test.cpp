@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../resolve_fixture.h"
+#include "bystanders_left_out.h"
 #include "catalogue_fixture.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_choice.h"
@@ -127,7 +128,7 @@ Row BanishingWyrms(const char* name, int wyrms)
 
 // ---------------------------------------------------------------- the rows
 
-const std::vector<Row> kRows = {
+const std::vector<Row> kRowsAsWritten = {
     {"the opponent's monster taken",
      1334,
      "Takes the target monster of your opponent and puts it into one of your spell and trap zones; while it stays "
@@ -153,7 +154,7 @@ const std::vector<Row> kRows = {
                       }).settled);
          EXPECT_EQ(Atk(0, 0), DataCard(1334).monster.atk);
          EXPECT_EQ(Def(0, 0), DataCard(1334).monster.def);
-         EXPECT_EQ(Graveyard(1), 1) << "the taken monster, destroyed, goes to its owner's graveyard";
+         EXPECT_EQ(InGraveyard(1, kPlain3), 1) << "the taken monster, destroyed, goes to its owner's graveyard";
          EXPECT_EQ(MenuOffer(s.Index(1334), 0) & kOfferActivate, 0) << "once in each turn";
      },
      After::Monster,
@@ -224,7 +225,7 @@ const std::vector<Row> kRows = {
          if (when != Later::EndOfTurn)
              return;
          EXPECT_EQ(MonsterZoneOf(0, kOther), -1) << "destroyed in the end phase";
-         EXPECT_EQ(Graveyard(0), 2) << "the cost and the summoned monster";
+         EXPECT_EQ(InGraveyard(0, kPlain) + InGraveyard(0, kOther), 2) << "the cost and the summoned monster";
      }},
     BanishingWyrms("summoned by banishing three Wyrms", 3),
     BanishingWyrms("two Wyrms are not enough", 2),
@@ -269,6 +270,18 @@ const std::vector<Row> kRows = {
      },
      true},
 };
+
+// Rows whose premise a bystander breaks, and why.
+const std::vector<Row> kRows = LeavingNamed(
+    kRowsAsWritten,
+    {
+        {"1514_equipped_to_the_opponent_s_monster_to_take_it", kAttacker | kEquipMonster,
+         "the battle the row reads is its own two monsters': side 1's bystanders would attack too, and 277 "
+         "would be a target"},
+        {"1514_summoned_by_banishing_three_Wyrms", kBanishedCards, "the row counts the whole banished pile"},
+        {"1514_two_Wyrms_are_not_enough", kBanishedCards, "the row counts the whole banished pile"},
+    },
+    [](const Row& row) { return CaseName(::testing::TestParamInfo<Row>(row, 0)); });
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
 

@@ -361,10 +361,7 @@ int InBanished(int side, uint16_t id)
 void PutBystanders(ScenarioSetup& b, const Without& without)
 {
     using namespace Bystanders;
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const uint32_t unsorted =
-        test ? NotYetSorted(std::string(test->test_suite_name()) + "." + test->name()).bystanders : 0;
-    const auto wanted = [&](uint32_t which) { return ((without.bystanders | unsorted) & which) == 0; };
+    const auto wanted = [&](uint32_t which) { return (without.bystanders & which) == 0; };
     // A zone for the bystander, or a failure naming it.
     const auto zoneFor = [&](const char* what, int side, int first, int last) {
         const int zone = FreeZone(b, side, first, last);

@@ -171,12 +171,9 @@ int OwnGraveyard(int side);
 // Copies of a card among a side's banished cards.
 int InBanished(int side, uint16_t id);
 
-// Puts the bystanders the row does not leave out on the board its own cards already stand on,
-// nor the list of rows not yet sorted names for the running test. A bystander with no free zone
-// left fails the row unless it leaves it out.
+// Puts the bystanders the row does not leave out on the board its own cards already stand on. A
+// bystander with no free zone left fails the row unless it leaves it out.
 void PutBystanders(ScenarioSetup& b, const Without& without);
-// The bystanders the running test leaves out until a reader sorts why (bystanders_not_yet_sorted.cpp).
-Without NotYetSorted(const std::string& test);
 
 // A row of any table, leaving bystanders out with the reason.
 template <class R>
