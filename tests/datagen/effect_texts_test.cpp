@@ -153,18 +153,24 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
          "While this card stays, the target monster of your opponent cannot attack or change its battle position."},
         {1244, "While this card stays, the target face-up monster of your opponent loses 700 ATK and cannot attack or "
                "change its battle position."},
-        {81, "Usable only while it carries <657>. Send this card, and so the <657> it carries, to the graveyard. "
-             "Special summons <741> from your deck."},
-        {390, "Usable only while it carries <657>. Send this card, and so the <657> it carries, to the graveyard. "
-              "Special summons <391> from your deck."},
+        {81, "Usable only while it carries <657> and <741> is in your deck. Send this card, and so the <657> it "
+             "carries, to the graveyard. Special summons <741> from your deck face up, in the position you choose; "
+             "then your deck is shuffled."},
+        {390, "Usable only while it carries <657> and <391> is in your deck. Send this card, and so the <657> it "
+              "carries, to the graveyard. Special summons <391> from your deck face up, in the position you choose; "
+              "then your deck is shuffled."},
         {845, "Usable only while <737>, <756> and <800> all lie in your graveyard and you have two free monster zones "
               "besides this card's. Send this card to the graveyard. Special summons <737>, <756> and <800> from your "
               "graveyard."},
-        {1154, "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is "
-               "negated (a <277> carrying <71> keeps the values <71> gives it). In your standby phase, pay 700 life "
+        {1154, "While it stays face up, every other face-up card in the spell and trap zones and the field zones "
+               "that is not a trap is negated (a <277> carrying <71> keeps the values <71> gives it). In your standby "
+               "phase, pay 700 life "
                "points to keep it, or it is destroyed; with 700 or "
                "fewer life points it is destroyed unasked."},
         {1033, "While it stays face up, every other face-up trap card on the field is negated."},
+        {751, "While it stays face up, no trap card can be used, your own set ones included, and every other face-up "
+              "trap card on the field is negated; the traps face up when it is used stay negated until the end of the "
+              "turn."},
     });
     // A card the language has no name for still reads as a sentence.
     EXPECT_EQ(Datagen::EffectSentence(1328, [](uint16_t) { return std::string(); }),
@@ -234,10 +240,13 @@ TEST(EffectWords, TheMonstersTheirTripToTheGraveyardStartsSayWhenThenWhatThePlay
 TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
 {
     ExpectWords({
-        {47, "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less "
-             "ATK from your deck to your hand; if there is none, your opponent is shown your deck."},
+        {47,
+         "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less "
+         "ATK from your deck to your hand, shown to your opponent; if there is none, your opponent is shown your deck. "
+         "Then your deck is shuffled."},
         {573, "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less "
-              "DEF from your deck to your hand; if there is none, your opponent is shown your deck."},
+              "DEF from your deck to your hand, shown to your opponent; if there is none, your opponent is shown your "
+              "deck. Then your deck is shuffled."},
         {1108, "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster with "
                "1500 or less ATK from your deck, one that can be normal summoned."},
         {1123, "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster with "
@@ -256,8 +265,9 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
         {170, "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Look at the top "
               "five cards of your deck and put them back on top in the order you choose."},
         {1018, "Look at the top five cards of your opponent's deck."},
-        {317, "Usable only while <61> or <1249> is face up on the field. Special summons <61>, <62> or <1249> from "
-              "your hand or deck."},
+        {317, "Usable only while <61> or <1249> is face up on the field and you have a free monster zone. Special "
+              "summons <61>, <62> or <1249> from your hand or deck face up, in the position you choose; if it came "
+              "from your deck, your deck is shuffled."},
         {1011, "Banishes up to two chosen monsters from your opponent's graveyard."},
         {1511, "You may banish up to two chosen monsters from your opponent's graveyard."},
         {1024, "Banishes up to five chosen cards from the graveyards."},
@@ -287,8 +297,9 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
                "1500 or less ATK and no effect from your graveyard to your hand."},
         {681, "It answers your opponent's normal summon or flip summon. Sends the monster it answers to the graveyard "
               "if its ATK is 500 or less."},
-        {990, "It answers your opponent's attack. Takes control of the target monster of your opponent until the end "
-              "of the turn; their attacking monster attacks it."},
+        {990, "It answers your opponent's attack. Usable only while the attack is on a monster of yours and you have "
+              "a free monster zone. Takes control of the target face-up monster of your opponent, other than the "
+              "attacker, until the end of the turn; their attacking monster attacks it."},
         {1214, "It answers your opponent's attack. Stops the attack, and the attacking player takes damage equal to "
                "the attacking monster's ATK."},
         {945, "Usable only in your opponent's battle phase, with two or more free monster zones on your side. Turns "

@@ -41,12 +41,14 @@ constexpr EffectWords kFamilyWords[] = {
     // A search that finds nothing shows the searcher's deck to the opponent before the shuffle.
     {47, 47,
      "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less ATK from "
-     "your deck to your hand; if there is none, your opponent is shown your deck."},
+     "your deck to your hand, shown to your opponent; if there is none, your opponent is shown your deck. Then your "
+     "deck is shuffled."},
     {47, 573,
      "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less DEF from "
-     "your deck to your hand; if there is none, your opponent is shown your deck."},
-    {81, 0, "Special summons {741} from your deck."},
-    {81, 390, "Special summons {391} from your deck."},
+     "your deck to your hand, shown to your opponent; if there is none, your opponent is shown your deck. Then your "
+     "deck is shuffled."},
+    {81, 0, "Special summons {741} from your deck face up, in the position you choose; then your deck is shuffled."},
+    {81, 390, "Special summons {391} from your deck face up, in the position you choose; then your deck is shuffled."},
     {83, 0,
      "Sends the target card of the spell and trap zones to the graveyard if it is a trap; a face-down target is first "
      "turned face up and shown, and turned face down again if it is not a trap."},
@@ -97,7 +99,9 @@ constexpr EffectWords kFamilyWords[] = {
     {310, 0,
      "Equip it to a face-up monster; when it goes from the field to the graveyard, your opponent takes 500 "
      "damage."},
-    {317, 0, "Special summons {61}, {62} or {1249} from your hand or deck."},
+    {317, 0,
+     "Special summons {61}, {62} or {1249} from your hand or deck face up, in the position you choose; if it came from "
+     "your deck, your deck is shuffled."},
     // A monster turned face up by it starts its flip effect, as by any other turn face up.
     {319, 0,
      "Changes the target defending monster of your opponent to attack position; a face-down one is turned face up, "
@@ -475,12 +479,15 @@ constexpr EffectWords kFamilyWords[] = {
      "gains 500 ATK while it stays equipped, or both."},
     {651, 0,
      "Equip it to a face-up {365}. While it is equipped to your own {365} and {368} is in your deck, use it again in "
-     "your main phase: it and {365} go to the graveyard, and {368} is special summoned from your deck."},
+     "your main phase: it and {365} go to the graveyard, and {368} is special summoned from your deck in the position "
+     "you "
+     "choose; then your deck is shuffled."},
     {688, 0, "Until the end of the turn, every ATK and DEF bonus counts the other way round."},
     // Only the answering side's traps are guarded: a card that sweeps both sides still takes its own player's.
     // The look at a set trap turns its picture on the board, which the whole screen shows.
     {689, 0,
-     "Answers your opponent's card that seeks out traps: your traps it aims at, face up or set, are spared, and "
+     "Answers your opponent's {83}, {223}, {585}, {671}, {1004}, {1061}, {1062}, {1067}, {1079}, {1134}, {1135} or "
+     "{1545}: your traps it aims at, face up or set, are spared, and "
      "your set ones are shown face up for a moment; a card that sweeps both sides still takes its player's own "
      "traps."},
     {729, 0, "While this card stays, the target monster of your opponent cannot attack."},
@@ -492,9 +499,13 @@ constexpr EffectWords kFamilyWords[] = {
      "monster is destroyed instead); no battle damage."},
     // The silence lasts while the card is face up: the negation is read from it, not set once.
     {751, 0, "While it stays face up, every other face-up trap card on the field is negated."},
+    // Only 751 itself also refuses the use of every trap while it is face up.
+    {751, 751,
+     "While it stays face up, no trap card can be used, your own set ones included, and every other face-up trap card "
+     "on the field is negated; the traps face up when it is used stay negated until the end of the turn."},
     {751, 1154,
-     "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is negated (a "
-     "{277} carrying {71} keeps the values {71} gives it)."},
+     "While it stays face up, every other face-up card in the spell and trap zones and the field zones that is not a "
+     "trap is negated (a {277} carrying {71} keeps the values {71} gives it)."},
     {751, 1537,
      "While it stays face up, every other face-up continuous card in the spell and trap zones is negated, and no "
      "equip card has any effect on its monster (a {277} carrying {71} keeps the values {71} gives it)."},
@@ -516,8 +527,9 @@ constexpr EffectWords kFamilyWords[] = {
      "Every card with that monster's name in its controller's hand, deck and extra deck goes to the graveyard."},
     {970, 0, "Your opponent cannot change their monsters' battle positions until the end of their next turn."},
     {990, 0,
-     "Takes control of the target monster of your opponent until the end of the turn; their attacking monster attacks "
-     "it."},
+     "Usable only while the attack is on a monster of yours and you have a free monster zone. Takes control of the "
+     "target face-up monster of your opponent, other than the attacker, until the end of the turn; their attacking "
+     "monster attacks it."},
     // Its summon leaves the turn's own normal summon unused; the summon is offered as any normal
     // summon is, a set included.
     {1017, 0,
@@ -627,8 +639,9 @@ constexpr EffectWords kFamilyWords[] = {
     // Its condition asks for 762 in the deck: without it nothing happens, not even the shuffle.
     {1328, 0, "While {762} is in your deck, you may shuffle your deck and put {762} on top of it."},
     {1417, 0,
-     "Attaches to another face-up spell card, the target, in the spell and trap or field zones; in each of your "
-     "standby phases, that card's controller takes 500 damage."},
+     "Attaches to another face-up card of the spell and trap or field zones that is not a trap (a monster card "
+     "standing there as an equip too), the target; in each of your standby phases, that card's controller takes 500 "
+     "damage."},
     {1421, 0,
      "In your end phase this turn, return a monster of your graveyard that was destroyed in battle this turn to your "
      "hand."},
@@ -661,7 +674,8 @@ constexpr EffectWords kFamilyWords[] = {
      "When a monster of your opponent attacks your defending monster whose DEF is above its ATK, use it as the damage "
      "is calculated: when the battle is over, the attacking monster is destroyed."},
     {1545, 0,
-     "Turns the target face-down spell or trap card face up: a trap is used at once when it can be, else it goes to "
+     "Turns the target face-down card of the spell and trap zones (not the field zone) face up: a trap is used at once "
+     "when it can be, else it goes to "
      "the graveyard; any other card is turned face down again. Then this card returns to its owner's deck, which is "
      "shuffled."},
     {1546, 0,
@@ -688,12 +702,15 @@ constexpr const char* kAnswersDamageToYou = "It answers damage dealt to you, in 
 constexpr RowWords kRowWords[] = {
     {RowList::Condition, 57, 0,
      "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none."},
-    {RowList::Condition, 81, 0, "Usable only while it carries {657}."},
-    {RowList::Condition, 317, 0, "Usable only while {61} or {1249} is face up on the field."},
+    {RowList::Condition, 81, 0, "Usable only while it carries {657} and {741} is in your deck."},
+    {RowList::Condition, 81, 390, "Usable only while it carries {657} and {391} is in your deck."},
+    {RowList::Condition, 317, 0,
+     "Usable only while {61} or {1249} is face up on the field and you have a free monster zone."},
     {RowList::Condition, 401, 0,
      "Usable only while you have more than 1000 life points and {1003} or {1034} lies in your graveyard."},
     {RowList::Condition, 416, 0, "Usable only in your standby phase."},
-    {RowList::Condition, 419, 0, "Usable only while you have more than 5000 life points."},
+    {RowList::Condition, 419, 0,
+     "Usable only while you have more than 5000 life points, a card in your extra deck and a free monster zone."},
     {RowList::Condition, 428, 0, "Usable once in each turn."},
     {RowList::Condition, 489, 0, "Usable only while you have more than 2000 life points."},
     {RowList::Condition, 505, 0,
@@ -701,7 +718,8 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 579, 0, "Usable only in your standby phase, once in each turn."},
     {RowList::Condition, 680, 0, "It answers your opponent's normal summon or flip summon."},
     {RowList::Condition, 685, 0, kAnswersOpponentsAttack},
-    {RowList::Condition, 1017, 0, "Usable in your main phases, and in your opponent's battle phase."},
+    {RowList::Condition, 1017, 0,
+     "Usable in your main phases, and in your opponent's battle phase, while you have more than 500 life points."},
     // 845's own zone frees as it is sent: two more must be free.
     {RowList::Condition, 845, 0,
      "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones "
@@ -843,7 +861,9 @@ constexpr RowWords kRowWords[] = {
     {RowList::Preparation, 1031, 0, "Send a monster other than the summoned one to the graveyard."},
     {RowList::Selection, 88, 0, "Send one of your monsters to the graveyard."},
     {RowList::Selection, 1145, 0, "Name a monster type."},
-    {RowList::Selection, 1145, 1145, "Name a monster type: every monster on the field is of that type while it stays."},
+    {RowList::Selection, 1145, 1145,
+     "Name a monster type: every monster on the field is of that type while it stays; a monster made another type "
+     "loses the equip cards that equip only its old type (they are destroyed)."},
     {RowList::Selection, 1145, 1146,
      "Name a monster type: monsters of that type cannot attack while it stays; in your standby phase, send a monster "
      "to the graveyard to keep it, or it is destroyed."},
@@ -879,7 +899,8 @@ const HookWords kHookWords[] = {
      "In each of your standby phases, gain 1000 life points while it is face up in defence position."},
     {PhaseHook::Card1441, 1441, "In each of your standby phases, gain 800 life points."},
     {PhaseHook::Card1446, 1446,
-     "In each of your standby phases, gain 200 life points for each copy of it in your graveyard."},
+     "Its use alone changes nothing: in each of your standby phases, gain 200 life points for each copy of it in "
+     "your graveyard, however it got there."},
     // The count takes every card banished face down, whatever its kind.
     {PhaseHook::Card1533, 1533,
      "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters and each "
@@ -909,8 +930,9 @@ constexpr const char* kBackToDeckFromAnywhere =
 // 303, 312 and 320 ask their price when they reach the graveyard.
 constexpr const char* kBackToDeckForMonster = "When it goes from the field to your graveyard, you may send one of "
                                               "your monsters to the graveyard to return it to the top of your deck.";
-constexpr const char* kBackToDeckForLife = "When it goes from the field to your graveyard, you may pay 500 life "
-                                           "points to return it to the top of your deck.";
+constexpr const char* kBackToDeckForLife = "When it goes from the field to your graveyard while you have more than "
+                                           "500 life points, you may pay 500 life points to return it to the top of "
+                                           "your deck.";
 constexpr const char* kPiercing = "When the monster attacks a monster in defence position with less DEF than its ATK, "
                                   "your opponent takes the difference as battle damage.";
 constexpr EquipWords kEquipWords[] = {
@@ -1099,7 +1121,8 @@ constexpr CardWords kRuleWords[] = {
     {368, "It cannot be normal summoned; {651} special summons it from your deck."},
     {373, "It cannot be normal summoned: special summon it by tributing {370}, {371} and {372}."},
     {391, "It cannot be normal summoned; {390} special summons it from your deck."},
-    {686, "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned."},
+    {686, "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned, before "
+          "its flip effect can act."},
     {726, "It can be summoned only while {954} stays face up; each attack costs 500 life points."},
     {727, "It can be summoned only while {954} stays face up; each attack costs 500 life points."},
     {728, "It can be summoned only while {954} stays face up; each attack costs 500 life points."},
