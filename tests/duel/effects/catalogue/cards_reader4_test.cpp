@@ -143,7 +143,7 @@ Row R4FieldSpell(uint16_t card, const char* words, int type, bool theirFieldUp, 
             card,
             words,
             Use::Hand,
-            R4TypedOnBothSides(type, theirFieldUp ? kR4TheirFieldUp : 0),
+            R4TypedOnBothSides(type, theirFieldUp ? static_cast<uint32_t>(kR4TheirFieldUp) : 0u),
             {},
             [card, theirFieldUp, defenderGain](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(IdAt(0, kPileField), card);

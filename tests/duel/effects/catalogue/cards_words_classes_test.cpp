@@ -671,7 +671,8 @@ const std::vector<Row> kRows = {
      }},
     {"an equip monster card keeps its values",
      1154,
-     "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is negated (a "
+     "While it stays face up, every other face-up card in the spell and trap zones and the field zones that is not a "
+     "trap is negated (a "
      "{277} carrying {71} keeps the values {71} gives it).",
      Use::SetTrap,
      [](ScenarioSetup& b) {
