@@ -268,7 +268,8 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
         {317, "Usable only while <61> or <1249> is face up on the field and you have a free monster zone. Special "
               "summons <61>, <62> or <1249> from your hand or deck face up, in the position you choose; if it came "
               "from your deck, your deck is shuffled."},
-        {1011, "Banishes up to two chosen monsters from your opponent's graveyard."},
+        {1011, "Usable only while your opponent has no face-up <1511>. Banishes up to two chosen monsters from your "
+               "opponent's graveyard."},
         {1511, "You may banish up to two chosen monsters from your opponent's graveyard."},
         {1024, "Banishes up to five chosen cards from the graveyards."},
         {1212, "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special "

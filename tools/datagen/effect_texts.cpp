@@ -744,6 +744,10 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1019, 1525, "In your opponent's turn, it answers the activation of their spell card."},
     {RowList::Condition, 1019, 1531, "It answers the activation of a spell card that targets a monster."},
     {RowList::Condition, 1025, 0, "Usable only while you hold a monster card."},
+    // 1511 face up on the other side bars every card that banishes from a graveyard.
+    {RowList::Condition, 1011, 1011, "Usable only while your opponent has no face-up {1511}."},
+    // The monster it takes needs a zone of its new side.
+    {RowList::Condition, 1027, 1027, "Usable only while you have a free monster zone."},
     {RowList::Condition, 1081, 0, "Usable only with five or more cards in your deck."},
     {RowList::Condition, 1073, 0, "It answers your opponent's spell card that targets a monster."},
     {RowList::Condition, 1028, 0,
@@ -775,6 +779,7 @@ constexpr RowWords kRowWords[] = {
     // Its mark is set as each turn starts and as it comes face up; the cost clears it.
     {RowList::Condition, 1513, 0, "Usable once in each turn."},
     {RowList::Condition, 1549, 0, "Usable only with five or more of your monsters banished face up."},
+    {RowList::Condition, 1534, 0, "Usable only with a monster in your graveyard."},
     {RowList::Condition, 1147, 0, "Usable only with five or more monsters in your graveyard."},
     {RowList::Condition, 1159, 0,
      "Usable only while each player has a monster in their graveyard to summon and a free monster zone."},
@@ -937,8 +942,9 @@ constexpr const char* kPiercing = "When the monster attacks a monster in defence
                                   "your opponent takes the difference as battle damage.";
 constexpr EquipWords kEquipWords[] = {
     {71, EquipTo::Card, 277, 0, 0,
-     "Use it from your hand in your main phase, as your normal summon of the turn. The {277} must be yours and carry "
-     "no other {71}; equipped, its ATK and DEF become 0 and 2000, what other cards give it still added, and this "
+     "Use it from your hand in your main phase, as your normal summon of the turn, while you have a free monster "
+     "zone. The {277} must be yours and carry no other {71}; equipped, its ATK and DEF become 0 and 2000, what other "
+     "cards give it still added, and this "
      "card gets a counter in each of your end phases."},
     {300, EquipTo::Type, 15, 300, 300, nullptr},
     {301, EquipTo::Attribute, 2, 400, -200, nullptr},

@@ -1,0 +1,339 @@
+// Two sweeps over every effect card, from the code: the conditions a card is offered under that its
+// words may not state (a free monster zone, a card in a pile, another card face up), and the
+// answers that miss their event because the effect that raised it raises another right after
+// (the option list keeps only the last event, or the last batch, of a resolution) or raised it
+// as a cost (the list is locked while a chain is built). Each row is played on a board with the
+// bystanders: a condition at its edge through the action menu's offer, an answer by its real
+// event from the other side.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "catalogue_fixture.h"
+#include "datagen/card_catalogue.h"
+#include "datagen/card_texts.h"
+#include "datagen/effect_texts.h"
+#include "duel/rules/engine/action_offers.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::Played::Sweeps {
+
+using namespace TestSupport;
+
+class CardSweeps : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CardSweeps, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+// ---------------------------------------------------------------- conditions, read from the offer
+
+// The zone flag a special summon leaves on its monster.
+constexpr uint32_t kSpecialSummoned = 1u << 3;
+
+// Whether the action menu offers side 0's card at a place (the hand's first card, a zone) its use.
+bool Offered(EffectScenario& s, uint16_t id, int place) { return (MenuOffer(s.Index(id), place) & kOfferActivate) != 0; }
+
+// Reads the offer and lets the board stand: the row changes nothing.
+ScenarioResult ReadOffer(EffectScenario& s, uint16_t id, int place, bool offered)
+{
+    EXPECT_EQ(Offered(s, id, place), offered) << (offered ? "not offered" : "offered");
+    return s.Run([] { return 1; }, 10);
+}
+
+// A row that only reads whether the card, put by `board` at `place`, is offered in side 0's main
+// phase.
+Row Offer(const char* name, uint16_t card, const char* words, int place, bool offered,
+          std::function<void(ScenarioSetup&)> board)
+{
+    Row r{name, card, words, Use::Event, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
+          After::Monster};
+    r.start = [card, place, offered](EffectScenario& s) { return ReadOffer(s, card, place, offered); };
+    return r;
+}
+
+// Side 0's monster zones from 0 up filled with plain monsters, `count` of them; the two side 0
+// bystander monsters take the highest zones, so 3 fills all five and 2 leaves one free.
+void OwnPlainMonsters(ScenarioSetup& b, int from, int count)
+{
+    for (int zone = from; zone < from + count; ++zone)
+        b.Put(MonsterAt(0, zone, kPlain));
+}
+
+// A card of side 0's hand, put first so that it is the hand's first card.
+void InHand(ScenarioSetup& b, uint16_t id) { WithDataCard(b, id).Put(InPile(0, kPileHand, id)); }
+
+// 1027 or 1068 in the hand, the opponent's bystander monsters to take, and `own` plain monsters.
+void TakerWithMonsters(ScenarioSetup& b, uint16_t id, int own)
+{
+    InHand(b, id);
+    OwnPlainMonsters(b, 0, own);
+}
+
+// 71 in the hand beside a face-up 277 of its own in zone 0 (the bystander 277 already carries a
+// 71), and `plain` plain monsters after it.
+void EquipMonsterInHand(ScenarioSetup& b, int plain)
+{
+    InHand(b, 71);
+    WithDataCard(b, 277).Put(MonsterAt(0, 0, 277));
+    OwnPlainMonsters(b, 1, plain);
+}
+
+// 1534 set since an earlier turn; a plain monster in the graveyard when `monster`.
+void Set1534(ScenarioSetup& b, bool monster)
+{
+    WithDataCard(b, 1534).Put(SetAt(0, 5, 1534));
+    if (monster)
+        b.Put(InPile(0, kPileGraveyard, kPlain));
+}
+
+// A graveyard-banishing card of the hand, a monster in the opponent's graveyard, and a face-up
+// 1511 of the opponent when `blocked`.
+void BanishFromGraveyard(ScenarioSetup& b, uint16_t id, bool blocked)
+{
+    InHand(b, id);
+    b.Put(InPile(1, kPileGraveyard, kPlain));
+    if (blocked)
+        WithDataCard(b, 1511).Put(MonsterAt(1, 0, 1511));
+}
+
+// 1510 face up with a card in the hand to discard and a special summoned monster of the opponent
+// to send, and 1107 face up on the opponent's side when `blocked`.
+void DiscardingMonster(ScenarioSetup& b, bool blocked)
+{
+    WithDataCard(b, 1510).Put(MonsterAt(0, 0, 1510));
+    b.Put(InPile(0, kPileHand, kPlain)).Put({.side = 1, .place = 1, .id = kPlain, .flags = kSpecialSummoned});
+    if (blocked)
+        WithDataCard(b, 1107).Put(MonsterAt(1, 0, 1107));
+}
+
+// 1421 in the hand with a monster card to discard, and 1107 face up on the opponent's side when
+// `blocked`.
+void DiscardingSpell(ScenarioSetup& b, bool blocked)
+{
+    InHand(b, 1421);
+    b.Put(InPile(0, kPileHand, kPlain));
+    if (blocked)
+        WithDataCard(b, 1107).Put(MonsterAt(1, 0, 1107));
+}
+
+// 1211 in the hand and a face-up `named` monster of side 0 (34 or 1210).
+void NamedFaceUp(ScenarioSetup& b, uint16_t named)
+{
+    InHand(b, 1211);
+    WithDataCard(b, named).Put(MonsterAt(0, 0, named));
+}
+
+// 1414 in the hand with a monster and two spells, and `own` plain monsters on the field.
+void ThreeForTheOpponent(ScenarioSetup& b, int own)
+{
+    InHand(b, 1414);
+    b.Put(InPile(0, kPileHand, kPlain)).Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainSpell));
+    OwnPlainMonsters(b, 0, own);
+}
+
+// ---------------------------------------------------------------- answers, raised by the other side
+
+// The opponent uses the first card of their hand.
+ScenarioResult ActivateOpponentsHandCard(EffectScenario& s) { return s.Activate({.side = 1, .place = kPileHand}, 3000); }
+
+// The opponent, in their main phase, uses the spell of their hand; the player, asked, says yes and
+// points at the answering card set in spell and trap zone 5.
+Row OpponentUses(const char* name, uint16_t card, const char* words, uint16_t spell,
+                 std::function<void(ScenarioSetup&)> board,
+                 std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    Row r{name,
+          card,
+          words,
+          Use::Event,
+          [card, spell, board = std::move(board)](ScenarioSetup& b) {
+              WithDataCard(b, card).Put(SetAt(0, 5, card));
+              WithDataCard(b, spell).Put(InPile(1, kPileHand, spell)).Turn(1, 2);
+              if (board)
+                  board(b);
+          },
+          {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, 5)},
+          [spell, check = std::move(check)](EffectScenario& s, const ScenarioResult& r) {
+              EXPECT_EQ(InGraveyard(1, spell), 1) << "the opponent's spell, used";
+              check(s, r);
+          },
+          After::Monster};
+    r.start = ActivateOpponentsHandCard;
+    r.computer = 1;
+    return r;
+}
+
+// The answering card was neither asked about nor used: still set in zone 5. `ownQuestions` are
+// the questions the effect itself asks.
+void NotAsked(EffectScenario& s, size_t ownQuestions = 0)
+{
+    EXPECT_EQ(s.Answers().asked.size(), ownQuestions) << "asked whether to answer";
+    EXPECT_FALSE(FaceUp(0, 5)) << "still set";
+}
+
+// A card of each hand and decks to draw from.
+void HandsAndDecks(ScenarioSetup& b)
+{
+    b.Put(InPile(0, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain));
+    Decks(b);
+}
+
+// 1221 discards both hands (one card each) and each player draws one.
+void AfterBothHandsRenewed(EffectScenario& s, const ScenarioResult&)
+{
+    NotAsked(s);
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_EQ(Hand(side), 1) << side;
+        EXPECT_EQ(OwnDeck(side), 5) << side;
+    }
+    EXPECT_EQ(OwnGraveyard(0), 1) << "the discarded card";
+    EXPECT_EQ(OwnGraveyard(1), 2) << "1221 and the discarded card";
+}
+
+// 346 deals 1000 to the player and then 500 to the opponent.
+void AfterBothDamaged(EffectScenario& s, const ScenarioResult&)
+{
+    NotAsked(s);
+    EXPECT_EQ(Hand(1), 0);
+    EXPECT_EQ(Life(0), kStartLifePoints - 1000);
+    EXPECT_EQ(Life(1), kStartLifePoints - 500);
+}
+
+// 343 deals the player 500; 1140 answers it and gains 1000.
+void AfterPlainDamageAnswered(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_FALSE(s.Answers().asked.empty()) << "not asked";
+    EXPECT_EQ(Hand(1), 0);
+    EXPECT_EQ(Life(0), kStartLifePoints - 500 + 1000);
+    EXPECT_EQ(InGraveyard(0, 1140), 1) << "used";
+    EXPECT_TRUE(Empty(0, 5));
+}
+
+ScenarioResult Activate261(EffectScenario& s)
+{
+    EXPECT_TRUE(Offered(s, 261, 0)) << "261 not offered";
+    return s.Activate({.side = 0, .place = 0}, 3000);
+}
+
+void AtkBackAtTheEndOf261(Later when)
+{
+    if (when == Later::EndOfTurn)
+        EXPECT_EQ(Atk(0, 0), DataCard(261).monster.atk);
+}
+
+// 261 face up in zone 0 with a plain monster in zone 1 and 1301 set: the player uses 261, giving
+// up the plain monster as its cost.
+Row CostSendOf261()
+{
+    Row r{"not offered for a monster sent as 261's cost",
+          1301,
+          "It answers one of your monsters leaving the field for the graveyard.",
+          Use::Event,
+          [](ScenarioSetup& b) {
+              WithDataCard(b, 1301).Put(SetAt(0, 5, 1301));
+              WithDataCard(b, 261).Put(MonsterAt(0, 0, 261));
+              b.Put(MonsterAt(0, 1, kPlain));
+          },
+          {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, 0, 1), Point(0, kPileSpell, 0)})},
+          [](EffectScenario& s, const ScenarioResult&) {
+              NotAsked(s, 1);
+              EXPECT_TRUE(Empty(0, 1)) << "the plain monster, sent";
+              EXPECT_EQ(InGraveyard(0, kPlain), 1);
+              EXPECT_EQ(Atk(0, 0), DataCard(261).monster.atk + 700) << "261's gain";
+          },
+          After::Monster};
+    r.start = Activate261;
+    r.later = AtkBackAtTheEndOf261;
+    return r;
+}
+
+// ---------------------------------------------------------------- the rows
+
+const std::vector<Row> kRows = {
+    // ------------------------------------------------ hidden conditions: a free monster zone
+    Offer("offered with one free monster zone", 1027, "Usable only while you have a free monster zone.", kPileHand,
+          true, [](ScenarioSetup& b) { TakerWithMonsters(b, 1027, 2); }),
+    Offer("not offered with no free monster zone", 1027, "Usable only while you have a free monster zone.", kPileHand,
+          false, [](ScenarioSetup& b) { TakerWithMonsters(b, 1027, 3); }),
+    Offer("offered with one free monster zone", 1068,
+          "Equip it to a face-up monster of your opponent to take control of that monster", kPileHand, true,
+          [](ScenarioSetup& b) { TakerWithMonsters(b, 1068, 2); }),
+    Offer("not offered with no free monster zone", 1068,
+          "Equip it to a face-up monster of your opponent to take control of that monster", kPileHand, false,
+          [](ScenarioSetup& b) { TakerWithMonsters(b, 1068, 3); }),
+    Offer("offered with one free monster zone", 71,
+          "as your normal summon of the turn, while you have a free monster zone.", kPileHand, true, [](ScenarioSetup& b) { EquipMonsterInHand(b, 1); }),
+    Offer("not offered with no free monster zone", 71,
+          "as your normal summon of the turn, while you have a free monster zone.", kPileHand, false,
+          [](ScenarioSetup& b) { EquipMonsterInHand(b, 2); }),
+    Offer("not offered with no free monster zone", 1414, "The monster, if picked, is special summoned", kPileHand,
+          false, [](ScenarioSetup& b) { ThreeForTheOpponent(b, 3); }),
+    Offer("offered with one free monster zone", 1414, "The monster, if picked, is special summoned", kPileHand, true,
+          [](ScenarioSetup& b) { ThreeForTheOpponent(b, 2); }),
+    // ------------------------------------------------ hidden conditions: a card in a pile
+    Leaving(kGraveyardCard, "the bystander graveyard card is a monster: the row needs none there",
+            Offer("not offered with no monster in the graveyard", 1534,
+                  "Usable only with a monster in your graveyard.", 5, false,
+                  [](ScenarioSetup& b) { Set1534(b, false); })),
+    Offer("offered with a monster in the graveyard", 1534, "Usable only with a monster in your graveyard.", 5, true,
+          [](ScenarioSetup& b) { Set1534(b, true); }),
+    // ------------------------------------------------ hidden conditions: another card face up
+    Offer("offered with a monster in the opponent's graveyard", 1011,
+          "Usable only while your opponent has no face-up {1511}.", kPileHand, true,
+          [](ScenarioSetup& b) { BanishFromGraveyard(b, 1011, false); }),
+    Offer("not offered while the opponent has a face-up 1511", 1011,
+          "Usable only while your opponent has no face-up {1511}.", kPileHand, false,
+          [](ScenarioSetup& b) { BanishFromGraveyard(b, 1011, true); }),
+    Offer("offered with cards in the graveyards", 1024, "Banishes up to five chosen cards from the graveyards.",
+          kPileHand, true, [](ScenarioSetup& b) { BanishFromGraveyard(b, 1024, false); }),
+    Offer("not offered while the opponent has a face-up 1511", 1024,
+          "Banishes up to five chosen cards from the graveyards.", kPileHand, false,
+          [](ScenarioSetup& b) { BanishFromGraveyard(b, 1024, true); }),
+    Offer("offered with a card in the hand", 1510, "Discard a card at random", 0, true,
+          [](ScenarioSetup& b) { DiscardingMonster(b, false); }),
+    Offer("not offered while 1107 is face up", 1510, "Discard a card at random", 0, false,
+          [](ScenarioSetup& b) { DiscardingMonster(b, true); }),
+    Offer("offered with a monster card in the hand", 1421, "Discard a monster card to use it.", kPileHand, true,
+          [](ScenarioSetup& b) { DiscardingSpell(b, false); }),
+    Offer("not offered while 1107 is face up", 1421, "Discard a monster card to use it.", kPileHand, false,
+          [](ScenarioSetup& b) { DiscardingSpell(b, true); }),
+    Offer("offered with a face-up 34", 1211, "Usable only while you have a face-up {34}.", kPileHand, true,
+          [](ScenarioSetup& b) { NamedFaceUp(b, 34); }),
+    Offer("offered with a face-up 1210 and no 34", 1211, "Usable only while you have a face-up {34}.", kPileHand, true,
+          [](ScenarioSetup& b) { NamedFaceUp(b, 1210); }),
+    // ------------------------------------------------ answers a later event of the same effect replaces
+    OpponentUses("not offered for 1221's discards, which its draws follow", 1142,
+                 "It answers a card of your hand being discarded, by an effect or for the hand limit.", 1221,
+                 HandsAndDecks, AfterBothHandsRenewed),
+    OpponentUses("not offered for 346's damage, which its damage to its user follows", 1140,
+                 "It answers damage dealt to you, in battle or by an effect.", 346, {}, AfterBothDamaged),
+    OpponentUses("not offered for 346's damage, which its damage to its user follows", 1304,
+                 "It answers damage dealt to you, in battle or by an effect.", 346, {}, AfterBothDamaged),
+    OpponentUses("answers 343's plain damage", 1140, "It answers damage dealt to you, in battle or by an effect.", 343,
+                 {}, AfterPlainDamageAnswered),
+    // ------------------------------------------------ answers that never see a cost
+    CostSendOf261(),
+};
+
+INSTANTIATE_TEST_SUITE_P(Cards, CardSweeps, ::testing::ValuesIn(kRows), CaseName);
+
+// The cards whose words this sweep mends: each row of theirs quotes the words a player reads.
+constexpr uint16_t kMended[] = {71, 1011, 1027, 1534};
+
+TEST(CardSweepsQuotes, MendedWordsAreTheWordsThePlayerReads)
+{
+    for (const Row& row : kRows) {
+        if (std::find(std::begin(kMended), std::end(kMended), row.card) == std::end(kMended))
+            continue;
+        const std::string words =
+            Datagen::EffectSentence(row.card, [](uint16_t n) { return "{" + std::to_string(n) + "}"; });
+        EXPECT_NE(words.find(row.words), std::string::npos)
+            << row.card << " " << row.name << ": \"" << row.words << "\"\n the card reads: " << words;
+    }
+}
+
+} // namespace Catalogue::Played::Sweeps
