@@ -730,7 +730,10 @@ constexpr RowWords kRowWords[] = {
      "Usable once in each turn, while it holds no monster it took and you have a free spell and trap zone."},
     {RowList::Condition, 945, 0,
      "Usable only in your opponent's battle phase, with two or more free monster zones on your side."},
-    {RowList::Condition, 950, 0, "It answers a monster being destroyed in battle and sent to the graveyard."},
+    // Counted over the battle's events: a battle that destroys two monsters offers it neither.
+    {RowList::Condition, 950, 0,
+     "It answers a monster being destroyed in battle and sent to the graveyard, when it is the only monster the "
+     "battle destroys."},
     {RowList::Condition, 954, 0, "Usable only while you have more than 1000 life points."},
     {RowList::Condition, 960, 0, kAnswersOpponentsAttack},
     {RowList::Condition, 966, 0, "Usable only while {740} is face up on the field."},

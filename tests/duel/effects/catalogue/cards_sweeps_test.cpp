@@ -35,7 +35,10 @@ TEST_P(CardSweeps, DoesWhatItsWordsSay) { Play(GetParam()); }
 constexpr uint32_t kSpecialSummoned = 1u << 3;
 
 // Whether the action menu offers side 0's card at a place (the hand's first card, a zone) its use.
-bool Offered(EffectScenario& s, uint16_t id, int place) { return (MenuOffer(s.Index(id), place) & kOfferActivate) != 0; }
+bool Offered(EffectScenario& s, uint16_t id, int place)
+{
+    return (MenuOffer(s.Index(id), place) & kOfferActivate) != 0;
+}
 
 // Reads the offer and lets the board stand: the row changes nothing.
 ScenarioResult ReadOffer(EffectScenario& s, uint16_t id, int place, bool offered)
@@ -49,7 +52,7 @@ ScenarioResult ReadOffer(EffectScenario& s, uint16_t id, int place, bool offered
 Row Offer(const char* name, uint16_t card, const char* words, int place, bool offered,
           std::function<void(ScenarioSetup&)> board)
 {
-    Row r{name, card, words, Use::Event, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
+    Row r{name,          card, words, Use::Event, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
           After::Monster};
     r.start = [card, place, offered](EffectScenario& s) { return ReadOffer(s, card, place, offered); };
     return r;
@@ -138,7 +141,10 @@ void ThreeForTheOpponent(ScenarioSetup& b, int own)
 // ---------------------------------------------------------------- answers, raised by the other side
 
 // The opponent uses the first card of their hand.
-ScenarioResult ActivateOpponentsHandCard(EffectScenario& s) { return s.Activate({.side = 1, .place = kPileHand}, 3000); }
+ScenarioResult ActivateOpponentsHandCard(EffectScenario& s)
+{
+    return s.Activate({.side = 1, .place = kPileHand}, 3000);
+}
 
 // The opponent, in their main phase, uses the spell of their hand; the player, asked, says yes and
 // points at the answering card set in spell and trap zone 5.
@@ -251,6 +257,86 @@ Row CostSendOf261()
     return r;
 }
 
+// ---------------------------------------------------------------- a battle that destroys two
+
+constexpr const char* kAnswers950 =
+    "It answers a monster being destroyed in battle and sent to the graveyard, when it is the only monster the "
+    "battle destroys.";
+constexpr uint32_t kOtherMonsters = kAttacker | kDefender | kFaceDown | kEquipMonster | kEquipSpell | kToken;
+
+// The player's battle phase of a later turn, run to its end.
+ScenarioResult OwnBattlePhase(EffectScenario& s) { return BattlePhase(s, 0); }
+
+// The opponent's battle phase of a later turn, run to its end.
+ScenarioResult OpponentsBattlePhase(EffectScenario& s) { return BattlePhase(s, 1); }
+
+// The opponent's monster `attacker` (attack position, zone 0) attacks the player's plain monster in
+// attack position in zone 0, the computer declaring it; 950 set since an earlier turn. Asked, the
+// player says yes and points at 950.
+Row BattleBefore950(const char* name, uint16_t attacker,
+                    std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    Row r{name,
+          950,
+          kAnswers950,
+          Use::Event,
+          [attacker](ScenarioSetup& b) {
+              b.Put(MonsterAt(1, 0, attacker)).Put(MonsterAt(0, 0, kPlain)).Put(SetAt(0, kPileSpell, 950)).Turn(1, 3);
+          },
+          {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+          std::move(check),
+          After::Monster};
+    r.computer = 1;
+    r.start = OpponentsBattlePhase;
+    return Leaving(kOtherMonsters,
+                   "the computer picks its attack among every monster: the battle needs the row's two alone", r);
+}
+
+void BothDestroyed(EffectScenario& s, const ScenarioResult&);
+
+// The player's plain monster in zone 0 attacks the opponent's in zone 0, 950 set since an earlier
+// turn: the two of 1000 ATK destroy each other, and 950 is not offered.
+Row MutualDestruction()
+{
+    Row r{"not offered when the battle destroys both monsters",
+          950,
+          kAnswers950,
+          Use::Event,
+          [](ScenarioSetup& b) {
+              b.Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(0, 0, kPlain)).Put(SetAt(0, kPileSpell, 950)).Turn(0, 3);
+          },
+          {.popupAnswers = {1, 1, 1, 1}, .pointer = OneAttack(0, 0, 0)},
+          BothDestroyed,
+          After::Monster};
+    r.start = OwnBattlePhase;
+    return Leaving(kOtherMonsters, "the attack must meet the opponent's one monster the row puts", r);
+}
+
+// Both monsters of 1000 ATK destroy each other: 950 is not offered (the one question is the
+// attack's own window, asked as well on the same board without 950).
+void BothDestroyed(EffectScenario& s, const ScenarioResult&)
+{
+    NotAsked(s, 1);
+    EXPECT_TRUE(Empty(0, 0));
+    EXPECT_TRUE(Empty(1, 0));
+    EXPECT_EQ(InGraveyard(0, kPlain), 1);
+    EXPECT_EQ(InGraveyard(1, kPlain), 1);
+}
+
+// 1500 ATK against 1000: the player's monster alone is destroyed, and 950 brings it back in attack
+// position; the player took 500.
+void OneDestroyedAndBack(EffectScenario&, const ScenarioResult&)
+{
+    EXPECT_EQ(InGraveyard(0, 950), 1) << "used";
+    const int zone = ZoneOf(0, kPlain);
+    ASSERT_GE(zone, 0) << "back on the player's side";
+    EXPECT_TRUE(FaceUp(0, zone));
+    EXPECT_FALSE(Defence(0, zone)) << "in the position it fought in";
+    EXPECT_EQ(InGraveyard(0, kPlain), 0);
+    EXPECT_EQ(Life(0), kStartLifePoints - 500);
+    EXPECT_EQ(IdAt(1, 0), kPlain2);
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -266,7 +352,8 @@ const std::vector<Row> kRows = {
           "Equip it to a face-up monster of your opponent to take control of that monster", kPileHand, false,
           [](ScenarioSetup& b) { TakerWithMonsters(b, 1068, 3); }),
     Offer("offered with one free monster zone", 71,
-          "as your normal summon of the turn, while you have a free monster zone.", kPileHand, true, [](ScenarioSetup& b) { EquipMonsterInHand(b, 1); }),
+          "as your normal summon of the turn, while you have a free monster zone.", kPileHand, true,
+          [](ScenarioSetup& b) { EquipMonsterInHand(b, 1); }),
     Offer("not offered with no free monster zone", 71,
           "as your normal summon of the turn, while you have a free monster zone.", kPileHand, false,
           [](ScenarioSetup& b) { EquipMonsterInHand(b, 2); }),
@@ -276,9 +363,8 @@ const std::vector<Row> kRows = {
           [](ScenarioSetup& b) { ThreeForTheOpponent(b, 2); }),
     // ------------------------------------------------ hidden conditions: a card in a pile
     Leaving(kGraveyardCard, "the bystander graveyard card is a monster: the row needs none there",
-            Offer("not offered with no monster in the graveyard", 1534,
-                  "Usable only with a monster in your graveyard.", 5, false,
-                  [](ScenarioSetup& b) { Set1534(b, false); })),
+            Offer("not offered with no monster in the graveyard", 1534, "Usable only with a monster in your graveyard.",
+                  5, false, [](ScenarioSetup& b) { Set1534(b, false); })),
     Offer("offered with a monster in the graveyard", 1534, "Usable only with a monster in your graveyard.", 5, true,
           [](ScenarioSetup& b) { Set1534(b, true); }),
     // ------------------------------------------------ hidden conditions: another card face up
@@ -315,6 +401,9 @@ const std::vector<Row> kRows = {
                  "It answers damage dealt to you, in battle or by an effect.", 346, {}, AfterBothDamaged),
     OpponentUses("answers 343's plain damage", 1140, "It answers damage dealt to you, in battle or by an effect.", 343,
                  {}, AfterPlainDamageAnswered),
+    // ------------------------------------------------ an answer narrower than its words
+    MutualDestruction(),
+    BattleBefore950("offered when the battle destroys the player's monster alone", kPlain2, OneDestroyedAndBack),
     // ------------------------------------------------ answers that never see a cost
     CostSendOf261(),
 };
@@ -322,7 +411,7 @@ const std::vector<Row> kRows = {
 INSTANTIATE_TEST_SUITE_P(Cards, CardSweeps, ::testing::ValuesIn(kRows), CaseName);
 
 // The cards whose words this sweep mends: each row of theirs quotes the words a player reads.
-constexpr uint16_t kMended[] = {71, 1011, 1027, 1534};
+constexpr uint16_t kMended[] = {71, 950, 1011, 1027, 1534};
 
 TEST(CardSweepsQuotes, MendedWordsAreTheWordsThePlayerReads)
 {
