@@ -19,6 +19,7 @@
 #include "datagen/card_texts.h"
 #include "datagen/effect_texts.h"
 #include "duel/rules/engine/action_offers.h"
+#include "duel/rules/summon/summon_legality.h"
 #include "support/catalogue_cards.h"
 
 namespace Catalogue::Played::Sweeps {
@@ -136,6 +137,34 @@ void ThreeForTheOpponent(ScenarioSetup& b, int own)
     InHand(b, 1414);
     b.Put(InPile(0, kPileHand, kPlain)).Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainSpell));
     OwnPlainMonsters(b, 0, own);
+}
+
+// Whether the menu offers side 0's first hand card a normal summon or a set, read against
+// `offered`; the board stands.
+ScenarioResult ReadSummonOffer(EffectScenario& s, bool offered)
+{
+    const uint16_t first = CardIndexOf(EffectScenario::At(0, kPileHand, 0));
+    EXPECT_EQ((MenuOffer(first, kPileHand) & (kOfferNormalSummonBit | kOfferSetBit)) != 0, offered)
+        << (offered ? "no summon offered" : "a summon offered");
+    return s.Run([] { return 1; }, 10);
+}
+
+// 1078 face up on the opponent's side; the player holds a plain monster with `life` life points.
+Row SummonUnder1078(const char* name, int life, bool offered)
+{
+    Row r{name,
+          1078,
+          "While it stays face up, each card played from the hand costs its player 500 life points.",
+          Use::Event,
+          [life](ScenarioSetup& b) {
+              WithDataCard(b, 1078).Put({.side = 1, .place = kPileSpell, .id = 1078});
+              b.Put(InPile(0, kPileHand, kPlain)).Life(0, life);
+          },
+          {},
+          [](EffectScenario&, const ScenarioResult&) {},
+          After::Monster};
+    r.start = [offered](EffectScenario& s) { return ReadSummonOffer(s, offered); };
+    return r;
 }
 
 // ---------------------------------------------------------------- answers, raised by the other side
@@ -391,6 +420,9 @@ const std::vector<Row> kRows = {
           [](ScenarioSetup& b) { NamedFaceUp(b, 34); }),
     Offer("offered with a face-up 1210 and no 34", 1211, "Usable only while you have a face-up {34}.", kPileHand, true,
           [](ScenarioSetup& b) { NamedFaceUp(b, 1210); }),
+    // ------------------------------------------------ hidden conditions: what a face-up card bars
+    SummonUnder1078("a summon offered with 501 life points", 501, true),
+    SummonUnder1078("no summon offered with 500 life points", 500, false),
     // ------------------------------------------------ answers a later event of the same effect replaces
     OpponentUses("not offered for 1221's discards, which its draws follow", 1142,
                  "It answers a card of your hand being discarded, by an effect or for the hand limit.", 1221,
