@@ -229,6 +229,19 @@ void AfterBothHandsRenewed(EffectScenario& s, const ScenarioResult&)
     EXPECT_EQ(OwnGraveyard(1), 2) << "1221 and the discarded card";
 }
 
+// 1070's owner pays 1000 and picks the player's one card, which the player discards: 1142 answers
+// it and stays face up; the discard it answers costs the opponent nothing (only later ones count).
+void AfterOneDiscardAnswered(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_FALSE(s.Answers().asked.empty()) << "not asked";
+    EXPECT_TRUE(FaceUp(0, 5)) << "used, it stays";
+    EXPECT_EQ(Life(1), kStartLifePoints - 1000) << "1070's cost";
+    EXPECT_EQ(Hand(0), 0);
+    EXPECT_EQ(OwnGraveyard(0), 1) << "the discarded card";
+    EXPECT_EQ(Hand(1), 1) << "the opponent keeps their card";
+    EXPECT_EQ(OwnGraveyard(1), 1) << "1070";
+}
+
 // 346 deals 1000 to the player and then 500 to the opponent.
 void AfterBothDamaged(EffectScenario& s, const ScenarioResult&)
 {
@@ -427,6 +440,9 @@ const std::vector<Row> kRows = {
     OpponentUses("not offered for 1221's discards, which its draws follow", 1142,
                  "It answers a card of your hand being discarded, by an effect or for the hand limit.", 1221,
                  HandsAndDecks, AfterBothHandsRenewed),
+    OpponentUses("answers a discard 1070 asks for", 1142,
+                 "It answers a card of your hand being discarded, by an effect or for the hand limit.", 1070,
+                 HandsAndDecks, AfterOneDiscardAnswered),
     OpponentUses("not offered for 346's damage, which its damage to its user follows", 1140,
                  "It answers damage dealt to you, in battle or by an effect.", 346, {}, AfterBothDamaged),
     OpponentUses("not offered for 346's damage, which its damage to its user follows", 1304,
