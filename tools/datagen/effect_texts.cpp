@@ -828,6 +828,8 @@ constexpr RowWords kRowWords[] = {
      "It cannot be used by its player: {1528} places it on the field from your deck or hand. When it, {1528} or "
      "another of the pieces {1541}, {1542}, {1543} and {1544} leaves the field, {1528} and every piece go to the "
      "graveyard; with {1528} and the four pieces face up on the field, their owner wins."},
+    // Its target filter asks for the owner too: a monster taken from the opponent is not one.
+    {RowList::Filter, 1316, 0, "It takes only a monster you own."},
     {RowList::Filter, 55, 0,
      "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds counters."},
     {RowList::Filter, 55, 55,

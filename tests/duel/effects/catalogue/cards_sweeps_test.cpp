@@ -167,6 +167,60 @@ Row SummonUnder1078(const char* name, int life, bool offered)
     return r;
 }
 
+// ---------------------------------------------------------------- a target only a monster you own
+
+constexpr const char* kOwned1316 = "It takes only a monster you own.";
+
+// 1027 then 1316 in the hand, the opponent's plain monster in zone 0: the player takes it with
+// 1027, then holds only that monster.
+void TakenThen1316(ScenarioSetup& b)
+{
+    WithDataCard(b, 1027).Put(InPile(0, kPileHand, 1027));
+    WithDataCard(b, 1316).Put(InPile(0, kPileHand, 1316));
+    b.Put(MonsterAt(1, 0, kPlain));
+    Decks(b);
+}
+
+// The player uses 1027 on the opponent's plain monster, then reads 1316's offer.
+ScenarioResult TakeThenRead1316(EffectScenario& s)
+{
+    ScenarioResult r = s.Activate({.side = 0, .place = kPileHand}, 3000);
+    EXPECT_FALSE(Offered(s, 1316, kPileHand)) << "offered for a monster its player does not own";
+    return r;
+}
+
+void TakenByThePlayer(EffectScenario&, const ScenarioResult&)
+{
+    EXPECT_EQ(InGraveyard(0, 1027), 1);
+    EXPECT_TRUE(Empty(1, 0)) << "taken";
+    EXPECT_GE(ZoneOf(0, kPlain), 0) << "the player holds it";
+    EXPECT_EQ(Hand(0), 1) << "1316, unused";
+}
+
+void BackToItsOwnerAtTheEnd(Later when)
+{
+    if (when == Later::EndOfTurn) {
+        EXPECT_LT(ZoneOf(0, kPlain), 0);
+        EXPECT_GE(ZoneOf(1, kPlain), 0) << "back to the opponent";
+    }
+}
+
+Row NotForATakenMonster()
+{
+    Row r{"not offered while the player's one monster is the opponent's",
+          1316,
+          kOwned1316,
+          Use::Event,
+          TakenThen1316,
+          {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(1, 0))},
+          TakenByThePlayer,
+          After::Monster};
+    r.start = TakeThenRead1316;
+    r.later = BackToItsOwnerAtTheEnd;
+    return Leaving(kFaceDown | kEquipMonster,
+                   "the player's own monsters would be 1316's targets: the row needs the taken one alone", r);
+}
+
 // ---------------------------------------------------------------- answers, raised by the other side
 
 // The opponent uses the first card of their hand.
@@ -436,6 +490,13 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ hidden conditions: what a face-up card bars
     SummonUnder1078("a summon offered with 501 life points", 501, true),
     SummonUnder1078("no summon offered with 500 life points", 500, false),
+    // ------------------------------------------------ a target only a monster its player owns
+    Offer("offered with a monster of the player's own", 1316, kOwned1316, kPileHand, true,
+          [](ScenarioSetup& b) {
+              InHand(b, 1316);
+              b.Put(MonsterAt(0, 0, kPlain));
+          }),
+    NotForATakenMonster(),
     // ------------------------------------------------ answers a later event of the same effect replaces
     OpponentUses("not offered for 1221's discards, which its draws follow", 1142,
                  "It answers a card of your hand being discarded, by an effect or for the hand limit.", 1221,
@@ -459,7 +520,7 @@ const std::vector<Row> kRows = {
 INSTANTIATE_TEST_SUITE_P(Cards, CardSweeps, ::testing::ValuesIn(kRows), CaseName);
 
 // The cards whose words this sweep mends: each row of theirs quotes the words a player reads.
-constexpr uint16_t kMended[] = {71, 950, 1011, 1027, 1534};
+constexpr uint16_t kMended[] = {71, 950, 1011, 1027, 1316, 1534};
 
 TEST(CardSweepsQuotes, MendedWordsAreTheWordsThePlayerReads)
 {
