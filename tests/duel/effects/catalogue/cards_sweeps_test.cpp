@@ -433,6 +433,54 @@ void OneDestroyedAndBack(EffectScenario&, const ScenarioResult&)
     EXPECT_EQ(IdAt(1, 0), kPlain2);
 }
 
+// ---------------------------------------------------------------- a send that damage follows
+
+// 15 face up in zone 0, usable this turn, a plain monster of the player's beside it and 1301 set;
+// the opponent's strong monster in zone 0. On a wrong call 15 sends the player's monsters to the
+// graveyard and then deals the player half their ATK.
+void Wrong15Board(ScenarioSetup& b)
+{
+    WithDataCard(b, 15).Put({.side = 0, .place = 0, .id = 15, .state = kSlotCardMark});
+    WithDataCard(b, 1301).Put(SetAt(0, 5, 1301));
+    b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain3));
+}
+
+ScenarioResult Use15(EffectScenario& s)
+{
+    EXPECT_TRUE(Offered(s, 15, 0)) << "15 not offered";
+    return s.Activate({.side = 0, .place = 0}, 3000);
+}
+
+void WrongCallOf15(EffectScenario& s, const ScenarioResult& r)
+{
+    const DuelLogEntry* toss = Logged(r, CmdCoinToss);
+    ASSERT_NE(toss, nullptr) << "a coin was tossed";
+    ASSERT_NE(toss->a, toss->b) << "the seed calls it wrong";
+    NotAsked(s, 1);
+    EXPECT_EQ(MonstersOf(0), 0);
+    EXPECT_EQ(InGraveyard(0, 15), 1);
+    EXPECT_EQ(InGraveyard(0, kPlain), 1);
+    EXPECT_EQ(Life(0), kStartLifePoints - (DataCard(15).monster.atk + 1000) / 2);
+}
+
+Row SendsThenDamageOf15()
+{
+    Row r{"not offered for 15's wrong call, whose damage follows its sends",
+          1301,
+          "It answers one of your monsters leaving the field for the graveyard.",
+          Use::Event,
+          Wrong15Board,
+          {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 5))},
+          WrongCallOf15,
+          After::Monster};
+    r.seed = 6;
+    r.start = Use15;
+    return Leaving(kAttacker | kDefender | kFaceDown | kEquipMonster | kToken,
+                   "a wrong call sends every monster of the player's and its damage counts their ATK; the "
+                   "opponent keeps one monster of the row's",
+                   r);
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -513,6 +561,7 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ an answer narrower than its words
     MutualDestruction(),
     BattleBefore950("offered when the battle destroys the player's monster alone", kPlain2, OneDestroyedAndBack),
+    SendsThenDamageOf15(),
     // ------------------------------------------------ answers that never see a cost
     CostSendOf261(),
 };
