@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,13 @@ Row Offer(const char* name, uint16_t card, const char* words, int place, bool of
           After::Monster};
     r.start = [card, place, offered](EffectScenario& s) { return ReadOffer(s, card, place, offered); };
     return r;
+}
+
+// A board function with its arguments bound.
+template <class... A>
+std::function<void(ScenarioSetup&)> Board(void (*fill)(ScenarioSetup&, A...), std::type_identity_t<A>... args)
+{
+    return [=](ScenarioSetup& b) { fill(b, args...); };
 }
 
 // Side 0's monster zones from 0 up filled with plain monsters, `count` of them; the two side 0
@@ -170,6 +178,13 @@ Row SummonUnder1078(const char* name, int life, bool offered)
 // ---------------------------------------------------------------- a target only a monster you own
 
 constexpr const char* kOwned1316 = "It takes only a monster you own.";
+
+// 1316 in the hand and a plain monster of the player's own in zone 0.
+void OwnMonsterAnd1316(ScenarioSetup& b)
+{
+    InHand(b, 1316);
+    b.Put(MonsterAt(0, 0, kPlain));
+}
 
 // 1027 then 1316 in the hand, the opponent's plain monster in zone 0: the player takes it with
 // 1027, then holds only that monster.
@@ -486,64 +501,60 @@ Row SendsThenDamageOf15()
 const std::vector<Row> kRows = {
     // ------------------------------------------------ hidden conditions: a free monster zone
     Offer("offered with one free monster zone", 1027, "Usable only while you have a free monster zone.", kPileHand,
-          true, [](ScenarioSetup& b) { TakerWithMonsters(b, 1027, 2); }),
+          true, Board(TakerWithMonsters, 1027, 2)),
     Offer("not offered with no free monster zone", 1027, "Usable only while you have a free monster zone.", kPileHand,
-          false, [](ScenarioSetup& b) { TakerWithMonsters(b, 1027, 3); }),
+          false, Board(TakerWithMonsters, 1027, 3)),
     Offer("offered with one free monster zone", 1068,
           "Equip it to a face-up monster of your opponent to take control of that monster", kPileHand, true,
-          [](ScenarioSetup& b) { TakerWithMonsters(b, 1068, 2); }),
+          Board(TakerWithMonsters, 1068, 2)),
     Offer("not offered with no free monster zone", 1068,
           "Equip it to a face-up monster of your opponent to take control of that monster", kPileHand, false,
-          [](ScenarioSetup& b) { TakerWithMonsters(b, 1068, 3); }),
+          Board(TakerWithMonsters, 1068, 3)),
     Offer("offered with one free monster zone", 71,
           "as your normal summon of the turn, while you have a free monster zone.", kPileHand, true,
-          [](ScenarioSetup& b) { EquipMonsterInHand(b, 1); }),
+          Board(EquipMonsterInHand, 1)),
     Offer("not offered with no free monster zone", 71,
           "as your normal summon of the turn, while you have a free monster zone.", kPileHand, false,
-          [](ScenarioSetup& b) { EquipMonsterInHand(b, 2); }),
+          Board(EquipMonsterInHand, 2)),
     Offer("not offered with no free monster zone", 1414, "The monster, if picked, is special summoned", kPileHand,
-          false, [](ScenarioSetup& b) { ThreeForTheOpponent(b, 3); }),
+          false, Board(ThreeForTheOpponent, 3)),
     Offer("offered with one free monster zone", 1414, "The monster, if picked, is special summoned", kPileHand, true,
-          [](ScenarioSetup& b) { ThreeForTheOpponent(b, 2); }),
+          Board(ThreeForTheOpponent, 2)),
     // ------------------------------------------------ hidden conditions: a card in a pile
     Leaving(kGraveyardCard, "the bystander graveyard card is a monster: the row needs none there",
             Offer("not offered with no monster in the graveyard", 1534, "Usable only with a monster in your graveyard.",
-                  5, false, [](ScenarioSetup& b) { Set1534(b, false); })),
+                  5, false, Board(Set1534, false))),
     Offer("offered with a monster in the graveyard", 1534, "Usable only with a monster in your graveyard.", 5, true,
-          [](ScenarioSetup& b) { Set1534(b, true); }),
+          Board(Set1534, true)),
     // ------------------------------------------------ hidden conditions: another card face up
     Offer("offered with a monster in the opponent's graveyard", 1011,
           "Usable only while your opponent has no face-up {1511}.", kPileHand, true,
-          [](ScenarioSetup& b) { BanishFromGraveyard(b, 1011, false); }),
+          Board(BanishFromGraveyard, 1011, false)),
     Offer("not offered while the opponent has a face-up 1511", 1011,
           "Usable only while your opponent has no face-up {1511}.", kPileHand, false,
-          [](ScenarioSetup& b) { BanishFromGraveyard(b, 1011, true); }),
+          Board(BanishFromGraveyard, 1011, true)),
     Offer("offered with cards in the graveyards", 1024, "Banishes up to five chosen cards from the graveyards.",
-          kPileHand, true, [](ScenarioSetup& b) { BanishFromGraveyard(b, 1024, false); }),
+          kPileHand, true, Board(BanishFromGraveyard, 1024, false)),
     Offer("not offered while the opponent has a face-up 1511", 1024,
           "Banishes up to five chosen cards from the graveyards.", kPileHand, false,
-          [](ScenarioSetup& b) { BanishFromGraveyard(b, 1024, true); }),
+          Board(BanishFromGraveyard, 1024, true)),
     Offer("offered with a card in the hand", 1510, "Discard a card at random", 0, true,
-          [](ScenarioSetup& b) { DiscardingMonster(b, false); }),
+          Board(DiscardingMonster, false)),
     Offer("not offered while 1107 is face up", 1510, "Discard a card at random", 0, false,
-          [](ScenarioSetup& b) { DiscardingMonster(b, true); }),
+          Board(DiscardingMonster, true)),
     Offer("offered with a monster card in the hand", 1421, "Discard a monster card to use it.", kPileHand, true,
-          [](ScenarioSetup& b) { DiscardingSpell(b, false); }),
+          Board(DiscardingSpell, false)),
     Offer("not offered while 1107 is face up", 1421, "Discard a monster card to use it.", kPileHand, false,
-          [](ScenarioSetup& b) { DiscardingSpell(b, true); }),
+          Board(DiscardingSpell, true)),
     Offer("offered with a face-up 34", 1211, "Usable only while you have a face-up {34}.", kPileHand, true,
-          [](ScenarioSetup& b) { NamedFaceUp(b, 34); }),
+          Board(NamedFaceUp, 34)),
     Offer("offered with a face-up 1210 and no 34", 1211, "Usable only while you have a face-up {34}.", kPileHand, true,
-          [](ScenarioSetup& b) { NamedFaceUp(b, 1210); }),
+          Board(NamedFaceUp, 1210)),
     // ------------------------------------------------ hidden conditions: what a face-up card bars
     SummonUnder1078("a summon offered with 501 life points", 501, true),
     SummonUnder1078("no summon offered with 500 life points", 500, false),
     // ------------------------------------------------ a target only a monster its player owns
-    Offer("offered with a monster of the player's own", 1316, kOwned1316, kPileHand, true,
-          [](ScenarioSetup& b) {
-              InHand(b, 1316);
-              b.Put(MonsterAt(0, 0, kPlain));
-          }),
+    Offer("offered with a monster of the player's own", 1316, kOwned1316, kPileHand, true, OwnMonsterAnd1316),
     NotForATakenMonster(),
     // ------------------------------------------------ answers a later event of the same effect replaces
     OpponentUses("not offered for 1221's discards, which its draws follow", 1142,
