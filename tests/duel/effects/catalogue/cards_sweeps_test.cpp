@@ -33,6 +33,8 @@ TEST_P(CardSweeps, DoesWhatItsWordsSay) { Play(GetParam()); }
 
 // ---------------------------------------------------------------- conditions, read from the offer
 
+// A level 1 monster, 800/800.
+constexpr uint16_t kLevelOne = 1603;
 // The zone flag a special summon leaves on its monster.
 constexpr uint32_t kSpecialSummoned = 1u << 3;
 
@@ -110,6 +112,29 @@ void BanishFromGraveyard(ScenarioSetup& b, uint16_t id, bool blocked)
     b.Put(InPile(1, kPileGraveyard, kPlain));
     if (blocked)
         WithDataCard(b, 1511).Put(MonsterAt(1, 0, 1511));
+}
+
+// A graveyard-banishing monster face up in zone 0 (usable this turn), monsters in the player's
+// graveyard, a face-up level 1 monster for 1532 to send, and a face-up 1511 of the opponent when
+// `blocked`.
+void BanishingMonster(ScenarioSetup& b, uint16_t id, bool blocked)
+{
+    WithDataCard(b, id).Put({.side = 0, .place = 0, .id = id, .state = kSlotCardMark});
+    b.Monster(kLevelOne, {.atk = 800, .def = 800, .level = 1}).Put(MonsterAt(1, 1, kLevelOne));
+    b.Put(InPile(0, kPileGraveyard, kPlain)).Put(InPile(0, kPileGraveyard, kPlain2));
+    if (blocked)
+        WithDataCard(b, 1511).Put(MonsterAt(1, 0, 1511));
+}
+
+// 1549 in the hand with five monsters banished face up, and 1107 face up on the opponent's side
+// when `blocked`.
+void FiveBanished(ScenarioSetup& b, bool blocked)
+{
+    InHand(b, 1549);
+    for (int i = 0; i < 5; ++i)
+        b.Put(InPile(0, kPileBanished, kPlain));
+    if (blocked)
+        WithDataCard(b, 1107).Put(MonsterAt(1, 0, 1107));
 }
 
 // 1510 face up with a card in the hand to discard and a special summoned monster of the opponent
@@ -538,6 +563,19 @@ const std::vector<Row> kRows = {
     Offer("not offered while the opponent has a face-up 1511", 1024,
           "Banishes up to five chosen cards from the graveyards.", kPileHand, false,
           Board(BanishFromGraveyard, 1024, true)),
+    Offer("offered with monsters in the graveyard", 1513, "Banish up to three monsters from your graveyard", 0, true,
+          Board(BanishingMonster, 1513, false)),
+    Offer("not offered while the opponent has a face-up 1511", 1513, "Banish up to three monsters from your graveyard",
+          0, false, Board(BanishingMonster, 1513, true)),
+    Offer("offered with a level 1 monster to send", 1532, "Banish monsters from your graveyard", 0, true,
+          Board(BanishingMonster, 1532, false)),
+    Offer("not offered while the opponent has a face-up 1511", 1532, "Banish monsters from your graveyard", 0, false,
+          Board(BanishingMonster, 1532, true)),
+    Offer("offered with five monsters banished face up", 1549,
+          "Usable only with five or more of your monsters banished face up.", kPileHand, true,
+          Board(FiveBanished, false)),
+    Offer("not offered while 1107 is face up", 1549, "Usable only with five or more of your monsters banished face up.",
+          kPileHand, false, Board(FiveBanished, true)),
     Offer("offered with a card in the hand", 1510, "Discard a card at random", 0, true,
           Board(DiscardingMonster, false)),
     Offer("not offered while 1107 is face up", 1510, "Discard a card at random", 0, false,
