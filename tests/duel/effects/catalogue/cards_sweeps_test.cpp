@@ -269,11 +269,12 @@ ScenarioResult ActivateOpponentsHandCard(EffectScenario& s)
     return s.Activate({.side = 1, .place = kPileHand}, 3000);
 }
 
-// The opponent, in their main phase, uses the spell of their hand; the player, asked, says yes and
-// points at the answering card set in spell and trap zone 5.
+// The opponent, in their main phase, uses the spell of their hand (which then goes to the graveyard
+// unless `spellToGraveyard` is false); the player, asked, says yes and points at the answering card
+// set in spell and trap zone 5.
 Row OpponentUses(const char* name, uint16_t card, const char* words, uint16_t spell,
                  std::function<void(ScenarioSetup&)> board,
-                 std::function<void(EffectScenario&, const ScenarioResult&)> check)
+                 std::function<void(EffectScenario&, const ScenarioResult&)> check, bool spellToGraveyard = true)
 {
     Row r{name,
           card,
@@ -286,8 +287,9 @@ Row OpponentUses(const char* name, uint16_t card, const char* words, uint16_t sp
                   board(b);
           },
           {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, 5)},
-          [spell, check = std::move(check)](EffectScenario& s, const ScenarioResult& r) {
-              EXPECT_EQ(InGraveyard(1, spell), 1) << "the opponent's spell, used";
+          [spell, spellToGraveyard, check = std::move(check)](EffectScenario& s, const ScenarioResult& r) {
+              if (spellToGraveyard)
+                  EXPECT_EQ(InGraveyard(1, spell), 1) << "the opponent's spell, used";
               check(s, r);
           },
           After::Monster};
@@ -335,6 +337,21 @@ void AfterOneDiscardAnswered(EffectScenario& s, const ScenarioResult&)
     EXPECT_EQ(Hand(1), 1) << "the opponent keeps their card";
     EXPECT_EQ(OwnGraveyard(1), 1) << "1070";
 }
+
+// 1545 turns the player's set plain trap face up; unusable, it goes to the graveyard; then 1545
+// returns to its owner's deck, and that move is the last event.
+void AfterTrapSentThen1545Back(EffectScenario& s, const ScenarioResult&)
+{
+    NotAsked(s);
+    EXPECT_TRUE(Empty(0, 6)) << "the plain trap, sent";
+    EXPECT_EQ(InGraveyard(0, kPlainTrap), 1);
+    EXPECT_EQ(InGraveyard(1, 1545), 0) << "1545 goes back to the deck";
+    EXPECT_EQ(InDeck(1, 1545), 1);
+    EXPECT_EQ(Hand(1), 0);
+}
+
+// The player's plain trap set in spell and trap zone 6 beside the answering card.
+void PlainTrapBeside(ScenarioSetup& b) { b.Put(SetAt(0, 6, kPlainTrap)); }
 
 // 346 deals 1000 to the player and then 500 to the opponent.
 void AfterBothDamaged(EffectScenario& s, const ScenarioResult&)
@@ -601,6 +618,10 @@ const std::vector<Row> kRows = {
     OpponentUses("answers a discard 1070 asks for", 1142,
                  "It answers a card of your hand being discarded, by an effect or for the hand limit.", 1070,
                  HandsAndDecks, AfterOneDiscardAnswered),
+    Leaving(kSetTrap, "the player's set traps are 1545's targets: the row's plain trap must be the one",
+            OpponentUses("not offered for 1545's send, which its return to the deck follows", 1135,
+                         "It answers your opponent sending one of your trap cards from the field to the graveyard.",
+                         1545, PlainTrapBeside, AfterTrapSentThen1545Back, false)),
     OpponentUses("not offered for 346's damage, which its damage to its user follows", 1140,
                  "It answers damage dealt to you, in battle or by an effect.", 346, {}, AfterBothDamaged),
     OpponentUses("not offered for 346's damage, which its damage to its user follows", 1304,
