@@ -16,8 +16,6 @@
 
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
-#include "datagen/card_catalogue.h"
-#include "datagen/card_texts.h"
 #include "datagen/effect_texts.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/summon/summon_legality.h"
@@ -38,6 +36,12 @@ constexpr uint16_t kLevelOne = 1603;
 // The zone flag a special summon leaves on its monster.
 constexpr uint32_t kSpecialSummoned = 1u << 3;
 
+// A rules step that lets the board stand.
+int StandStill() { return 1; }
+
+// A row whose start has read all it expects.
+void NothingMoreToRead(EffectScenario&, const ScenarioResult&) {}
+
 // Whether the action menu offers side 0's card at a place (the hand's first card, a zone) its use.
 bool Offered(EffectScenario& s, uint16_t id, int place)
 {
@@ -48,7 +52,7 @@ bool Offered(EffectScenario& s, uint16_t id, int place)
 ScenarioResult ReadOffer(EffectScenario& s, uint16_t id, int place, bool offered)
 {
     EXPECT_EQ(Offered(s, id, place), offered) << (offered ? "not offered" : "offered");
-    return s.Run([] { return 1; }, 10);
+    return s.Run(StandStill, 10);
 }
 
 // A row that only reads whether the card, put by `board` at `place`, is offered in side 0's main
@@ -56,8 +60,7 @@ ScenarioResult ReadOffer(EffectScenario& s, uint16_t id, int place, bool offered
 Row Offer(const char* name, uint16_t card, const char* words, int place, bool offered,
           std::function<void(ScenarioSetup&)> board)
 {
-    Row r{name,          card, words, Use::Event, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
-          After::Monster};
+    Row r{name, card, words, Use::Event, std::move(board), {}, NothingMoreToRead, After::Monster};
     r.start = [card, place, offered](EffectScenario& s) { return ReadOffer(s, card, place, offered); };
     return r;
 }
@@ -179,7 +182,7 @@ ScenarioResult ReadSummonOffer(EffectScenario& s, bool offered)
     const uint16_t first = CardIndexOf(EffectScenario::At(0, kPileHand, 0));
     EXPECT_EQ((MenuOffer(first, kPileHand) & (kOfferNormalSummonBit | kOfferSetBit)) != 0, offered)
         << (offered ? "no summon offered" : "a summon offered");
-    return s.Run([] { return 1; }, 10);
+    return s.Run(StandStill, 10);
 }
 
 // 1078 face up on the opponent's side; the player holds a plain monster with `life` life points.
@@ -194,7 +197,7 @@ Row SummonUnder1078(const char* name, int life, bool offered)
               b.Put(InPile(0, kPileHand, kPlain)).Life(0, life);
           },
           {},
-          [](EffectScenario&, const ScenarioResult&) {},
+          NothingMoreToRead,
           After::Monster};
     r.start = [offered](EffectScenario& s) { return ReadSummonOffer(s, offered); };
     return r;
