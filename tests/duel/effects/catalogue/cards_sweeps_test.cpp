@@ -306,7 +306,7 @@ Row OpponentUses(const char* name, uint16_t card, const char* words, uint16_t sp
 void NotAsked(EffectScenario& s, size_t ownQuestions = 0)
 {
     EXPECT_EQ(s.Answers().asked.size(), ownQuestions) << "asked whether to answer";
-    EXPECT_FALSE(FaceUp(0, 5)) << "still set";
+    EXPECT_TRUE(Occupied(0, 5) && !FaceUp(0, 5)) << "still set";
 }
 
 // A card of each hand and decks to draw from.
