@@ -33,7 +33,14 @@ constexpr uint16_t kOfAttr = 1672; // the attribute a row gives it (set per row)
 constexpr uint16_t kOfType = 1673; // the type a row gives it (set per row)
 constexpr uint16_t kStone = 1674;  // a Stone monster
 constexpr uint16_t kStrong = 1675; // 1800/1000
-constexpr uint16_t kToken = 1920;  // the monster 761 makes
+constexpr uint16_t k1920 = 1920;   // the monster 761 makes
+
+// The zone the fixture's face-down monster takes on side 0, the rows' own cards in the lowest.
+constexpr int kFaceDownZone = 3;
+// The fixture's monsters of a side, and the reasons rows leave them out.
+constexpr uint32_t kOwnMonsters = kEquipMonster | kFaceDown;
+constexpr uint32_t kTheirMonsters = kAttacker | kDefender | kToken;
+constexpr const char* kNoOtherMonster = "the row's case is a side with no monster but the card: any other is its price";
 
 // Sun 1, Moon 2, Soil 3, Rain 4, Flame 5, Gale 6: the names the words use.
 enum Attribute : int { kSun = 1, kMoon, kSoil, kRain, kFlame, kGale };
@@ -42,26 +49,6 @@ const char* WordsOf(uint16_t card)
 {
     const char* words = Datagen::RulesMonsterWords(card);
     return words ? words : "";
-}
-
-// Cards that stand by on a side: a face-down and a face-up defending monster (zones 3 and 4), a
-// set spell and a set trap (zones 8 and 9), a card in the graveyard; `attacker` adds a face-up
-// attacking one in zone 2. A row leaves out those that break its premise (monsters where the
-// words count a side's monsters) and says why.
-void StandBy(ScenarioSetup& b, int side, bool monsters = true, bool attacker = false)
-{
-    if (monsters) {
-        b.Put(MonsterAt(side, 3, kPlain, false, true)).Put(MonsterAt(side, 4, kPlain2, true, true));
-        if (attacker)
-            b.Put(MonsterAt(side, 2, kPlain3));
-    }
-    b.Put(SetAt(side, 8, kPlainSpell)).Put(SetAt(side, 9, kPlainTrap)).Put(InPile(side, kPileGraveyard, kPlain));
-}
-void BothSidesStandBy(ScenarioSetup& b)
-{
-    Decks(b);
-    StandBy(b, 0, true, true);
-    StandBy(b, 1);
 }
 
 // The pointer of an attack by side 0's monster in zone `from` on side 1's zone `target`, then
@@ -142,7 +129,7 @@ Row OverMonsters(uint16_t card)
     return Battle(
         "asked, it attacks directly over the opponent's monsters", card,
         [card](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, card)).Put(MonsterAt(1, 0, kFoe));
         },
         {.popupAnswers = {1}, .pointer = OneAttack(0, 0, 0)},
@@ -162,7 +149,7 @@ Row Group954Direct(uint16_t card)
     return Battle(
         "500 life points paid, it attacks directly over monsters", card,
         [card](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, card)).Put(MonsterAt(1, 0, kFoe));
         },
         {.popupAnswers = {1}, .pointer = OneAttack(0, 0, 0)},
@@ -180,7 +167,7 @@ const std::vector<Row> kRows = {
     Battle(
         "a wrong call: half the life points, fraction dropped, and the attack goes on", 366,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 366)).Put(MonsterAt(1, 0, kFoe)).Life(0, 4999);
         },
         {.popupAnswers = {0}, .pointer = OneAttack(0, 0, 0)},
@@ -196,7 +183,7 @@ const std::vector<Row> kRows = {
     Battle(
         "a right call: nothing lost", 366,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 366)).Put(MonsterAt(1, 0, kFoe)).Life(0, 4999);
         },
         {.popupAnswers = {1}, .pointer = OneAttack(0, 0, 0)},
@@ -214,7 +201,7 @@ const std::vector<Row> kRows = {
     Battle(
         "1001 life points: it attacks, 1 left", 550,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 550)).Put(MonsterAt(1, 0, kFoe)).Life(0, 1001);
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -226,7 +213,7 @@ const std::vector<Row> kRows = {
         }),
     NoAttack("exactly 1000 life points: it cannot attack", 550,
              [](ScenarioSetup& b) {
-                 BothSidesStandBy(b);
+                 Decks(b);
                  b.Put(MonsterAt(0, 0, 550)).Put(MonsterAt(1, 0, kFoe)).Life(0, 1000);
              }),
 
@@ -234,33 +221,31 @@ const std::vector<Row> kRows = {
     Battle(
         "a face-down monster of its side sent, the attack made", 744,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 744)).Put(MonsterAt(1, 0, kFoe));
         },
-        {.pointer = AttackPaying(0, 0, 3)},
+        {.pointer = AttackPaying(0, 0, kFaceDownZone)},
         [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_TRUE(Empty(0, 3)) << "the price";
-            EXPECT_EQ(Graveyard(0), 2);
-            EXPECT_EQ(InGraveyard(0, kPlain), 2);
+            EXPECT_TRUE(Empty(0, kFaceDownZone)) << "the price";
+            EXPECT_EQ(OwnGraveyard(0), 1);
+            EXPECT_EQ(InGraveyard(0, Bystanders::kFaceDownId), 1);
             EXPECT_EQ(InGraveyard(1, kFoe), 1);
             EXPECT_TRUE(Empty(1, 0));
             EXPECT_EQ(Life(1), kStartLifePoints - 800);
         }),
-    // No monster of its own stands by: another would be its price.
-    NoAttack("no other monster on its side: it cannot attack", 744,
-             [](ScenarioSetup& b) {
-                 Decks(b);
-                 StandBy(b, 0, false);
-                 StandBy(b, 1);
-                 b.Put(MonsterAt(0, 0, 744)).Put(MonsterAt(1, 0, kFoe));
-             }),
+    Leaving(kOwnMonsters, kNoOtherMonster,
+            NoAttack("no other monster on its side: it cannot attack", 744,
+                     [](ScenarioSetup& b) {
+                         Decks(b);
+                         b.Put(MonsterAt(0, 0, 744)).Put(MonsterAt(1, 0, kFoe));
+                     })),
 
     // ------------------------------------------------ 761: Stone monsters, and a monster an attack
     Standing(
         "200 ATK for each face-up Stone monster, both sides", 761,
         [](ScenarioSetup& b) {
             b.Monster(kStone, {.type = TypeNamed("Stone")});
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 761)).Put(MonsterAt(0, 1, kStone)).Put(MonsterAt(1, 1, kStone));
             b.Put(MonsterAt(1, 2, kStone, false, true));
         },
@@ -270,8 +255,8 @@ const std::vector<Row> kRows = {
     Battle(
         "a monster of its side sent; the monster it destroys brings a 1920 at the end of the turn", 761,
         [](ScenarioSetup& b) {
-            WithDataCard(b, kToken);
-            BothSidesStandBy(b);
+            WithDataCard(b, k1920);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 761)).Put(MonsterAt(0, 1, kFoe)).Put(MonsterAt(1, 0, kFoe));
         },
         {.pointer = AttackPaying(0, 0, 1)},
@@ -285,20 +270,19 @@ const std::vector<Row> kRows = {
         },
         [](Later when) {
             if (when == Later::EndOfTurn) {
-                EXPECT_EQ(IdAt(0, 1), kToken) << "a 1920 arrives in the first free zone";
+                EXPECT_EQ(IdAt(0, 1), k1920) << "a 1920 arrives in the first free zone";
                 EXPECT_TRUE(FaceUp(0, 1));
                 EXPECT_FALSE(Defence(0, 1)) << "in attack position";
-                EXPECT_EQ(Atk(0, 1), DataCard(kToken).monster.atk);
-                EXPECT_EQ(ZonesHolding(0, kToken), 1) << "one for the one destroyed";
+                EXPECT_EQ(Atk(0, 1), DataCard(k1920).monster.atk);
+                EXPECT_EQ(ZonesHolding(0, k1920), 1) << "one for the one destroyed";
             }
         }),
-    NoAttack("no other monster on its side: it cannot attack", 761,
-             [](ScenarioSetup& b) {
-                 Decks(b);
-                 StandBy(b, 0, false);
-                 StandBy(b, 1);
-                 b.Put(MonsterAt(0, 0, 761)).Put(MonsterAt(1, 0, kFoe));
-             }),
+    Leaving(kOwnMonsters, kNoOtherMonster,
+            NoAttack("no other monster on its side: it cannot attack", 761,
+                     [](ScenarioSetup& b) {
+                         Decks(b);
+                         b.Put(MonsterAt(0, 0, 761)).Put(MonsterAt(1, 0, kFoe));
+                     })),
 
     // ------------------------------------------------ 726, 727, 728, 766: 954's monsters
     Group954Direct(726),
@@ -308,7 +292,7 @@ const std::vector<Row> kRows = {
     Battle(
         "501 life points: it attacks, 1 left", 726,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 726)).Put(MonsterAt(1, 0, kFoe)).Life(0, 501);
         },
         {.popupAnswers = {1}, .pointer = OneAttack(0, 0, 0)},
@@ -318,14 +302,14 @@ const std::vector<Row> kRows = {
         }),
     NoAttack("exactly 500 life points: it cannot attack", 727,
              [](ScenarioSetup& b) {
-                 BothSidesStandBy(b);
+                 Decks(b);
                  b.Put(MonsterAt(0, 0, 727)).Put(MonsterAt(1, 0, kFoe)).Life(0, 500);
              }),
     Battle(
         "a face-up 726 on the other side: no other monster can be attacked", 727,
         [](ScenarioSetup& b) {
             WithDataCard(b, 726);
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 727)).Put(MonsterAt(1, 0, kFoe)).Put(MonsterAt(1, 1, 726));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -337,7 +321,7 @@ const std::vector<Row> kRows = {
         "a face-up 726 on the other side: it attacks that one", 727,
         [](ScenarioSetup& b) {
             WithDataCard(b, 726);
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 727)).Put(MonsterAt(1, 0, kFoe)).Put(MonsterAt(1, 1, 726));
         },
         {.pointer = OneAttack(0, 0, 1)},
@@ -351,7 +335,7 @@ const std::vector<Row> kRows = {
         "a face-down 726 on the other side: it attacks directly", 728,
         [](ScenarioSetup& b) {
             WithDataCard(b, 726);
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 728)).Put(MonsterAt(1, 0, 726, false, true));
         },
         {.popupAnswers = {1}, .pointer = OneAttack(0, 0, 0)},
@@ -369,7 +353,7 @@ const std::vector<Row> kRows = {
               [](ScenarioSetup& b) {
                   WithDataCard(b, k954).Put({.place = 6, .id = k954});
                   b.Put(MonsterAt(1, 0, kFoe)).Monster(kFoe, {.atk = 500, .def = 500});
-                  BothSidesStandBy(b);
+                  Decks(b);
               },
               {},
               [](EffectScenario&, const ScenarioResult&) {
@@ -395,7 +379,7 @@ const std::vector<Row> kRows = {
     Battle(
         "asked, the human says no: it attacks the monster pointed at", 386,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 386)).Put(MonsterAt(1, 0, kFoe));
         },
         {.popupAnswers = {0}, .pointer = OneAttack(0, 0, 0)},
@@ -406,28 +390,28 @@ const std::vector<Row> kRows = {
         }),
 
     // ------------------------------------------------ 812: over Soil, Rain and Flame monsters
+    // The fixture's attacker on the other side is a Flame monster too; its Gale ones would bar the attack.
+    Leaving(kDefender | kToken, "face-up Gale monsters on the other side bar the direct attack the row makes",
+            Battle(
+                "face-up Soil and Flame monsters and a face-down Sun one: a direct attack", 812,
+                [](ScenarioSetup& b) {
+                    b.Monster(kOfAttr, {.atk = 500, .def = 500, .attribute = kSoil});
+                    b.Monster(kOfType, {.atk = 500, .def = 500, .attribute = kFlame});
+                    Decks(b);
+                    // A face-down monster of attribute 1 (Sun) on the other side does not bar the attack.
+                    b.Put(MonsterAt(1, 3, kPlain, false, true));
+                    b.Put(MonsterAt(0, 0, 812)).Put(MonsterAt(1, 0, kOfAttr)).Put(MonsterAt(1, 1, kOfType));
+                },
+                {.popupAnswers = {1}, .pointer = OneAttack(0, 0, 0)},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(Life(1), kStartLifePoints - DataCard(812).monster.atk);
+                    EXPECT_EQ(IdAt(1, 0), kOfAttr);
+                })),
     Battle(
-        "face-up Soil and Flame monsters and a face-down Sun one: a direct attack", 812,
+        "face-up Gale monsters standing by there: it attacks the monster pointed at", 812,
         [](ScenarioSetup& b) {
             b.Monster(kOfAttr, {.atk = 500, .def = 500, .attribute = kSoil});
-            b.Monster(kOfType, {.atk = 500, .def = 500, .attribute = kFlame});
             Decks(b);
-            StandBy(b, 0, true, true);
-            // No face-up bystander of another attribute on the other side: it would bar the
-            // attack. Its face-down one is of attribute 1 (Sun).
-            b.Put(MonsterAt(1, 3, kPlain, false, true)).Put(SetAt(1, 8, kPlainSpell));
-            b.Put(MonsterAt(0, 0, 812)).Put(MonsterAt(1, 0, kOfAttr)).Put(MonsterAt(1, 1, kOfType));
-        },
-        {.popupAnswers = {1}, .pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(1), kStartLifePoints - DataCard(812).monster.atk);
-            EXPECT_EQ(IdAt(1, 0), kOfAttr);
-        }),
-    Battle(
-        "a face-up Sun monster standing by there: it attacks the monster pointed at", 812,
-        [](ScenarioSetup& b) {
-            b.Monster(kOfAttr, {.atk = 500, .def = 500, .attribute = kSoil});
-            BothSidesStandBy(b);
             b.Put(MonsterAt(0, 0, 812)).Put(MonsterAt(1, 0, kOfAttr));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -442,7 +426,7 @@ const std::vector<Row> kRows = {
         "attacked in defence by a Sun monster: its DEF is halved for the damage", 287,
         [](ScenarioSetup& b) {
             b.Monster(kOfAttr, {.atk = 150, .def = 500, .attribute = kSun});
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, kOfAttr)).Put(MonsterAt(1, 0, 287, true, true));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -455,7 +439,7 @@ const std::vector<Row> kRows = {
         "attacked in defence by a Moon monster: its whole DEF", 287,
         [](ScenarioSetup& b) {
             b.Monster(kOfAttr, {.atk = 150, .def = 500, .attribute = kMoon});
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, kOfAttr)).Put(MonsterAt(1, 0, 287, true, true));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -468,7 +452,7 @@ const std::vector<Row> kRows = {
         "it attacks a defending Sun monster: that monster's DEF stays whole", 287,
         [](ScenarioSetup& b) {
             b.Monster(kOfAttr, {.atk = 500, .def = 600, .attribute = kSun});
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 287)).Put(MonsterAt(1, 0, kOfAttr, true, true));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -482,7 +466,7 @@ const std::vector<Row> kRows = {
         "it attacks a Gale monster of 3000 ATK: 3100 for the damage", 477,
         [](ScenarioSetup& b) {
             b.Monster(kOfAttr, {.atk = 3000, .def = 500, .attribute = kGale});
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 477)).Put(MonsterAt(1, 0, kOfAttr));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -496,7 +480,7 @@ const std::vector<Row> kRows = {
         "it attacks a Gale monster of 3100 ATK: 3100 against 3100, both destroyed", 477,
         [](ScenarioSetup& b) {
             b.Monster(kOfAttr, {.atk = 3100, .def = 500, .attribute = kGale});
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 477)).Put(MonsterAt(1, 0, kOfAttr));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -512,7 +496,7 @@ const std::vector<Row> kRows = {
         "it attacks a Flame monster of 3000 ATK: no bonus", 477,
         [](ScenarioSetup& b) {
             b.Monster(kOfAttr, {.atk = 3000, .def = 500, .attribute = kFlame});
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 477)).Put(MonsterAt(1, 0, kOfAttr));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -527,7 +511,7 @@ const std::vector<Row> kRows = {
         "it attacks a stronger Moon monster: both destroyed", 409,
         [](ScenarioSetup& b) {
             b.Monster(kOfAttr, {.atk = 2000, .def = 500, .attribute = kMoon});
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 409)).Put(MonsterAt(1, 0, kOfAttr));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -542,7 +526,7 @@ const std::vector<Row> kRows = {
         "it attacks a Moon monster defending with 3000", 409,
         [](ScenarioSetup& b) {
             b.Monster(kOfAttr, {.atk = 0, .def = 3000, .attribute = kMoon});
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 409)).Put(MonsterAt(1, 0, kOfAttr, true, true));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -556,7 +540,7 @@ const std::vector<Row> kRows = {
         "it attacks a Sun monster defending with 3000: it stays", 409,
         [](ScenarioSetup& b) {
             b.Monster(kOfAttr, {.atk = 0, .def = 3000, .attribute = kSun});
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 409)).Put(MonsterAt(1, 0, kOfAttr, true, true));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -569,7 +553,7 @@ const std::vector<Row> kRows = {
     Battle(
         "the monster it attacks survives, and stays through the next turns", 392,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 392)).Put(MonsterAt(1, 0, kWall3k, true, true));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -580,7 +564,7 @@ const std::vector<Row> kRows = {
     Battle(
         "the monster it attacks survives, and stays through the next turns", 398,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 398)).Put(MonsterAt(1, 0, kWall3k, true, true));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -593,7 +577,7 @@ const std::vector<Row> kRows = {
     Battle(
         "its attacker stays through the next turns", 393,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, kWall3k)).Put(MonsterAt(1, 0, 393, true, true));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -608,7 +592,7 @@ const std::vector<Row> kRows = {
     Battle(
         "a Knight destroys it", 609,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, kStrong)).Put(MonsterAt(1, 0, 609));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -620,7 +604,7 @@ const std::vector<Row> kRows = {
     Battle(
         "a Knight it survives", 609,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, kFoe)).Put(MonsterAt(1, 0, 609, true, true));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -633,7 +617,7 @@ const std::vector<Row> kRows = {
     Battle(
         "set in defence, attacked: face up, then in attack position", 1201,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, kFoe)).Put(MonsterAt(1, 0, 1201, false, true));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -646,7 +630,7 @@ const std::vector<Row> kRows = {
     Battle(
         "face up in defence, attacked: in attack position", 1201,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, kFoe)).Put(MonsterAt(1, 0, 1201, true, true));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -658,7 +642,7 @@ const std::vector<Row> kRows = {
     Battle(
         "in attack position, attacked: it stays so", 1201,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, kFoe)).Put(MonsterAt(1, 0, 1201));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -676,7 +660,7 @@ const std::vector<Row> kRows = {
               Use::Event,
               [](ScenarioSetup& b) {
                   WithDataCard(b, 319);
-                  BothSidesStandBy(b);
+                  Decks(b);
                   b.Put(InPile(0, kPileHand, 319)).Put(MonsterAt(1, 0, 1201, false, true));
               },
               {.popupAnswers = {1, 1}, .pointer = Cycle(PointAt(1, 0))},
@@ -699,7 +683,7 @@ const std::vector<Row> kRows = {
     Battle(
         "it attacks a stronger monster: it stays, no damage; that monster loses 500 after the damage", 1231,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 1231)).Put(MonsterAt(1, 0, kStrong));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -715,7 +699,7 @@ const std::vector<Row> kRows = {
     Battle(
         "it attacks a weaker monster: the damage is dealt", 1231,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 1231)).Put(MonsterAt(1, 0, kFoe));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -727,7 +711,7 @@ const std::vector<Row> kRows = {
     Battle(
         "it attacks a monster defending with 3000: no damage", 1231,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 1231)).Put(MonsterAt(1, 0, kWall3k, true, true));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -738,7 +722,7 @@ const std::vector<Row> kRows = {
     Battle(
         "attacked in the opponent's battle phase: destroyed, the damage taken", 1231,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(1, 0, kStrong)).Put(MonsterAt(0, 0, 1231));
         },
         {.pointer = OneAttack(1, 0, 0)},
@@ -750,34 +734,30 @@ const std::vector<Row> kRows = {
         {}, true),
 
     // ------------------------------------------------ 1523: no direct attack, 200 less a kill
-    NoAttack("the opponent has no monster: it cannot attack", 1523,
-             [](ScenarioSetup& b) {
-                 Decks(b);
-                 StandBy(b, 0, true, true);
-                 // No monster stands by on the other side: one there is the premise's opposite.
-                 StandBy(b, 1, false);
-                 b.Put(MonsterAt(0, 0, 1523));
-             }),
-    Battle(
-        "the opponent has only a face-down monster: it attacks it", 1523,
-        [](ScenarioSetup& b) {
-            Decks(b);
-            StandBy(b, 0, true, true);
-            // The other side's face-up bystanders left out: the face-down one is the case.
-            StandBy(b, 1, false);
-            b.Put(MonsterAt(0, 0, 1523)).Put(MonsterAt(1, 0, kFoe, false, true));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(1, kFoe), 1) << "1300 against 500";
-            EXPECT_TRUE(Empty(1, 0));
-            EXPECT_EQ(Life(1), kStartLifePoints) << "in defence: no damage";
-            EXPECT_EQ(Atk(0, 0), DataCard(1523).monster.atk - 200);
-        }),
+    Leaving(kTheirMonsters, "the row's case is an opponent with no monster",
+            NoAttack("the opponent has no monster: it cannot attack", 1523,
+                     [](ScenarioSetup& b) {
+                         Decks(b);
+                         b.Put(MonsterAt(0, 0, 1523));
+                     })),
+    Leaving(kTheirMonsters, "the row's case is an opponent whose only monster is face down",
+            Battle(
+                "the opponent has only a face-down monster: it attacks it", 1523,
+                [](ScenarioSetup& b) {
+                    Decks(b);
+                    b.Put(MonsterAt(0, 0, 1523)).Put(MonsterAt(1, 0, kFoe, false, true));
+                },
+                {.pointer = OneAttack(0, 0, 0)},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(InGraveyard(1, kFoe), 1) << "1300 against 500";
+                    EXPECT_TRUE(Empty(1, 0));
+                    EXPECT_EQ(Life(1), kStartLifePoints) << "in defence: no damage";
+                    EXPECT_EQ(Atk(0, 0), DataCard(1523).monster.atk - 200);
+                })),
     Battle(
         "it destroys a monster: 200 ATK less, and still less in the next turns", 1523,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 1523)).Put(MonsterAt(1, 0, kFoe));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -790,7 +770,7 @@ const std::vector<Row> kRows = {
     Battle(
         "it destroys its attacker: 200 ATK less", 1523,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(1, 0, kFoe)).Put(MonsterAt(0, 0, 1523));
         },
         {.pointer = OneAttack(1, 0, 0)},
@@ -804,7 +784,7 @@ const std::vector<Row> kRows = {
     Battle(
         "it attacks a wall it does not destroy: no loss", 1523,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 1523)).Put(MonsterAt(1, 0, kWall3k, true, true));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -818,7 +798,7 @@ const std::vector<Row> kRows = {
      796,
      WordsOf(796),
      Use::Flip,
-     [](ScenarioSetup& b) { BothSidesStandBy(b); },
+     [](ScenarioSetup& b) { Decks(b); },
      {},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_TRUE(FaceUp(0, 0));
@@ -832,8 +812,8 @@ const std::vector<Row> kRows = {
               WordsOf(796),
               Use::Event,
               [](ScenarioSetup& b) {
-                  BothSidesStandBy(b);
-                  b.Put(InPile(0, kPileHand, 796)).Put(MonsterAt(0, 1, kPlain));
+                  Decks(b);
+                  b.Put(InPile(0, kPileHand, 796)).Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, kPlain3));
               },
               {},
               [](EffectScenario&, const ScenarioResult&) {
@@ -842,7 +822,7 @@ const std::vector<Row> kRows = {
                   EXPECT_TRUE(FaceUp(0, 1));
                   EXPECT_TRUE(Defence(0, 1));
                   EXPECT_TRUE(Empty(0, 2));
-                  EXPECT_EQ(InGraveyard(0, kPlain), 2) << "a tribute, beside the one already there";
+                  EXPECT_EQ(InGraveyard(0, kPlain), 1) << "a tribute";
                   EXPECT_EQ(InGraveyard(0, kPlain3), 1);
               },
               After::Monster};
@@ -857,7 +837,7 @@ const std::vector<Row> kRows = {
     Battle(
         "in defence position it attacks, with its ATK", 796,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 796, true, true)).Put(MonsterAt(1, 0, kStrong));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -871,8 +851,7 @@ const std::vector<Row> kRows = {
 
 const CardRowsRegistration kRegistered(kRows);
 
-INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRulesMonstersBattle,
-                         ::testing::ValuesIn(LeavingAll(kRows, "its board puts the bystanders itself")), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRulesMonstersBattle, ::testing::ValuesIn(kRows), CaseName);
 
 // ---------------------------------------------------------------- destroyed some turns later
 
