@@ -357,6 +357,31 @@ Row R4EquipTurnedDown()
     return r;
 }
 
+// 461 flipped: its player gains 3000 and the opponent nothing; then the opponent's card moves it
+// from zone 0 (`moved`), and the row reads what that costs.
+Row Flipped461(const char* name, void (*moved)(), void (*then)())
+{
+    return {name,
+            461,
+            "Flip effect: ... Gain 3000 life points. If its flip effect acted while it stayed on the field, you lose "
+            "5000 life points when it later goes from the field to the graveyard.",
+            Use::Flip,
+            {},
+            {},
+            [moved, then](EffectScenario& s, const ScenarioResult&) {
+                EXPECT_EQ(Life(0), kStartLifePoints + 3000);
+                EXPECT_EQ(Life(1), kStartLifePoints) << "the opponent nothing";
+                const ScenarioResult later = s.Run([moved] {
+                    moved();
+                    return 1;
+                });
+                ASSERT_TRUE(later.settled) << later.dump;
+                EXPECT_TRUE(Empty(0, 0));
+                then();
+            },
+            After::Monster};
+}
+
 const std::vector<Row> kReaderFourRows = {
     // ------------------------------------------------ 265: every card of the opponent's spell and trap zones
     {"the opponent's five cards: an equip spell, a set spell, a continuous trap, 71 standing as an equip, a set "
@@ -709,61 +734,28 @@ const std::vector<Row> kReaderFourRows = {
      },
      After::Monster},
     // ------------------------------------------------ 461: 3000 now, 5000 when it later goes to the graveyard
-    {"flipped: gains 3000; sent to the graveyard by the opponent's card later: loses 5000",
-     461,
-     "Flip effect: ... Gain 3000 life points. If its flip effect acted while it stayed on the field, you lose 5000 "
-     "life points when it later goes from the field to the graveyard.",
-     Use::Flip,
-     {},
-     {},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_EQ(Life(0), kStartLifePoints + 3000);
-         EXPECT_EQ(Life(1), kStartLifePoints) << "the opponent nothing";
-         const ScenarioResult later = R4SentByTheOpponent(s);
-         ASSERT_TRUE(later.settled) << later.dump;
-         EXPECT_EQ(Life(0), kStartLifePoints + 3000 - 5000);
-         EXPECT_EQ(InGraveyard(0, 461), 1);
-         EXPECT_EQ(OwnGraveyard(0), 1);
-     },
-     After::Monster},
-    {"flipped, then banished by the opponent's card: no life points lost (it did not go to the graveyard)",
-     461,
-     "If its flip effect acted while it stayed on the field, you lose 5000 life points when it later goes from the "
-     "field to the graveyard.",
-     Use::Flip,
-     {},
-     {},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_EQ(Life(0), kStartLifePoints + 3000);
-         const ScenarioResult later = s.Run([] {
-             DuelAct::BanishZoneCard(R4TheirCard(), 0, 0, 0);
-             return 1;
-         });
-         ASSERT_TRUE(later.settled) << later.dump;
-         EXPECT_EQ(Life(0), kStartLifePoints + 3000) << "banished, not sent to the graveyard";
-         EXPECT_TRUE(Empty(0, 0));
-         EXPECT_EQ(InBanished(0, 461), 1);
-     },
-     After::Monster},
-    {"flipped, then returned to the hand by the opponent's card: no life points lost",
-     461,
-     "If its flip effect acted while it stayed on the field, you lose 5000 life points when it later goes from the "
-     "field to the graveyard.",
-     Use::Flip,
-     {},
-     {},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_EQ(Life(0), kStartLifePoints + 3000);
-         const ScenarioResult later = s.Run([] {
-             DuelAct::ReturnZoneCardToHand(R4TheirCard(), 0, 0);
-             return 1;
-         });
-         ASSERT_TRUE(later.settled) << later.dump;
-         EXPECT_EQ(Life(0), kStartLifePoints + 3000);
-         EXPECT_TRUE(Empty(0, 0));
-         EXPECT_EQ(Hand(0), 1);
-     },
-     After::Monster},
+    Flipped461(
+        "flipped: gains 3000; sent to the graveyard by the opponent's card later: loses 5000",
+        [] { DuelAct::SendZoneToGraveyard(R4TheirCard(), 0, 0); },
+        [] {
+            EXPECT_EQ(Life(0), kStartLifePoints + 3000 - 5000);
+            EXPECT_EQ(InGraveyard(0, 461), 1);
+            EXPECT_EQ(OwnGraveyard(0), 1);
+        }),
+    Flipped461(
+        "flipped, then banished by the opponent's card: no life points lost (it did not go to the graveyard)",
+        [] { DuelAct::BanishZoneCard(R4TheirCard(), 0, 0, 0); },
+        [] {
+            EXPECT_EQ(Life(0), kStartLifePoints + 3000) << "banished, not sent to the graveyard";
+            EXPECT_EQ(InBanished(0, 461), 1);
+        }),
+    Flipped461(
+        "flipped, then returned to the hand by the opponent's card: no life points lost",
+        [] { DuelAct::ReturnZoneCardToHand(R4TheirCard(), 0, 0); },
+        [] {
+            EXPECT_EQ(Life(0), kStartLifePoints + 3000);
+            EXPECT_EQ(Hand(0), 1);
+        }),
     {"summoned face up, never flipped: sent to the graveyard, no life points lost",
      461,
      "If its flip effect acted while it stayed on the field, you lose 5000 life points when it later goes from the "
