@@ -209,6 +209,13 @@ Row R4Search(uint16_t card, const char* name, const char* words, uint16_t found,
     return Leaving(kDeckCards, kEdgeDeck, r);
 }
 
+// 657 face up in spell zone 5, carried by the player's monster of zone 0.
+ScenarioSetup& Carrying657(ScenarioSetup& b)
+{
+    WithDataCard(b, 657).Put({.place = kPileSpell, .id = 657});
+    return b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
+}
+
 // A monster carrying 657 (spell zone 5) in zone 0, every other monster zone of the player held, the
 // partner in the deck above the bystanders' three: it and 657 go, the partner comes from the deck
 // in the position the player answers (a question the words do not tell of: yes, in defence), and
@@ -222,10 +229,8 @@ Row R4Partner(uint16_t card, uint16_t partner, uint16_t answer, const char* name
             Use::Monster,
             [partner](ScenarioSetup& b) {
                 R4ZonesHeld(b);
-                WithDataCard(b, 657);
+                Carrying657(b);
                 WithDataCard(b, partner);
-                b.Put({.place = kPileSpell, .id = 657});
-                b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
                 b.Put(InPile(0, kPileDeck, partner));
             },
             {.popupAnswers = {answer, answer, answer}},
@@ -778,12 +783,7 @@ const std::vector<Row> kReaderFourRows = {
      81,
      "Usable only while it carries 657. ... Special summons 741 from your deck.",
      Use::Event,
-     [](ScenarioSetup& b) {
-         b.Put(MonsterAt(0, 0, 81));
-         WithDataCard(b, 657);
-         b.Put({.place = kPileSpell, .id = 657});
-         b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
-     },
+     [](ScenarioSetup& b) { Carrying657(b).Put(MonsterAt(0, 0, 81)); },
      {},
      [](EffectScenario&, const ScenarioResult&) {},
      After::Monster,
