@@ -364,11 +364,7 @@ const std::vector<Row> kRows = {
                  EXPECT_EQ(Atk(1, kAttackerZone), kAttackerAtk);
                  const int zone = ZoneOf(0, 751);
                  ASSERT_GE(zone, kPileSpell);
-                 const ScenarioResult gone = s.Run([zone] {
-                     DuelAct::SendZoneToGraveyard(TheirCard(), 0, zone);
-                     return 1;
-                 });
-                 ASSERT_TRUE(gone.settled) << gone.dump;
+                 SentByAnother(s, 0, zone, 1, kAttackerZone);
                  EXPECT_EQ(Atk(1, kAttackerZone), kAttackerAtk) << "650 still negated";
                  EXPECT_EQ(IdAt(1, kPileSpell), 650);
              },
@@ -517,11 +513,7 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(FaceUp(0, 1));
          EXPECT_FALSE(Defence(0, 1));
          // Room made: the opponent's card sends 277 (and 71 with it) to the graveyard.
-         const ScenarioResult gone = s.Run([] {
-             DuelAct::SendZoneToGraveyard(TheirCard(), 0, kHolderZone);
-             return 1;
-         });
-         ASSERT_TRUE(gone.settled) << gone.dump;
+         SentByAnother(s, 0, kHolderZone, 1, kAttackerZone);
          EXPECT_TRUE(Empty(0, kHolderZone));
          EXPECT_TRUE(Empty(0, kEquipZone));
          EXPECT_EQ(OwnGraveyard(0), 2);
@@ -845,11 +837,7 @@ const std::vector<Row> kRows = {
      [](EffectScenario& s, const ScenarioResult&) {
          const int zone = ZoneOf(0, 667);
          ASSERT_GE(zone, kPileSpell);
-         const ScenarioResult gone = s.Run([zone] {
-             DuelAct::SendZoneToGraveyard(TheirCard(), 0, zone);
-             return 1;
-         });
-         ASSERT_TRUE(gone.settled) << gone.dump;
+         SentByAnother(s, 0, zone, 1, kAttackerZone);
          EXPECT_EQ(InGraveyard(0, 667), 1);
          EXPECT_EQ(Atk(1, 0), 1000);
          EXPECT_EQ(Def(1, 0), 1000);
@@ -993,11 +981,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Def(0, 0), 0);
          const int zone = ZoneOf(0, 1012);
          ASSERT_GE(zone, kPileSpell);
-         const ScenarioResult gone = s.Run([zone] {
-             DuelAct::SendZoneToGraveyard(TheirCard(), 0, zone);
-             return 1;
-         });
-         ASSERT_TRUE(gone.settled) << gone.dump;
+         SentByAnother(s, 0, zone, 1, kAttackerZone);
          EXPECT_EQ(Atk(0, 0), 1000);
          EXPECT_EQ(Def(0, 0), 100);
      },

@@ -164,13 +164,7 @@ int R4BottomOfDeck(int side)
 }
 
 // The opponent's attacker sends the player's monster of zone 0 from the field to the graveyard.
-ScenarioResult R4SentByTheOpponent(EffectScenario& s)
-{
-    return s.Run([] {
-        DuelAct::SendZoneToGraveyard(R4TheirCard(), 0, 0);
-        return 1;
-    });
-}
+ScenarioResult R4SentByTheOpponent(EffectScenario& s) { return SentByAnother(s, 0, 0, 1, kAttackerZone); }
 
 // A search that starts when the card goes from the field to the graveyard: the card found is in
 // the hand, the rest of the deck stays, and the deck is shuffled though the words do not say so.
@@ -474,11 +468,7 @@ const std::vector<Row> kReaderFourRows = {
      {},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Atk(1, 0), 1200);
-         const ScenarioResult gone = s.Run([] {
-             DuelAct::SendZoneToGraveyard(R4TheirCard(), 0, kPileField);
-             return 1;
-         });
-         ASSERT_TRUE(gone.settled) << gone.dump;
+         SentByAnother(s, 0, kPileField, 1, kAttackerZone);
          EXPECT_TRUE(Empty(0, kPileField));
          // The player's own field card (the fixture's is a 332 too), destroyed when 332 was played.
          EXPECT_EQ(InGraveyard(0, 332), 2);
@@ -1005,11 +995,7 @@ const std::vector<Row> kReaderFourRows = {
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Atk(1, 0), 1400);
          EXPECT_EQ(Def(1, 0), 800);
-         const ScenarioResult gone = s.Run([] {
-             DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, kHolderZone).card)), 1, 0);
-             return 1;
-         });
-         ASSERT_TRUE(gone.settled) << gone.dump;
+         SentByAnother(s, 1, 0, 0, kHolderZone);
          EXPECT_TRUE(Empty(1, 0));
          EXPECT_EQ(InGraveyard(1, kR4Equipped), 1);
          EXPECT_EQ(OwnGraveyard(1), 1);
