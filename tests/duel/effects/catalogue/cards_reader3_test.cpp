@@ -31,92 +31,41 @@ class CardsReadByReaderThree : public ResolveFixture, public ::testing::WithPara
 
 TEST_P(CardsReadByReaderThree, DoesWhatItsWordsSay) { Play(GetParam()); }
 
-// ---------------------------------------------------------------- the bystanders
+using namespace Bystanders;
 
-constexpr uint16_t kR3Attack = 1670;    // face up in attack, 1100/900, a Sun monster
-constexpr uint16_t kR3Defence = 1671;   // face up in defence, 800/1300, a type equip spell 300 takes
-constexpr uint16_t kR3Down = 1672;      // face down in defence, 1200/1000
-constexpr uint16_t kR3Field = 1673;     // a field spell that does nothing by itself
-constexpr uint16_t kR3ContSpell = 1674; // a continuous spell that does nothing by itself
-constexpr uint16_t kR3ContTrap = 1675;  // a continuous trap that does nothing by itself
-constexpr uint16_t kR3Deck[3] = {1676, 1677, 1678};
-constexpr uint16_t kR3Grave = 1679;
-constexpr uint16_t kR3Gone = 1680; // banished face up
-constexpr uint16_t kR3Carrier = 277;
-constexpr uint16_t kR3MonsterEquip = 71;
-constexpr uint16_t kR3EquipSpell = 300; // +300 ATK and DEF to a monster of its type
-constexpr uint16_t kR3Token = 1920;
+// Where the fixture's bystanders stand on these boards: the highest free zones, the rows' own
+// cards taking the lowest.
+constexpr int kAttackerZone = 4; // side 1: 226, a Flame monster carrying 324
+constexpr int kDefenderZone = 3; // side 1: 449, a Gale monster
+constexpr int kTokenZone = 2;    // side 1: 1922, a Gale monster
+constexpr int kHolderZone = 4;   // side 0: 277, carrying 71
+constexpr int kFaceDownZone = 3; // side 0: 40
+constexpr int kEquipZone = 9;    // 71 on side 0, 324 on side 1
+// 226's values with 324.
+constexpr int kAttackerAtk = 1400 + 300;
+constexpr int kAttackerDef = 1300 + 300;
+// The fixture's monsters of a side.
+constexpr uint32_t kOwnMonsters = kEquipMonster | kFaceDown;
+constexpr uint32_t kTheirFaceUp = kAttacker | kDefender | kToken;
+
+// The opponent's monsters of the attributes the equips name (the fixture's are Flame and Gale): a
+// token that is no card, of Rain, and a Sun monster (1000/1000).
+constexpr uint16_t kRainToken = 1920;
+void TheirRainToken(ScenarioSetup& b) { WithDataCard(b, kRainToken).Put(MonsterAt(1, 0, kRainToken)); }
+void TheirSunMonster(ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain)); }
+
+// The player's monster zone 2 taken by a face-down monster of its own: with the bystanders in 3
+// and 4, zones 0 and 1 are left for the row.
+ScenarioSetup& OneZoneFree(ScenarioSetup& b) { return b.Put(MonsterAt(0, 2, kPlain, false, true)); }
+
+// A card of the opponent's, as the one that acts on the player's cards.
+ChainLink TheirCard() { return DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, kAttackerZone).card)); }
+
 // The rows' own cards.
 constexpr uint16_t kR3Rain = 1690;   // a Rain monster, 1000/100
 constexpr uint16_t kR3Gale = 1691;   // a Gale monster, 1000/1000
 constexpr uint16_t kR3Summon = 1692; // a monster of the opponent's hand
 constexpr uint16_t kR3Big = 1693;    // the opponent's attacker, 2000 ATK
-
-// What a row leaves off the board because it breaks the row's premise (each says why).
-enum R3Without : uint32_t {
-    kR3NoToken = 1u << 0,       // side 1 monster zone 1
-    kR3NoOwnMonsters = 1u << 1, // side 0's monster zones 2-4 and the equips in zones 6 and 7
-    kR3NoTheirFaceUp = 1u << 2, // side 1's face-up monsters (zones 1-3)
-};
-
-// Side 0: 277 carrying 71 (zones 2 and 6), a defender carrying 300 (zones 3 and 7), a face-down
-// monster (4), a set spell and trap (8, 9; the trap is `ownTrap`), a face-up field spell. Side 1:
-// an attacker (2), a defender (3), a face-down monster (4), a token (1), a face-up continuous
-// spell and trap (6, 7), a set spell and trap (8, 9) and a set field spell. Zones 0 and 1 of side
-// 0 and 0 of side 1, and spell zone 5 of both sides, stay free for the row's own cards.
-void R3Bystanders(ScenarioSetup& b, uint32_t without = 0, uint16_t ownTrap = kPlainTrap)
-{
-    WithDataCard(b, kR3Carrier);
-    WithDataCard(b, kR3MonsterEquip);
-    WithDataCard(b, kR3EquipSpell);
-    if (ownTrap != kPlainTrap)
-        WithDataCard(b, ownTrap);
-    b.Monster(kR3Attack, {.atk = 1100, .def = 900})
-        .Monster(kR3Defence, {.atk = 800, .def = 1300, .type = 15})
-        .Monster(kR3Down, {.atk = 1200, .def = 1000})
-        .Spell(kR3Field, 2)
-        .Spell(kR3ContSpell, 3)
-        .Trap(kR3ContTrap, 3)
-        .Monster(kR3Grave)
-        .Monster(kR3Gone);
-    for (uint16_t id : kR3Deck)
-        b.Monster(id);
-    if (!(without & kR3NoOwnMonsters)) {
-        b.Put(MonsterAt(0, 2, kR3Carrier)).Put({.place = 6, .id = kR3MonsterEquip});
-        b.Modifier({.side = 0, .zone = 2, .sourceSide = 0, .sourceZone = 6, .kind = 1});
-        b.Put(MonsterAt(0, 3, kR3Defence, true, true)).Put({.place = 7, .id = kR3EquipSpell});
-        b.Modifier({.side = 0, .zone = 3, .sourceSide = 0, .sourceZone = 7, .kind = 1});
-        b.Put(MonsterAt(0, 4, kR3Down, false, true));
-    }
-    b.Put(SetAt(0, 8, kPlainSpell)).Put(SetAt(0, 9, ownTrap));
-    b.Put({.place = kPileField, .id = kR3Field});
-    if (!(without & kR3NoTheirFaceUp))
-        b.Put(MonsterAt(1, 2, kR3Attack)).Put(MonsterAt(1, 3, kR3Defence, true, true));
-    b.Put(MonsterAt(1, 4, kR3Down, false, true));
-    if (!(without & (kR3NoToken | kR3NoTheirFaceUp))) {
-        WithDataCard(b, kR3Token);
-        b.Put(MonsterAt(1, 1, kR3Token));
-    }
-    b.Put({.side = 1, .place = 6, .id = kR3ContSpell}).Put({.side = 1, .place = 7, .id = kR3ContTrap});
-    b.Put(SetAt(1, 8, kPlainSpell)).Put(SetAt(1, 9, kPlainTrap));
-    b.Put({.side = 1, .place = kPileField, .id = kR3Field, .faceUp = false});
-    for (int side = 0; side < 2; ++side) {
-        for (uint16_t id : kR3Deck)
-            b.Put(InPile(side, kPileDeck, id));
-        b.Put(InPile(side, kPileGraveyard, kR3Grave)).Put(InPile(side, kPileBanished, kR3Gone));
-    }
-}
-
-// A board of the row's own cards with the bystanders around them.
-std::function<void(ScenarioSetup&)> R3Among(std::function<void(ScenarioSetup&)> own, uint32_t without = 0,
-                                            uint16_t ownTrap = kPlainTrap)
-{
-    return [own, without, ownTrap](ScenarioSetup& b) {
-        R3Bystanders(b, without, ownTrap);
-        if (own)
-            own(b);
-    };
-}
 
 Row R3Later(Row r, LaterCheck later)
 {
@@ -147,6 +96,34 @@ Row R3NotOffered(const char* name, uint16_t card, const char* words, int place,
         });
 }
 
+// 954 face up in the player's spell zone 5 with a monster of its group face up in zone 0 of a
+// side; the opponent's card makes 954 leave, and the row reads what goes with it.
+struct GroupMember {
+    int side;
+    uint16_t id;
+};
+Row Leaves954(const char* name, GroupMember member, void (*leave)(),
+              std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    return R3Event(
+        name, 954, "When it is destroyed, so are they.",
+        [member](ScenarioSetup& b) {
+            WithDataCard(b, member.id);
+            b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(member.side, 0, member.id));
+        },
+        {},
+        [check = std::move(check)](EffectScenario& s, const ScenarioResult& r) {
+            EXPECT_TRUE(Empty(0, kPileSpell)) << "954 leaves";
+            check(s, r);
+        },
+        [leave](EffectScenario& s) {
+            return s.Run([leave] {
+                leave();
+                return 1;
+            });
+        });
+}
+
 // The opponent's normal summon (faceUp 1) or set (0) of its hand's first card into zone 0.
 std::function<ScenarioResult(EffectScenario&)> TheirSummon(int faceUp)
 {
@@ -163,10 +140,10 @@ std::function<ScenarioResult(EffectScenario&)> TheirSummon(int faceUp)
 // 1002 set, the opponent's main phase, a monster of `atk` in the opponent's hand.
 std::function<void(ScenarioSetup&)> Board1002(int atk)
 {
-    return R3Among([atk](ScenarioSetup& b) {
+    return [atk](ScenarioSetup& b) {
         b.Monster(kR3Summon, {.atk = atk, .def = 1000});
         b.Put(SetAt(0, kPileSpell, 1002)).Put(InPile(1, kPileHand, kR3Summon)).Turn(1, 2);
-    });
+    };
 }
 
 // 1003's board: 36 in the extra deck, 37 in monster zone 0 (face up or set), 38 in the hand.
@@ -189,7 +166,7 @@ void R3ExpectFused(bool defence)
     EXPECT_EQ(InGraveyard(0, 37), 1);
     EXPECT_EQ(InGraveyard(0, 38), 1);
     EXPECT_EQ(Hand(0), 0);
-    EXPECT_EQ(Graveyard(0), 1 + 3);
+    EXPECT_EQ(OwnGraveyard(0), 3);
 }
 
 // The ritual spells: each names its monster and the levels its tributes must reach.
@@ -203,19 +180,18 @@ constexpr R3RitualCase kR3Rituals[] = {{669, 363, 8}, {670, 359, 8}, {672, 355, 
                                        {696, 715, 7}, {698, 718, 6}, {699, 717, 7}, {720, 721, 8}};
 constexpr uint16_t kR3Tribute = 1694; // the player's own monster, of the level the row gives it
 
-// The player's own monsters left out but for one face up in zone 0 of `level`; the ritual monster
-// in the hand; the opponent's face-up monsters (levels 4, 4 and 1) and the rest around.
+// The player's own monster face up in zone 0 of `level`; the ritual monster in the hand; the
+// opponent's face-up monsters (levels 4, 4 and 1) and the rest around. The rows leave the
+// fixture's monsters of the player's side out (kRitualWithout).
 std::function<void(ScenarioSetup&)> R3RitualBoard(R3RitualCase c, int level, bool spellInHand)
 {
-    return R3Among(
-        [c, level, spellInHand](ScenarioSetup& b) {
-            WithDataCard(b, c.monster);
-            b.Monster(kR3Tribute, {.atk = 1000, .def = 1000, .level = level}).Put(MonsterAt(0, 0, kR3Tribute));
-            if (spellInHand)
-                b.Put(InPile(0, kPileHand, c.spell));
-            b.Put(InPile(0, kPileHand, c.monster));
-        },
-        kR3NoOwnMonsters);
+    return [c, level, spellInHand](ScenarioSetup& b) {
+        WithDataCard(b, c.monster);
+        b.Monster(kR3Tribute, {.atk = 1000, .def = 1000, .level = level}).Put(MonsterAt(0, 0, kR3Tribute));
+        if (spellInHand)
+            b.Put(InPile(0, kPileHand, c.spell));
+        b.Put(InPile(0, kPileHand, c.monster));
+    };
 }
 
 // The card index of a card of side 0's hand, 0 when it holds none.
@@ -261,7 +237,7 @@ void R3RitualRows(std::vector<Row>& rows)
                             EXPECT_EQ(Def(0, 0), DataCard(c.monster).monster.def);
                             EXPECT_EQ(Hand(0), 0);
                             EXPECT_EQ(InGraveyard(0, kR3Tribute), 1);
-                            EXPECT_EQ(Graveyard(0), 1 + 2);
+                            EXPECT_EQ(OwnGraveyard(0), 2);
                         },
                         After::Graveyard,
                         nullptr,
@@ -285,6 +261,11 @@ void R3RitualRows(std::vector<Row>& rows)
         };
     }
 }
+
+// The fixture's monsters of the player's side, 277 of level 5 and 40 of level 4, would be tributes
+// enough by themselves: the rows' tribute is their own, of the level they name.
+constexpr const char* kRitualWithout =
+    "the player's own bystander monsters would reach the level the row falls short of";
 
 std::vector<Row> R3RitualTable()
 {
@@ -311,11 +292,13 @@ std::vector<Row> R3RitualTable()
              EXPECT_FALSE(Defence(0, 0));
              EXPECT_EQ(InGraveyard(0, kR3Tribute), 1);
              EXPECT_EQ(Hand(0), 0);
-             EXPECT_EQ(Graveyard(0), 1 + 2);
+             EXPECT_EQ(OwnGraveyard(0), 2);
          },
          After::Graveyard,
          nullptr,
          1});
+    for (Row& row : rows)
+        row = Leaving(kOwnMonsters, kRitualWithout, row);
     return rows;
 }
 
@@ -352,14 +335,14 @@ const std::vector<Row> kRows = {
      751,
      "While it stays face up, every other face-up trap card on the field is negated.",
      Use::Hand,
-     R3Among([](ScenarioSetup& b) {
+     [](ScenarioSetup& b) {
          WithDataCard(b, 650);
          b.Put({.side = 1, .place = kPileSpell, .id = 650});
-         b.Modifier({.side = 1, .zone = 2, .sourceSide = 1, .sourceZone = kPileSpell, .kind = 1});
-     }),
+         b.Modifier({.side = 1, .zone = kAttackerZone, .sourceSide = 1, .sourceZone = kPileSpell, .kind = 1});
+     },
      {.popupAnswers = {1, 1, 1}},
      [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(Atk(1, 2), 1100) << "650 negated: its 500 gone";
+         EXPECT_EQ(Atk(1, kAttackerZone), kAttackerAtk) << "650 negated: its 500 gone";
          EXPECT_EQ(IdAt(1, kPileSpell), 650) << "650 stays where it is";
      },
      After::Stays,
@@ -371,22 +354,18 @@ const std::vector<Row> kRows = {
              751,
              "While it stays face up, every other face-up trap card on the field is negated.",
              Use::Hand,
-             R3Among([](ScenarioSetup& b) {
+             [](ScenarioSetup& b) {
                  WithDataCard(b, 650);
                  b.Put({.side = 1, .place = kPileSpell, .id = 650});
-                 b.Modifier({.side = 1, .zone = 2, .sourceSide = 1, .sourceZone = kPileSpell, .kind = 1});
-             }),
+                 b.Modifier({.side = 1, .zone = kAttackerZone, .sourceSide = 1, .sourceZone = kPileSpell, .kind = 1});
+             },
              {.popupAnswers = {1, 1, 1}},
              [](EffectScenario& s, const ScenarioResult&) {
-                 EXPECT_EQ(Atk(1, 2), 1100);
+                 EXPECT_EQ(Atk(1, kAttackerZone), kAttackerAtk);
                  const int zone = ZoneOf(0, 751);
                  ASSERT_GE(zone, kPileSpell);
-                 const ScenarioResult gone = s.Run([zone] {
-                     DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0, zone);
-                     return 1;
-                 });
-                 ASSERT_TRUE(gone.settled) << gone.dump;
-                 EXPECT_EQ(Atk(1, 2), 1100) << "650 still negated";
+                 SentByAnother(s, 0, zone, 1, kAttackerZone);
+                 EXPECT_EQ(Atk(1, kAttackerZone), kAttackerAtk) << "650 still negated";
                  EXPECT_EQ(IdAt(1, kPileSpell), 650);
              },
              After::Graveyard,
@@ -394,38 +373,44 @@ const std::vector<Row> kRows = {
              1},
             [](Later when) {
                 if (when == Later::EndOfTurn)
-                    EXPECT_EQ(Atk(1, 2), 1600) << "650's 500 back";
+                    EXPECT_EQ(Atk(1, kAttackerZone), kAttackerAtk + 500) << "650's 500 back";
             }),
     // The words negate face-up traps; the game also refuses the use of every trap while 751 is
     // face up, the player's own set ones among them.
     R3Event(
         "751 face up: the player's own set 1016 is not offered", 751,
         "While it stays face up, every other face-up trap card on the field is negated.",
-        R3Among([](ScenarioSetup& b) { b.Put({.place = kPileSpell, .id = 751}); }, 0, 1016), {},
-        [](EffectScenario&, const ScenarioResult&) {},
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1016);
+            b.Put({.place = kPileSpell, .id = 751}).Put(SetAt(0, kPileSpell + 1, 1016));
+        },
+        {}, [](EffectScenario&, const ScenarioResult&) {},
         [](EffectScenario& s) {
-            EXPECT_EQ(MenuOffer(s.Index(1016), 9) & kOfferActivate, 0) << "1016 is offered";
+            EXPECT_EQ(MenuOffer(s.Index(1016), kPileSpell + 1) & kOfferActivate, 0) << "1016 is offered";
             return s.Run([] { return 1; }, 10);
         }),
     R3Event(
         "751 in the hand: the set 1016 is offered", 751,
         "While it stays face up, every other face-up trap card on the field is negated.",
-        R3Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 751)); }, 0, 1016), {},
-        [](EffectScenario&, const ScenarioResult&) {},
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1016);
+            b.Put(InPile(0, kPileHand, 751)).Put(SetAt(0, kPileSpell + 1, 1016));
+        },
+        {}, [](EffectScenario&, const ScenarioResult&) {},
         [](EffectScenario& s) {
-            EXPECT_NE(MenuOffer(s.Index(1016), 9) & kOfferActivate, 0) << "1016 is not offered";
+            EXPECT_NE(MenuOffer(s.Index(1016), kPileSpell + 1) & kOfferActivate, 0) << "1016 is not offered";
             return s.Run([] { return 1; }, 10);
         }),
 
     // ------------------------------------------------ 954: the life points, the group, its end
     R3NotOffered("954 at exactly 1000 life points is not offered", 954,
                  "Usable only while you have more than 1000 life points. Pay 1000 life points.", kPileHand,
-                 R3Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 954)).Life(0, 1000); })),
+                 [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 954)).Life(0, 1000); }),
     {"954 at 1010 life points: paid down to 10",
      954,
      "Usable only while you have more than 1000 life points. Pay 1000 life points.",
      Use::Hand,
-     R3Among([](ScenarioSetup& b) { b.Life(0, 1010); }),
+     [](ScenarioSetup& b) { b.Life(0, 1010); },
      {.popupAnswers = {1, 1, 1}},
      [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(0), 10); },
      After::Stays},
@@ -433,10 +418,10 @@ const std::vector<Row> kRows = {
      954,
      "While it stays face up, 726, 727, 728 and 766 can be summoned; when it is destroyed, so are they.",
      Use::Hand,
-     R3Among([](ScenarioSetup& b) {
+     [](ScenarioSetup& b) {
          WithDataCard(b, 726);
          b.Put(InPile(0, kPileHand, 726));
-     }),
+     },
      {.popupAnswers = {1, 1, 1, 1}},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Life(0), 7000);
@@ -454,85 +439,49 @@ const std::vector<Row> kRows = {
          const int zone = ZoneOf(0, 954);
          ASSERT_GE(zone, kPileSpell);
          const ScenarioResult gone = s.Run([zone] {
-             DuelAct::DestroyZoneCard(0, zone, 1, CardIndexOf(Duel().Slot(1, 2).card));
+             DuelAct::DestroyZoneCard(0, zone, 1, CardIndexOf(Duel().Slot(1, kAttackerZone).card));
              return 1;
          });
          ASSERT_TRUE(gone.settled) << gone.dump;
          EXPECT_EQ(InGraveyard(0, 954), 1);
          EXPECT_TRUE(Empty(0, 0)) << "726 destroyed with it";
          EXPECT_EQ(InGraveyard(0, 726), 1);
-         EXPECT_EQ(Graveyard(0), 3);
+         EXPECT_EQ(OwnGraveyard(0), 2);
      },
      After::Monster},
 
     R3Event(
         "954 face up on the opponent's side only: the player's 726 cannot be summoned", 954,
-        "While it stays face up, 726, 727, 728 and 766 can be summoned.", R3Among([](ScenarioSetup& b) {
+        "While it stays face up, 726, 727, 728 and 766 can be summoned.", [](ScenarioSetup& b) {
             WithDataCard(b, 726);
             b.Put({.side = 1, .place = kPileSpell, .id = 954}).Put(InPile(0, kPileHand, 726));
-        }),
+        },
         {}, [](EffectScenario&, const ScenarioResult&) {},
         [](EffectScenario& s) {
             EXPECT_EQ(MenuOffer(s.Index(726), kPileHand) & 1, 0) << "726's summon is offered";
             return s.Run([] { return 1; }, 10);
         }),
-    R3Event(
-        "954 destroyed: the opponent's face-up 727 goes too", 954, "When it is destroyed, so are they.",
-        R3Among([](ScenarioSetup& b) {
-            WithDataCard(b, 727);
-            b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(1, 0, 727));
-        }),
-        {},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(0, 954), 1);
-            EXPECT_TRUE(Empty(0, kPileSpell));
-            EXPECT_TRUE(Empty(1, 0)) << "the opponent's 727 destroyed with it";
-            EXPECT_EQ(InGraveyard(1, 727), 1);
-        },
-        [](EffectScenario& s) {
-            return s.Run([] {
-                DuelAct::DestroyZoneCard(0, kPileSpell, 1, CardIndexOf(Duel().Slot(1, 2).card));
-                return 1;
-            });
-        }),
+    Leaves954("954 destroyed: the opponent's face-up 727 goes too", {1, 727},
+              [] { DuelAct::DestroyZoneCard(0, kPileSpell, 1, CardIndexOf(Duel().Slot(1, kAttackerZone).card)); },
+              [](EffectScenario&, const ScenarioResult&) {
+                  EXPECT_EQ(InGraveyard(0, 954), 1);
+                  EXPECT_TRUE(Empty(1, 0)) << "the opponent's 727 destroyed with it";
+                  EXPECT_EQ(InGraveyard(1, 727), 1);
+              }),
     // A card's "sends to the graveyard" moves as a destruction in this game: the group goes too.
-    R3Event(
-        "954 sent to the graveyard by the opponent's card: 726 goes too", 954, "When it is destroyed, so are they.",
-        R3Among([](ScenarioSetup& b) {
-            WithDataCard(b, 726);
-            b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(0, 0, 726));
-        }),
-        {},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(0, 954), 1);
-            EXPECT_TRUE(Empty(0, kPileSpell));
-            EXPECT_TRUE(Empty(0, 0)) << "726 leaves with it";
-            EXPECT_EQ(InGraveyard(0, 726), 1);
-        },
-        [](EffectScenario& s) {
-            return s.Run([] {
-                DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0, kPileSpell);
-                return 1;
-            });
-        }),
-
-    R3Event(
-        "954 returned to the hand: 726 stays", 954, "When it is destroyed, so are they.", R3Among([](ScenarioSetup& b) {
-            WithDataCard(b, 726);
-            b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(0, 0, 726));
-        }),
-        {},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InHand(0, 954), 1);
-            EXPECT_TRUE(Empty(0, kPileSpell));
-            EXPECT_EQ(IdAt(0, 0), 726) << "not destroyed";
-        },
-        [](EffectScenario& s) {
-            return s.Run([] {
-                DuelAct::ReturnZoneCardToHand(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0, kPileSpell);
-                return 1;
-            });
-        }),
+    Leaves954("954 sent to the graveyard by the opponent's card: 726 goes too", {0, 726},
+              [] { DuelAct::SendZoneToGraveyard(TheirCard(), 0, kPileSpell); },
+              [](EffectScenario&, const ScenarioResult&) {
+                  EXPECT_EQ(InGraveyard(0, 954), 1);
+                  EXPECT_TRUE(Empty(0, 0)) << "726 leaves with it";
+                  EXPECT_EQ(InGraveyard(0, 726), 1);
+              }),
+    Leaves954("954 returned to the hand: 726 stays", {0, 726},
+              [] { DuelAct::ReturnZoneCardToHand(TheirCard(), 0, kPileSpell); },
+              [](EffectScenario&, const ScenarioResult&) {
+                  EXPECT_EQ(InHand(0, 954), 1);
+                  EXPECT_EQ(IdAt(0, 0), 726) << "not destroyed";
+              }),
 
     // ------------------------------------------------ 1017: the summon it pays for
     {"1017 pays 500: a monster of the hand summoned at once",
@@ -540,7 +489,7 @@ const std::vector<Row> kRows = {
      "Pay 500 life points: normal summon or set a monster from your hand at once, besides your normal summon of "
      "the turn.",
      Use::Monster,
-     R3Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)); }),
+     [](ScenarioSetup& b) { OneZoneFree(b).Put(InPile(0, kPileHand, kPlain2)); },
      {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({OnHand(0, 0), Point(0, kPileMonster, 1)})},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Life(0), 7500);
@@ -555,7 +504,7 @@ const std::vector<Row> kRows = {
      1017,
      "Normal summon or set a monster from your hand at once, besides your normal summon of the turn.",
      Use::Monster,
-     R3Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)).Put(InPile(0, kPileHand, kPlain3)); }),
+     [](ScenarioSetup& b) { OneZoneFree(b).Put(InPile(0, kPileHand, kPlain2)).Put(InPile(0, kPileHand, kPlain3)); },
      {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({OnHand(0, 0), Point(0, kPileMonster, 1)})},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Life(0), 7500);
@@ -564,50 +513,50 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(FaceUp(0, 1));
          EXPECT_FALSE(Defence(0, 1));
          // Room made: the opponent's card sends 277 (and 71 with it) to the graveyard.
-         const ScenarioResult gone = s.Run([] {
-             DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0, 2);
-             return 1;
-         });
-         ASSERT_TRUE(gone.settled) << gone.dump;
-         EXPECT_TRUE(Empty(0, 2));
-         EXPECT_TRUE(Empty(0, 6));
-         EXPECT_EQ(Graveyard(0), 1 + 2);
+         SentByAnother(s, 0, kHolderZone, 1, kAttackerZone);
+         EXPECT_TRUE(Empty(0, kHolderZone));
+         EXPECT_TRUE(Empty(0, kEquipZone));
+         EXPECT_EQ(OwnGraveyard(0), 2);
          EXPECT_NE(MenuOffer(s.Index(kPlain3), kPileHand) & (1u << kActionSummon), 0) << "the turn's own summon";
          EXPECT_NE(MenuOffer(s.Index(1017), 0) & kOfferActivate, 0) << "1017 again";
      },
      After::Monster},
+    Leaving(kAttacker,
+            "the fixture's attacker (1700 with 324) destroys in the same battle the monster 1017 summons, which the "
+            "row reads on the field",
     R3Later(
         R3Event(
             "1017 at the end of the opponent's battle phase: a monster of the hand summoned", 1017,
             "Usable in your main phases, and in your opponent's battle phase. Pay 500 life points: normal summon or "
             "set a monster from your hand at once.",
-            R3Among(
-                [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 1017)).Put(InPile(0, kPileHand, kPlain2)).Turn(1, 3); }),
+            
+                [](ScenarioSetup& b) {
+                    OneZoneFree(b).Put(MonsterAt(0, 0, 1017)).Put(InPile(0, kPileHand, kPlain2)).Turn(1, 3);
+                },
             {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0), OnHand(0, 0)})},
             [](EffectScenario& s, const ScenarioResult&) {
-                EXPECT_EQ(Life(0), 8000 - 500 - 850) << "500 paid; the token's 850 on 277 (0 ATK)";
+                EXPECT_EQ(Life(0), 8000 - 500 - 450) << "500 paid; the token's 450 on 277 (0 ATK)";
                 EXPECT_EQ(Hand(0), 0);
                 EXPECT_EQ(IdAt(0, 1), kPlain2);
                 EXPECT_TRUE(FaceUp(0, 1));
                 EXPECT_FALSE(Defence(0, 1));
                 EXPECT_EQ(MenuOffer(s.Index(1017), 0) & kOfferActivate, 0) << "no monster left in the hand";
-                // The opponent's attacks: the token on 277, 1100 on the face-down monster.
-                EXPECT_TRUE(Empty(0, 2));
-                EXPECT_TRUE(Empty(0, 6));
-                EXPECT_TRUE(Empty(0, 4));
-                EXPECT_EQ(Graveyard(0), 1 + 3);
+                // The opponent's attack: the token on 277, destroyed with 71.
+                EXPECT_TRUE(Empty(0, kHolderZone));
+                EXPECT_TRUE(Empty(0, kEquipZone));
+                EXPECT_EQ(OwnGraveyard(0), 2);
             },
             [](EffectScenario& s) { return BattlePhase(s, 1); }, 1),
         [](Later when) {
             // The player's next turn draws a monster: 1017 is offered again.
             if (when == Later::NextTurn)
                 EXPECT_TRUE(R3OfferedInMainPhase(1017, 0));
-        }),
+        })),
     {"1017 pays 500: a monster of the hand set, as the player answers",
      1017,
      "Pay 500 life points: normal summon or set a monster from your hand at once.",
      Use::Monster,
-     R3Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)); }),
+     [](ScenarioSetup& b) { OneZoneFree(b).Put(InPile(0, kPileHand, kPlain2)); },
      {.popupAnswers = {1, 1, 1, 1}, .pointer = R3SwitchedToSet()},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Life(0), 7500);
@@ -619,131 +568,127 @@ const std::vector<Row> kRows = {
      },
      After::Monster},
     R3NotOffered("1017 at exactly 500 life points is not offered", 1017, "Pay 500 life points: normal summon ...", 0,
-                 R3Among([](ScenarioSetup& b) {
+                 [](ScenarioSetup& b) {
                      b.Put(MonsterAt(0, 0, 1017)).Put(InPile(0, kPileHand, kPlain2)).Life(0, 500);
-                 })),
+                 }),
     R3NotOffered("1017 with no free monster zone is not offered", 1017, "Pay 500 life points: normal summon ...", 0,
-                 R3Among([](ScenarioSetup& b) {
-                     b.Put(MonsterAt(0, 0, 1017)).Put(MonsterAt(0, 1, kPlain)).Put(InPile(0, kPileHand, kPlain2));
-                 })),
+                 [](ScenarioSetup& b) {
+                     OneZoneFree(b).Put(MonsterAt(0, 0, 1017)).Put(MonsterAt(0, 1, kPlain)).Put(InPile(0, kPileHand, kPlain2));
+                 }),
 
     // ------------------------------------------------ 990: control for the turn, the attack turned
     R3Later(R3Event(
                 "the opponent's 2000 ATK attacker turned on its own defender, taken over", 990,
                 "It answers your opponent's attack. Takes control of the target monster of your opponent until "
                 "the end of the turn; their attacking monster attacks it.",
-                R3Among([](ScenarioSetup& b) {
+                [](ScenarioSetup& b) {
                     b.Monster(kR3Big, {.atk = 2000, .def = 1000});
                     b.Put(SetAt(0, kPileSpell, 990)).Put(MonsterAt(1, 0, kR3Big)).Turn(1, 3);
-                }),
+                },
                 {.popupAnswers = {1, 1, 1, 1, 1, 1},
                  .pointer = Cycle({Point(0, kPileSpell, 0), Point(1, kPileMonster, 3)})},
                 [](EffectScenario&, const ScenarioResult&) {
                     EXPECT_EQ(InGraveyard(0, 990), 1);
-                    // The first attack, the token's (850) on 277, is the one answered: the
-                    // defender (1300 DEF) taken over into zone 0, the token turned on it.
-                    EXPECT_TRUE(Empty(1, 3));
-                    EXPECT_EQ(IdAt(0, 0), kR3Defence);
+                    // The first attack, the token's (450), is the one answered: the defender
+                    // (1000 DEF) taken over into zone 0, the token turned on it.
+                    EXPECT_TRUE(Empty(1, kDefenderZone));
+                    EXPECT_EQ(IdAt(0, 0), kDefenderId);
                     EXPECT_TRUE(FaceUp(0, 0));
                     EXPECT_TRUE(Defence(0, 0));
-                    EXPECT_EQ(Life(1), 8000 - 450) << "the token's 850 against 1300 DEF";
-                    // The opponent's other two attacks: 1100 on 277 (0 ATK while 71 equips it),
+                    EXPECT_EQ(Life(1), 8000 - 550) << "the token's 450 against 1000 DEF";
+                    // The opponent's other two attacks: 1700 on 277 (0 ATK while 71 equips it),
                     // 2000 on the face-down monster.
-                    EXPECT_EQ(Life(0), 8000 - 1100);
-                    EXPECT_TRUE(Empty(0, 2));
-                    EXPECT_TRUE(Empty(0, 6));
-                    EXPECT_TRUE(Empty(0, 4));
-                    EXPECT_EQ(InGraveyard(0, kR3Carrier), 1);
-                    EXPECT_EQ(InGraveyard(0, kR3MonsterEquip), 1);
-                    EXPECT_EQ(InGraveyard(0, kR3Down), 1);
-                    EXPECT_EQ(Graveyard(0), 1 + 4);
+                    EXPECT_EQ(Life(0), 8000 - 1700);
+                    EXPECT_TRUE(Empty(0, kHolderZone));
+                    EXPECT_TRUE(Empty(0, kEquipZone));
+                    EXPECT_TRUE(Empty(0, kFaceDownZone));
+                    EXPECT_EQ(InGraveyard(0, kEquipHolderId), 1);
+                    EXPECT_EQ(InGraveyard(0, kEquipMonsterId), 1);
+                    EXPECT_EQ(InGraveyard(0, kFaceDownId), 1);
+                    EXPECT_EQ(OwnGraveyard(0), 4);
                 },
                 [](EffectScenario& s) { return BattlePhase(s, 1); }, 1),
             [](Later when) {
                 if (when != Later::EndOfTurn)
                     return;
                 EXPECT_TRUE(Empty(0, 0)) << "control ends with the turn";
-                EXPECT_EQ(IdAt(1, 3), kR3Defence);
-                EXPECT_TRUE(Defence(1, 3));
+                // Back in its owner's first free zone rather than the one it left.
+                EXPECT_EQ(IdAt(1, 1), kDefenderId);
+                EXPECT_TRUE(Defence(1, 1));
             }),
     // The words state no condition; the game asks for a monster of the user's own beside a free
     // zone: with none, the opponent's attacks go straight through and 990 stays set.
+    Leaving(kOwnMonsters, "the row's case is a player with no monster of its own",
     R3Event(
         "no monster of the player's own: 990 is not used, the attacks are direct", 990,
         "It answers your opponent's attack. Takes control of the target monster of your opponent until the end "
         "of the turn; their attacking monster attacks it.",
-        R3Among(
+        
             [](ScenarioSetup& b) {
                 b.Monster(kR3Big, {.atk = 2000, .def = 1000});
                 b.Put(SetAt(0, kPileSpell, 990)).Put(MonsterAt(1, 0, kR3Big)).Turn(1, 3);
             },
-            kR3NoOwnMonsters),
         {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileSpell, 0), Point(1, kPileMonster, 3)})},
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_EQ(IdAt(0, kPileSpell), 990) << "still set";
-            EXPECT_EQ(Life(0), 8000 - 2000 - 1100 - 850) << "three direct attacks";
-            EXPECT_EQ(IdAt(1, 3), kR3Defence);
+            EXPECT_EQ(Life(0), 8000 - 2000 - kAttackerAtk - DataCard(kTokenId).monster.atk) << "three direct attacks";
+            EXPECT_EQ(IdAt(1, kDefenderZone), kDefenderId);
         },
-        [](EffectScenario& s) { return BattlePhase(s, 1); }, 1),
+        [](EffectScenario& s) { return BattlePhase(s, 1); }, 1)),
 
     // No free monster zone of the player's own: 990 is not offered against the first attack; once
     // that attack has destroyed 277, the next one is answered.
-    R3Later(R3Event(
-                "the player's five monster zones full: 990 waits for a zone to free", 990,
-                "Takes control of the target monster of your opponent until the end of the turn.",
-                R3Among([](ScenarioSetup& b) {
-                    b.Monster(kR3Big, {.atk = 2000, .def = 1000});
-                    b.Put(SetAt(0, kPileSpell, 990)).Put(MonsterAt(1, 0, kR3Big)).Turn(1, 3);
-                    b.Put(MonsterAt(0, 0, kPlain3, true, true)).Put(MonsterAt(0, 1, kPlain3, true, true));
-                }),
-                {.popupAnswers = {1, 1, 1, 1, 1, 1},
-                 .pointer = Cycle({Point(0, kPileSpell, 0), Point(1, kPileMonster, 3)})},
-                [](EffectScenario&, const ScenarioResult&) {
-                    EXPECT_EQ(InGraveyard(0, 990), 1);
-                    // The token's 850 on 277 (0 ATK), unanswered: 277 and 71 destroyed.
-                    EXPECT_EQ(Life(0), 8000 - 850);
-                    EXPECT_EQ(InGraveyard(0, kR3Carrier), 1);
-                    EXPECT_TRUE(Empty(0, 6));
-                    // The next attack answered: the defender taken into zone 2, 1100 on its 1300 DEF.
-                    EXPECT_EQ(IdAt(0, 2), kR3Defence);
-                    EXPECT_TRUE(FaceUp(0, 2));
-                    EXPECT_TRUE(Defence(0, 2));
-                    EXPECT_TRUE(Empty(1, 3));
-                    EXPECT_EQ(Life(1), 8000 - 200);
-                    // 2000 on the face-down monster.
-                    EXPECT_TRUE(Empty(0, 4));
-                    EXPECT_EQ(InGraveyard(0, kR3Down), 1);
-                    EXPECT_EQ(Graveyard(0), 1 + 4) << "277, 71, the face-down monster and 990";
-                },
-                [](EffectScenario& s) { return BattlePhase(s, 1); }, 1),
-            [](Later when) {
-                if (when != Later::EndOfTurn)
-                    return;
-                EXPECT_TRUE(Empty(0, 2));
-                EXPECT_EQ(IdAt(1, 3), kR3Defence);
-            }),
+    R3Event(
+        "the player's five monster zones full: 990 waits for a zone to free", 990,
+        "Takes control of the target monster of your opponent until the end of the turn.",
+        [](ScenarioSetup& b) {
+            b.Monster(kR3Big, {.atk = 2000, .def = 1000});
+            b.Put(SetAt(0, kPileSpell, 990)).Put(MonsterAt(1, 0, kR3Big)).Turn(1, 3);
+            b.Put(MonsterAt(0, 0, kPlain3, true, true)).Put(MonsterAt(0, 1, kPlain3, true, true));
+            b.Put(MonsterAt(0, 2, kPlain3, true, true));
+        },
+        {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileSpell, 0), Point(1, kPileMonster, 3)})},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 990), 1);
+            // The token's 450 on 277 (0 ATK), unanswered: 277 and 71 destroyed.
+            EXPECT_EQ(Life(0), 8000 - 450);
+            EXPECT_EQ(InGraveyard(0, kEquipHolderId), 1);
+            EXPECT_TRUE(Empty(0, kEquipZone));
+            // The next attack answered: the defender taken into the zone 277 left, the attacker's
+            // 1700 turned on its 1000 DEF: destroyed, into its owner's graveyard.
+            EXPECT_TRUE(Empty(1, kDefenderZone));
+            EXPECT_TRUE(Empty(0, kHolderZone));
+            EXPECT_EQ(InGraveyard(1, kDefenderId), 1);
+            EXPECT_EQ(Life(1), 8000);
+            // 2000 on the face-down monster.
+            EXPECT_TRUE(Empty(0, kFaceDownZone));
+            EXPECT_EQ(InGraveyard(0, kFaceDownId), 1);
+            EXPECT_EQ(OwnGraveyard(0), 4) << "277, 71, the face-down monster and 990";
+        },
+        [](EffectScenario& s) { return BattlePhase(s, 1); }, 1),
     // The words say "the target monster of your opponent"; the game takes only a face-up one.
+    Leaving(kTheirFaceUp, "the row's case is an opponent whose only other monster is face down",
     R3Event(
         "the opponent's only other monster face down: 990 is not used", 990,
         "Takes control of the target monster of your opponent until the end of the turn.",
-        R3Among(
+        
             [](ScenarioSetup& b) {
                 b.Monster(kR3Big, {.atk = 2000, .def = 1000});
                 b.Put(SetAt(0, kPileSpell, 990)).Put(MonsterAt(1, 0, kR3Big)).Turn(1, 3);
+                b.Put(MonsterAt(1, 1, kPlain, false, true));
             },
-            kR3NoTheirFaceUp),
-        {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileSpell, 0), Point(1, kPileMonster, 4)})},
+        {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileSpell, 0), Point(1, kPileMonster, 1)})},
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_EQ(IdAt(0, kPileSpell), 990) << "still set";
-            EXPECT_EQ(IdAt(1, 4), kR3Down);
-            EXPECT_FALSE(FaceUp(1, 4));
+            EXPECT_EQ(IdAt(1, 1), kPlain);
+            EXPECT_FALSE(FaceUp(1, 1));
             // The one attack goes on: 2000 on 277 (0 ATK while 71 equips it).
             EXPECT_EQ(Life(0), 8000 - 2000);
-            EXPECT_TRUE(Empty(0, 2));
-            EXPECT_TRUE(Empty(0, 6));
-            EXPECT_EQ(Graveyard(0), 1 + 2);
+            EXPECT_TRUE(Empty(0, kHolderZone));
+            EXPECT_TRUE(Empty(0, kEquipZone));
+            EXPECT_EQ(OwnGraveyard(0), 2);
         },
-        [](EffectScenario& s) { return BattlePhase(s, 1); }, 1),
+        [](EffectScenario& s) { return BattlePhase(s, 1); }, 1)),
 
     // ------------------------------------------------ 1003: a fusion of 36 from 37 and 38
     {"36 from 37 in monster zone 0 and 38 in the hand",
@@ -751,41 +696,41 @@ const std::vector<Row> kRows = {
      "Fusion summons a monster from your extra deck: the materials it names go to the graveyard from your hand or "
      "monster zones.",
      Use::Hand,
-     R3Among([](ScenarioSetup& b) { R3Fusion(b, true); }),
+     [](ScenarioSetup& b) { R3Fusion(b, true); },
      {.popupAnswers = {0, 0, 0, 0, 0}, .picks = {{0}}, .pointer = Cycle({PointAt(0, 0).front(), OnHand(0, 0)})},
      [](EffectScenario&, const ScenarioResult&) { R3ExpectFused(false); }},
     {"36 from a face-down 37 and 38 in the hand, in defence as the player chooses",
      1003,
      "The materials it names go to the graveyard from your hand or monster zones.",
      Use::Hand,
-     R3Among([](ScenarioSetup& b) { R3Fusion(b, false); }),
+     [](ScenarioSetup& b) { R3Fusion(b, false); },
      {.popupAnswers = {1, 1, 1, 1, 1}, .picks = {{0}}, .pointer = Cycle({PointAt(0, 0).front(), OnHand(0, 0)})},
      [](EffectScenario&, const ScenarioResult&) { R3ExpectFused(true); }},
     R3NotOffered("both materials in the hand, no free monster zone: not offered", 1003,
-                 "Fusion summons a monster from your extra deck.", kPileHand, R3Among([](ScenarioSetup& b) {
+                 "Fusion summons a monster from your extra deck.", kPileHand, [](ScenarioSetup& b) {
                      for (uint16_t id : {36, 37, 38})
                          WithDataCard(b, id);
-                     b.Put(InPile(0, kPileExtra, 36)).Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kPlain));
+                     OneZoneFree(b).Put(InPile(0, kPileExtra, 36)).Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kPlain));
                      b.Put(InPile(0, kPileHand, 1003)).Put(InPile(0, kPileHand, 37)).Put(InPile(0, kPileHand, 38));
-                 })),
+                 }),
     R3NotOffered("37 on the opponent's side only: not offered", 1003,
                  "The materials it names go to the graveyard from your hand or monster zones.", kPileHand,
-                 R3Among([](ScenarioSetup& b) {
+                 [](ScenarioSetup& b) {
                      for (uint16_t id : {36, 37, 38})
                          WithDataCard(b, id);
                      b.Put(InPile(0, kPileExtra, 36)).Put(MonsterAt(1, 0, 37));
                      b.Put(InPile(0, kPileHand, 1003)).Put(InPile(0, kPileHand, 38));
-                 })),
+                 }),
 
     // ------------------------------------------------ 651: equipped to 365, then 368 from the deck
     {"651 from the hand onto the player's own 365",
      651,
      "Equip it to a face-up 365.",
      Use::Hand,
-     R3Among([](ScenarioSetup& b) {
+     [](ScenarioSetup& b) {
          WithDataCard(b, 365);
          b.Put(MonsterAt(0, 0, 365));
-     }),
+     },
      {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(IdAt(0, kPileSpell), 651);
@@ -797,14 +742,14 @@ const std::vector<Row> kRows = {
         "651 used again: 651 and 365 to the graveyard, 368 from the deck", 651,
         "While it is equipped to your own 365 and 368 is in your deck, use it again in your main phase: it and "
         "365 go to the graveyard, and 368 is special summoned from your deck.",
-        R3Among([](ScenarioSetup& b) { R3Board651(b, 0); }), {.popupAnswers = {0, 0, 0, 0}},
+        [](ScenarioSetup& b) { R3Board651(b, 0); }, {.popupAnswers = {0, 0, 0, 0}},
         [](EffectScenario&, const ScenarioResult& r) {
             // The words leave it out: the deck is shuffled after the summon.
             const DuelLogEntry* shuffle = Logged(r, CmdShuffleDeck);
             ASSERT_NE(shuffle, nullptr) << "no shuffle";
             EXPECT_EQ(InGraveyard(0, 651), 1);
             EXPECT_EQ(InGraveyard(0, 365), 1);
-            EXPECT_EQ(Graveyard(0), 1 + 2);
+            EXPECT_EQ(OwnGraveyard(0), 2);
             EXPECT_TRUE(Empty(0, kPileSpell));
             EXPECT_EQ(IdAt(0, 0), 368);
             EXPECT_TRUE(FaceUp(0, 0));
@@ -821,7 +766,7 @@ const std::vector<Row> kRows = {
         1),
     R3Event(
         "651 on the opponent's 365: not offered again", 651, "While it is equipped to your own 365 ...",
-        R3Among([](ScenarioSetup& b) { R3Board651(b, 1); }), {}, [](EffectScenario&, const ScenarioResult&) {},
+        [](ScenarioSetup& b) { R3Board651(b, 1); }, {}, [](EffectScenario&, const ScenarioResult&) {},
         [](EffectScenario& s) {
             EXPECT_EQ(MenuOffer(s.Index(651), kPileSpell) & kOfferActivate, 0) << "651 is offered";
             return s.Run([] { return 1; }, 10);
@@ -832,11 +777,11 @@ const std::vector<Row> kRows = {
      653,
      "Equip it to a face-up Rain monster: the monster gains 700 ATK while it stays equipped.",
      Use::Hand,
-     R3Among({}),
-     {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
+     TheirRainToken,
+     {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
      [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(Atk(1, 1), DataCard(kR3Token).monster.atk + 700);
-         EXPECT_EQ(Def(1, 1), DataCard(kR3Token).monster.def);
+         EXPECT_EQ(Atk(1, 0), DataCard(kRainToken).monster.atk + 700);
+         EXPECT_EQ(Def(1, 0), DataCard(kRainToken).monster.def);
      },
      After::Stays},
     // Not in the words: turned face down, the monster keeps the card but not its bonus, and the
@@ -845,14 +790,14 @@ const std::vector<Row> kRows = {
              653,
              "Equip it to a face-up Rain monster: the monster gains 700 ATK while it stays equipped.",
              Use::Hand,
-             R3Among([](ScenarioSetup& b) {
+             [](ScenarioSetup& b) {
                  b.Monster(kR3Rain, {.atk = 1000, .def = 100, .attribute = 4}).Put(MonsterAt(0, 0, kR3Rain));
-             }),
+             },
              {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
              [](EffectScenario& s, const ScenarioResult&) {
                  EXPECT_EQ(Atk(0, 0), 1700);
                  const ScenarioResult down = s.Run([] {
-                     DuelAct::TurnFaceDownDefence(0, 0, CardIndexOf(Duel().Slot(1, 2).card));
+                     DuelAct::TurnFaceDownDefence(0, 0, CardIndexOf(Duel().Slot(1, kAttackerZone).card));
                      return 1;
                  });
                  ASSERT_TRUE(down.settled) << down.dump;
@@ -868,38 +813,34 @@ const std::vector<Row> kRows = {
                     return;
                 EXPECT_TRUE(Empty(0, kPileSpell));
                 EXPECT_EQ(InGraveyard(0, 653), 1);
-                EXPECT_EQ(Graveyard(0), 1 + 1);
+                EXPECT_EQ(OwnGraveyard(0), 1);
             }),
     R3NotOffered("653 with no face-up Rain monster is not offered", 653, "Equip it to a face-up Rain monster.",
-                 kPileHand, R3Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 653)); }, kR3NoToken)),
+                 kPileHand, [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 653)); }),
     {"667 on the opponent's Sun attacker",
      667,
      "Equip it to a face-up Sun monster: the monster gains 700 ATK while it stays equipped.",
      Use::Hand,
-     R3Among({}),
-     {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 2)})},
+     TheirSunMonster,
+     {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
      [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(Atk(1, 2), 1800);
-         EXPECT_EQ(Def(1, 2), 900);
+         EXPECT_EQ(Atk(1, 0), 1700);
+         EXPECT_EQ(Def(1, 0), 1000);
      },
      After::Stays},
     {"667 sent away: the bonus goes with it",
      667,
      "The monster gains 700 ATK while it stays equipped.",
      Use::Hand,
-     R3Among({}),
-     {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 2)})},
+     TheirSunMonster,
+     {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
      [](EffectScenario& s, const ScenarioResult&) {
          const int zone = ZoneOf(0, 667);
          ASSERT_GE(zone, kPileSpell);
-         const ScenarioResult gone = s.Run([zone] {
-             DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0, zone);
-             return 1;
-         });
-         ASSERT_TRUE(gone.settled) << gone.dump;
+         SentByAnother(s, 0, zone, 1, kAttackerZone);
          EXPECT_EQ(InGraveyard(0, 667), 1);
-         EXPECT_EQ(Atk(1, 2), 1100);
-         EXPECT_EQ(Def(1, 2), 900);
+         EXPECT_EQ(Atk(1, 0), 1000);
+         EXPECT_EQ(Def(1, 0), 1000);
      },
      After::Graveyard},
 
@@ -942,10 +883,10 @@ const std::vector<Row> kRows = {
         "the opponent flip summons a set 1000 ATK monster: sent to the graveyard", 1002,
         "It answers your opponent's normal summon or flip summon. Sends the monster it answers to the graveyard if "
         "its ATK is 1000 or more.",
-        R3Among([](ScenarioSetup& b) {
+        [](ScenarioSetup& b) {
             b.Monster(kR3Summon, {.atk = 1000, .def = 1000});
             b.Put(SetAt(0, kPileSpell, 1002)).Put(MonsterAt(1, 0, kR3Summon, false, true)).Turn(1, 2);
-        }),
+        },
         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_EQ(InGraveyard(0, 1002), 1);
@@ -985,15 +926,15 @@ const std::vector<Row> kRows = {
              1016,
              "The target face-up monster gains 500 DEF until the end of the turn.",
              Use::SetTrap,
-             R3Among({}),
-             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 3)})},
+             {},
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, kDefenderZone)})},
              [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_EQ(Def(1, 3), 1800);
-                 EXPECT_EQ(Atk(1, 3), 800);
+                 EXPECT_EQ(Def(1, kDefenderZone), DataCard(kDefenderId).monster.def + 500);
+                 EXPECT_EQ(Atk(1, kDefenderZone), DataCard(kDefenderId).monster.atk);
              }},
             [](Later when) {
                 if (when == Later::EndOfTurn)
-                    EXPECT_EQ(Def(1, 3), 1300);
+                    EXPECT_EQ(Def(1, kDefenderZone), DataCard(kDefenderId).monster.def);
             }),
 
     // ------------------------------------------------ 1012 and 1013: an attribute's equip
@@ -1001,9 +942,9 @@ const std::vector<Row> kRows = {
      1012,
      "Equip it to a face-up Rain monster: the monster gains 400 ATK and loses 200 DEF while it stays equipped.",
      Use::Hand,
-     R3Among([](ScenarioSetup& b) {
+     [](ScenarioSetup& b) {
          b.Monster(kR3Rain, {.atk = 1000, .def = 100, .attribute = 4}).Put(MonsterAt(0, 0, kR3Rain));
-     }),
+     },
      {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Atk(0, 0), 1400);
@@ -1012,40 +953,35 @@ const std::vector<Row> kRows = {
      After::Stays},
     R3NotOffered("1012 with only a face-down Rain monster is not offered", 1012, "Equip it to a face-up Rain monster.",
                  kPileHand,
-                 R3Among(
+                 
                      [](ScenarioSetup& b) {
                          b.Monster(kR3Rain, {.atk = 1000, .def = 100, .attribute = 4});
                          b.Put(MonsterAt(0, 0, kR3Rain, false, true)).Put(InPile(0, kPileHand, 1012));
-                     },
-                     kR3NoToken)),
+                     }),
     {"1012 on the opponent's token, a Rain monster that is no card",
      1012,
      "Equip it to a face-up Rain monster: the monster gains 400 ATK and loses 200 DEF while it stays equipped.",
      Use::Hand,
-     R3Among({}),
-     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
+     TheirRainToken,
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
      [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(Atk(1, 1), DataCard(kR3Token).monster.atk + 400);
-         EXPECT_EQ(Def(1, 1), DataCard(kR3Token).monster.def - 200);
+         EXPECT_EQ(Atk(1, 0), DataCard(kRainToken).monster.atk + 400);
+         EXPECT_EQ(Def(1, 0), DataCard(kRainToken).monster.def - 200);
      },
      After::Stays},
     {"1012 sent away from the Rain monster of 100 DEF: 1000/100 again",
      1012,
      "The monster gains 400 ATK and loses 200 DEF while it stays equipped.",
      Use::Hand,
-     R3Among([](ScenarioSetup& b) {
+     [](ScenarioSetup& b) {
          b.Monster(kR3Rain, {.atk = 1000, .def = 100, .attribute = 4}).Put(MonsterAt(0, 0, kR3Rain));
-     }),
+     },
      {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Def(0, 0), 0);
          const int zone = ZoneOf(0, 1012);
          ASSERT_GE(zone, kPileSpell);
-         const ScenarioResult gone = s.Run([zone] {
-             DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0, zone);
-             return 1;
-         });
-         ASSERT_TRUE(gone.settled) << gone.dump;
+         SentByAnother(s, 0, zone, 1, kAttackerZone);
          EXPECT_EQ(Atk(0, 0), 1000);
          EXPECT_EQ(Def(0, 0), 100);
      },
@@ -1054,9 +990,9 @@ const std::vector<Row> kRows = {
      1013,
      "Equip it to a face-up Gale monster: the monster gains 400 ATK and loses 200 DEF while it stays equipped.",
      Use::Hand,
-     R3Among([](ScenarioSetup& b) {
+     [](ScenarioSetup& b) {
          b.Monster(kR3Gale, {.atk = 1000, .def = 1000, .attribute = 6}).Put(MonsterAt(1, 0, kR3Gale));
-     }),
+     },
      {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Atk(1, 0), 1400);
@@ -1065,10 +1001,7 @@ const std::vector<Row> kRows = {
      After::Stays},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, CardsReadByReaderThree,
-                         ::testing::ValuesIn(LeavingAll(kRows, "its board puts the bystanders itself")), CaseName);
-INSTANTIATE_TEST_SUITE_P(Rituals, CardsReadByReaderThree,
-                         ::testing::ValuesIn(LeavingAll(R3RitualTable(), "its board puts the bystanders itself")),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Rows, CardsReadByReaderThree, ::testing::ValuesIn(kRows), CaseName);
+INSTANTIATE_TEST_SUITE_P(Rituals, CardsReadByReaderThree, ::testing::ValuesIn(R3RitualTable()), CaseName);
 
 } // namespace Catalogue::Played::ReaderThree

@@ -32,138 +32,106 @@ class CardsReadByReaderFour : public ResolveFixture, public ::testing::WithParam
 
 TEST_P(CardsReadByReaderFour, DoesWhatItsWordsSay) { Play(GetParam()); }
 
-// ---------------------------------------------------------------- the bystanders
+using namespace Bystanders;
 
-constexpr uint16_t kR4Defender = 1690;  // face up in defence, a Husk (the type 300 takes), 800/1300
-constexpr uint16_t kR4Hidden = 1691;    // face down in defence, 1200/1000
-constexpr uint16_t kR4Field = 1692;     // a field spell that does nothing by itself
-constexpr uint16_t kR4ContSpell = 1693; // a continuous spell that does nothing by itself
-constexpr uint16_t kR4ContTrap = 1694;  // a continuous trap likewise
+// Where the fixture's bystanders stand on these boards: the highest free zones, the rows' own
+// cards taking the lowest.
+constexpr int kAttackerZone = 4; // side 1: 226, an Engine carrying 324
+constexpr int kDefenderZone = 3; // side 1: 449
+constexpr int kHolderZone = 4;   // side 0: 277, carrying 71
+constexpr int kFaceDownZone = 3; // side 0: 40
+constexpr int kSetZone = 8;      // side 0's set trap, side 1's set spell
+// The fixture's monsters of the player's side, and the opponent's cards of the spell and trap
+// zones and field zone.
+constexpr uint32_t kOwnMonsters = kEquipMonster | kFaceDown;
+constexpr uint32_t kTheirSpellZones = kEquipSpell | kSetSpell | kContinuousTrap | kSetFieldSpell;
+
+// The rows' own deck of monsters at the searches' edges: 1500 ATK and 1510 DEF, 1510 ATK and 1500
+// DEF, and 1000/2000, from the top down.
 constexpr uint16_t kR4Deck[3] = {1695, 1696, 1697};
-constexpr uint16_t kR4Grave = 1698;
-constexpr uint16_t kR4Gone = 1699; // banished face up
-constexpr uint16_t kR4Carrier = 277;
-constexpr uint16_t kR4MonsterEquip = 71;
-constexpr uint16_t kR4EquipSpell = 300; // +300 ATK and DEF to a Husk
-constexpr uint16_t kR4Token = 1921;     // a monster that is no card (a Storm)
-constexpr int kR4Husk = 15;
-
-// What a row leaves off the board because it breaks the row's premise (each row says why).
-enum R4Without : uint32_t {
-    kR4NoOwnMonsters = 1u << 0,    // side 0's monster zones 1-4 and their equips
-    kR4TheirFieldUp = 1u << 1,     // side 1's field spell face up instead of set
-    kR4NoTheirSpellZone = 1u << 2, // side 1's spell and trap zones 5-9 and field zone stay free (its 277 and
-                                   // defender carry nothing)
-    kR4OwnDeckLeft = 1u << 3,      // side 0's deck is the row's own
-    kR4NoOwnToken = 1u << 4,       // side 0's monster zone 4 stays free
-};
-
-// Both sides: 277 carrying 71 (monster zone 1, spell zone 9), a Husk defender carrying 300 (zone
-// 2, spell zone 8), a face-down monster (3), a token (4). Side 0: a set spell (6), a face-up
-// continuous trap (7), a face-up field spell. Side 1: a face-up continuous spell (6), a set trap
-// (7), a set field spell. Each side: a deck of three in a known order, a card in the graveyard, one
-// banished face up. Monster zone 0 and spell zone 5 of each side are the row's.
-void R4Bystanders(ScenarioSetup& b, uint32_t without = 0)
+ScenarioSetup& R4EdgeDeck(ScenarioSetup& b)
 {
-    WithDataCard(b, kR4Carrier);
-    WithDataCard(b, kR4MonsterEquip);
-    WithDataCard(b, kR4EquipSpell);
-    WithDataCard(b, kR4Token);
-    b.Monster(kR4Defender, {.atk = 800, .def = 1300, .type = kR4Husk})
-        .Monster(kR4Hidden, {.atk = 1200, .def = 1000})
-        .Spell(kR4Field, 2)
-        .Spell(kR4ContSpell, 3)
-        .Trap(kR4ContTrap, 3)
-        .Monster(kR4Grave)
-        .Monster(kR4Gone);
-    // The deck's monsters at the searches' edges: 1500 ATK and 1510 DEF, 1510 ATK and 1500 DEF, and
-    // 1000/2000.
     b.Monster(kR4Deck[0], {.atk = 1500, .def = 1510})
         .Monster(kR4Deck[1], {.atk = 1510, .def = 1500})
         .Monster(kR4Deck[2], {.atk = 1000, .def = 2000});
-    for (int side = 0; side < 2; ++side) {
-        const bool theirs = side == 1;
-        if (!(side == 0 && (without & kR4NoOwnMonsters))) {
-            b.Put(MonsterAt(side, 1, kR4Carrier)).Put(MonsterAt(side, 2, kR4Defender, true, true));
-            if (!(theirs && (without & kR4NoTheirSpellZone))) {
-                b.Put({.side = side, .place = 9, .id = kR4MonsterEquip});
-                b.Modifier({.side = side, .zone = 1, .sourceSide = side, .sourceZone = 9, .kind = 1});
-                b.Put({.side = side, .place = 8, .id = kR4EquipSpell});
-                b.Modifier({.side = side, .zone = 2, .sourceSide = side, .sourceZone = 8, .kind = 1});
-            }
-            b.Put(MonsterAt(side, 3, kR4Hidden, false, true));
-            if (!(side == 0 && (without & kR4NoOwnToken)))
-                b.Put(MonsterAt(side, 4, kR4Token));
-        }
-        if (!theirs) {
-            b.Put(SetAt(0, 6, kPlainSpell)).Put({.side = 0, .place = 7, .id = kR4ContTrap});
-            b.Put({.side = 0, .place = kPileField, .id = kR4Field});
-        } else if (!(without & kR4NoTheirSpellZone)) {
-            b.Put({.side = 1, .place = 6, .id = kR4ContSpell}).Put(SetAt(1, 7, kPlainTrap));
-            b.Put({.side = 1, .place = kPileField, .id = kR4Field, .faceUp = (without & kR4TheirFieldUp) != 0});
-        }
-        if (!(side == 0 && (without & kR4OwnDeckLeft)))
-            for (uint16_t id : kR4Deck)
-                b.Put(InPile(side, kPileDeck, id));
-        b.Put(InPile(side, kPileGraveyard, kR4Grave)).Put(InPile(side, kPileBanished, kR4Gone));
-    }
+    for (uint16_t id : kR4Deck)
+        b.Put(InPile(0, kPileDeck, id));
+    return b;
 }
-
-// A board of the row's own cards with the bystanders around them.
-std::function<void(ScenarioSetup&)> R4Among(std::function<void(ScenarioSetup&)> own, uint32_t without = 0)
-{
-    return [own = std::move(own), without](ScenarioSetup& b) {
-        R4Bystanders(b, without);
-        if (own)
-            own(b);
-    };
-}
+constexpr const char* kEdgeDeck = "the row's deck holds the monsters at the search's edges; the bystanders' deck "
+                                  "monsters are all within them";
+constexpr uint16_t kR4Field = 1692; // a field spell that does nothing by itself
+constexpr int kR4Husk = 15;
+// The player's monster zones 1 and 2 held by its own monsters: with the bystanders in 3 and 4,
+// every monster zone but 0 is held.
+ScenarioSetup& R4ZonesHeld(ScenarioSetup& b) { return b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, kPlain)); }
+// A face-down monster of the opponent's (a Sun monster of the first type) in zone 1: no target.
+ScenarioSetup& R4TheirFaceDown(ScenarioSetup& b) { return b.Put(MonsterAt(1, 1, kPlain, false, true)); }
+// A card of the opponent's, as the one that acts on the player's cards.
+ChainLink R4TheirCard() { return DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, kAttackerZone).card)); }
 
 // The rows' own monsters of a type: 1000/1000.
 constexpr uint16_t kR4Typed = 1689;
 // A monster of the type face up in attack in zone 0 of both sides, and face down in zone 0 of
-// neither (the bystanders' face-down monsters are of no type a field spell here names).
-std::function<void(ScenarioSetup&)> R4TypedOnBothSides(int type, uint32_t without = 0)
+// neither (the bystanders' face-down monster is of no type a field spell here names).
+std::function<void(ScenarioSetup&)> R4TypedOnBothSides(int type, bool theirFieldUp = false)
 {
-    return R4Among(
-        [type](ScenarioSetup& b) {
-            b.Monster(kR4Typed, {.atk = 1000, .def = 1000, .type = type});
-            b.Put(MonsterAt(0, 0, kR4Typed)).Put(MonsterAt(1, 0, kR4Typed));
-        },
-        without);
+    return [type, theirFieldUp](ScenarioSetup& b) {
+        b.Monster(kR4Typed, {.atk = 1000, .def = 1000, .type = type});
+        b.Put(MonsterAt(0, 0, kR4Typed)).Put(MonsterAt(1, 0, kR4Typed));
+        if (theirFieldUp)
+            b.Put({.side = 1, .place = kPileField, .id = kR4Field});
+    };
 }
 
 // A field spell of the data played from the hand among the bystanders: the player's own face-up
 // field card is destroyed, the typed monsters of both sides gain `gain`, and the opponent's field
 // card goes only when it is face up.
-Row R4FieldSpell(uint16_t card, const char* words, int type, bool theirFieldUp, int defenderGain)
+Row R4FieldSpell(uint16_t card, const char* words, int type, bool theirFieldUp)
 {
-    return {theirFieldUp ? "the opponent's face-up field card goes; the typed monsters of both sides gain"
-                         : "the opponent's set field card stays; the typed monsters of both sides gain",
-            card,
-            words,
-            Use::Hand,
-            R4TypedOnBothSides(type, theirFieldUp ? static_cast<uint32_t>(kR4TheirFieldUp) : 0u),
-            {},
-            [card, theirFieldUp, defenderGain](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(IdAt(0, kPileField), card);
-                EXPECT_EQ(InGraveyard(0, kR4Field), 1) << "the player's own field card";
-                if (theirFieldUp) {
-                    EXPECT_TRUE(Empty(1, kPileField)) << "the opponent's face-up field card";
-                    EXPECT_EQ(InGraveyard(1, kR4Field), 1);
-                } else {
-                    EXPECT_EQ(IdAt(1, kPileField), kR4Field) << "set: it stays";
-                }
-                for (int side = 0; side < 2; ++side) {
-                    EXPECT_EQ(Atk(side, 0), 1200) << "the typed monster, side " << side;
-                    EXPECT_EQ(Def(side, 0), 1200);
-                    if (defenderGain != 0) {
-                        EXPECT_EQ(Atk(side, 2), 800 + 300 + defenderGain) << "the Husk carrying 300";
-                        EXPECT_EQ(Def(side, 2), 1300 + 300 + defenderGain);
-                    }
-                }
-            },
-            After::Stays};
+    // Where the card is one of the bystanders' field spells itself, the row's own field card stands
+    // in its place: the row reads the copy it plays.
+    const bool ownField = card == kFieldSpellId;
+    const bool ownSet = card == kSetFieldSpellId && !theirFieldUp;
+    const uint16_t mine = ownField ? kR4Field : kFieldSpellId;
+    const uint16_t theirSet = ownSet ? kR4Field : kSetFieldSpellId;
+    Row r{theirFieldUp ? "the opponent's face-up field card goes; the typed monsters of both sides gain"
+                       : "the opponent's set field card stays; the typed monsters of both sides gain",
+          card,
+          words,
+          Use::Hand,
+          [type, theirFieldUp, ownField, ownSet](ScenarioSetup& b) {
+              R4TypedOnBothSides(type, theirFieldUp)(b);
+              b.Spell(kR4Field, 2);
+              if (ownField)
+                  b.Put({.place = kPileField, .id = kR4Field});
+              if (ownSet)
+                  b.Put(SetAt(1, kPileField, kR4Field));
+          },
+          {},
+          [card, theirFieldUp, mine, theirSet](EffectScenario&, const ScenarioResult&) {
+              EXPECT_EQ(IdAt(0, kPileField), card);
+              EXPECT_EQ(InGraveyard(0, mine), 1) << "the player's own field card";
+              if (theirFieldUp) {
+                  EXPECT_TRUE(Empty(1, kPileField)) << "the opponent's face-up field card";
+                  EXPECT_EQ(InGraveyard(1, kR4Field), 1);
+              } else {
+                  EXPECT_EQ(IdAt(1, kPileField), theirSet) << "set: it stays";
+              }
+              for (int side = 0; side < 2; ++side) {
+                  EXPECT_EQ(Atk(side, 0), 1200) << "the typed monster, side " << side;
+                  EXPECT_EQ(Def(side, 0), 1200);
+              }
+          },
+          After::Stays};
+    if (ownField)
+        r = Leaving(kFieldSpell, "the bystanders' field spell is the card itself", r);
+    if (ownSet)
+        r = Leaving(kSetFieldSpell, "the bystanders' set field spell is the card itself", r);
+    // The opponent's field card face up is the row's own: the fixture's is set.
+    if (theirFieldUp)
+        r = Leaving(kSetFieldSpell, "the row's case is the opponent's face-up field card", r);
+    return r;
 }
 
 // The pointer over the player's monster in zone 0, confirming: the change to defence the menu
@@ -195,36 +163,29 @@ int R4BottomOfDeck(int side)
     return p.deckCount == 0 ? 0 : CardIdFromIndex(CardIndexOf(p.deck[p.deckCount - 1]));
 }
 
-// The opponent's 277 (monster zone 1) sends the player's monster of zone 0 from the field to the
-// graveyard.
-ScenarioResult R4SentByTheOpponent(EffectScenario& s)
-{
-    return s.Run([] {
-        DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 1).card)), 0, 0);
-        return 1;
-    });
-}
+// The opponent's attacker sends the player's monster of zone 0 from the field to the graveyard.
+ScenarioResult R4SentByTheOpponent(EffectScenario& s) { return SentByAnother(s, 0, 0, 1, kAttackerZone); }
 
 // A search that starts when the card goes from the field to the graveyard: the card found is in
 // the hand, the rest of the deck stays, and the deck is shuffled though the words do not say so.
-Row R4Search(uint16_t card, const char* name, const char* words, uint16_t found, int pick, uint32_t without = 0,
+Row R4Search(uint16_t card, const char* name, const char* words, uint16_t found, int pick,
              std::function<void(ScenarioSetup&)> deck = {})
 {
     Row r{name,
           card,
           words,
           Use::Event,
-          R4Among(
-              [card, deck](ScenarioSetup& b) {
-                  b.Put(MonsterAt(0, 0, card));
-                  if (deck)
-                      deck(b);
-              },
-              without),
+          [card, deck](ScenarioSetup& b) {
+              b.Put(MonsterAt(0, 0, card));
+              if (deck)
+                  deck(b);
+              else
+                  R4EdgeDeck(b);
+          },
           {.picks = {{pick}}},
           [card, found](EffectScenario&, const ScenarioResult& r) {
               EXPECT_EQ(InGraveyard(0, card), 1) << "sent by the opponent's card";
-              EXPECT_EQ(Graveyard(0), 2);
+              EXPECT_EQ(OwnGraveyard(0), 1);
               if (found != 0) {
                   EXPECT_EQ(Hand(0), 1);
                   EXPECT_EQ(InHand(0, found), 1);
@@ -239,11 +200,18 @@ Row R4Search(uint16_t card, const char* name, const char* words, uint16_t found,
           After::Monster};
     r.start = R4SentByTheOpponent;
     r.monsterEvent = true;
-    return r;
+    return Leaving(kDeckCards, kEdgeDeck, r);
+}
+
+// 657 face up in spell zone 5, carried by the player's monster of zone 0.
+ScenarioSetup& Carrying657(ScenarioSetup& b)
+{
+    WithDataCard(b, 657).Put({.place = kPileSpell, .id = 657});
+    return b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
 }
 
 // A monster carrying 657 (spell zone 5) in zone 0, every other monster zone of the player held, the
-// partner in the deck under the bystanders' three: it and 657 go, the partner comes from the deck
+// partner in the deck above the bystanders' three: it and 657 go, the partner comes from the deck
 // in the position the player answers (a question the words do not tell of: yes, in defence), and
 // the deck is shuffled though the words do not say so.
 Row R4Partner(uint16_t card, uint16_t partner, uint16_t answer, const char* name)
@@ -253,19 +221,18 @@ Row R4Partner(uint16_t card, uint16_t partner, uint16_t answer, const char* name
             "Usable only while it carries 657. Send this card, and so the 657 it carries, to the graveyard. Special "
             "summons its partner from your deck.",
             Use::Monster,
-            R4Among([partner](ScenarioSetup& b) {
-                WithDataCard(b, 657);
+            [partner](ScenarioSetup& b) {
+                R4ZonesHeld(b);
+                Carrying657(b);
                 WithDataCard(b, partner);
-                b.Put({.place = kPileSpell, .id = 657});
-                b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
                 b.Put(InPile(0, kPileDeck, partner));
-            }),
+            },
             {.popupAnswers = {answer, answer, answer}},
             [card, partner, answer](EffectScenario&, const ScenarioResult& r) {
                 EXPECT_EQ(InGraveyard(0, card), 1);
                 EXPECT_TRUE(Empty(0, kPileSpell));
                 EXPECT_EQ(InGraveyard(0, 657), 1) << "the equip it carried";
-                EXPECT_EQ(Graveyard(0), 3);
+                EXPECT_EQ(OwnGraveyard(0), 2);
                 EXPECT_EQ(IdAt(0, 0), partner) << "in the zone it left";
                 EXPECT_TRUE(FaceUp(0, 0));
                 EXPECT_EQ(Defence(0, 0), answer == 1) << "the position the player answered";
@@ -287,10 +254,10 @@ Row R4Peek(const char* name, int zone)
           "Its effect is used while it is face up on the field. Usable only in your standby phase, once in each turn. "
           "Look at one of your opponent's face-down cards.",
           Use::Event,
-          R4Among([](ScenarioSetup& b) {
-              b.Put(MonsterAt(0, 0, 579));
+          [](ScenarioSetup& b) {
+              R4TheirFaceDown(b).Put(MonsterAt(0, 0, 579));
               b.Turn(0, 1);
-          }),
+          },
           {.pointer = PointAt(1, zone)},
           [](EffectScenario& s, const ScenarioResult&) {
               EXPECT_EQ(MenuOffer(s.Index(579), 0) & kOfferActivate, 0) << "once in each turn";
@@ -323,33 +290,33 @@ int R4AttributeNamed(const std::string& name)
 constexpr uint16_t kR4Equipped = 1688;
 
 // An equip spell of the data played from the hand among the bystanders: the pointer first rests on
-// the opponent's face-down monster (a Knight of Sun, refused: it is not face up), then on the
-// opponent's monster of the kind the words name, which gains what they say; nothing else changes.
-Row R4Equip(uint16_t card, const char* words, const std::string& kind, int atk, int def, uint32_t without = 0)
+// the opponent's face-down monster (refused: it is not face up), then on the opponent's monster of
+// the kind the words name, which gains what they say; nothing else changes.
+Row R4Equip(uint16_t card, const char* words, const std::string& kind, int atk, int def)
 {
-    return {"on the opponent's face-up monster of the kind named, the face-down one refused",
-            card,
-            words,
-            Use::Hand,
-            R4Among(
-                [kind](ScenarioSetup& b) {
-                    const int attribute = R4AttributeNamed(kind);
-                    if (attribute > 0) {
-                        b.Monster(kR4Equipped, {.atk = 1000, .def = 1000, .type = 20, .attribute = attribute});
-                    } else {
-                        b.Monster(kR4Equipped, {.atk = 1000, .def = 1000, .type = TypeNamed(kind), .attribute = 7});
-                    }
-                    b.Put(MonsterAt(1, 0, kR4Equipped));
-                },
-                without),
-            {.pointer = Cycle({Point(1, kPileMonster, 3), Point(1, kPileMonster, 0)})},
-            [card, atk, def](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(IdAt(0, kPileSpell), card);
-                EXPECT_EQ(Atk(1, 0), 1000 + atk);
-                EXPECT_EQ(Def(1, 0), 1000 + def);
-                EXPECT_FALSE(FaceUp(1, 3)) << "the face-down monster is not taken";
-            },
-            After::Stays};
+    Row r{"on the opponent's face-up monster of the kind named, the face-down one refused",
+          card,
+          words,
+          Use::Hand,
+          [kind](ScenarioSetup& b) {
+              const int attribute = R4AttributeNamed(kind);
+              if (attribute > 0) {
+                  b.Monster(kR4Equipped, {.atk = 1000, .def = 1000, .type = 20, .attribute = attribute});
+              } else {
+                  b.Monster(kR4Equipped, {.atk = 1000, .def = 1000, .type = TypeNamed(kind), .attribute = 7});
+              }
+              R4TheirFaceDown(b).Put(MonsterAt(1, 0, kR4Equipped));
+          },
+          {.pointer = Cycle({Point(1, kPileMonster, 1), Point(1, kPileMonster, 0)})},
+          [card, atk, def](EffectScenario&, const ScenarioResult&) {
+              EXPECT_EQ(IdAt(0, kPileSpell), card);
+              EXPECT_EQ(Atk(1, 0), 1000 + atk);
+              EXPECT_EQ(Def(1, 0), 1000 + def);
+              EXPECT_FALSE(FaceUp(1, 1)) << "the face-down monster is not taken";
+          },
+          After::Stays};
+    // The fixture's equip spell is 324 itself: the row reads the copy it plays.
+    return card == kEquipSpellId ? Leaving(kEquipSpell, "the bystanders' equip spell is the card itself", r) : r;
 }
 
 // 323 on the opponent's Flame monster, which the player's card (277's id as the source) then
@@ -361,10 +328,10 @@ Row R4EquipTurnedDown()
           323,
           "Equip it to a face-up Flame monster: the monster gains 400 ATK and loses 200 DEF while it stays equipped.",
           Use::Hand,
-          R4Among([](ScenarioSetup& b) {
+          [](ScenarioSetup& b) {
               b.Monster(kR4Equipped, {.atk = 1000, .def = 1000, .type = 20, .attribute = R4AttributeNamed("Flame")});
               b.Put(MonsterAt(1, 0, kR4Equipped));
-          }),
+          },
           {.pointer = PointAt(1, 0)},
           [](EffectScenario& s, const ScenarioResult&) {
               EXPECT_EQ(Atk(1, 0), 1400);
@@ -384,83 +351,116 @@ Row R4EquipTurnedDown()
             return;
         EXPECT_TRUE(Empty(0, kPileSpell)) << "gone as the turn ends";
         EXPECT_EQ(InGraveyard(0, 323), 1);
-        EXPECT_EQ(Graveyard(0), 2);
+        EXPECT_EQ(OwnGraveyard(0), 1);
     };
     return r;
 }
 
+// 461 flipped: its player gains 3000 and the opponent nothing; then the opponent's card moves it
+// from zone 0 (`moved`), and the row reads what that costs.
+Row Flipped461(const char* name, void (*moved)(), void (*then)())
+{
+    return {name,
+            461,
+            "Flip effect: ... Gain 3000 life points. If its flip effect acted while it stayed on the field, you lose "
+            "5000 life points when it later goes from the field to the graveyard.",
+            Use::Flip,
+            {},
+            {},
+            [moved, then](EffectScenario& s, const ScenarioResult&) {
+                EXPECT_EQ(Life(0), kStartLifePoints + 3000);
+                EXPECT_EQ(Life(1), kStartLifePoints) << "the opponent nothing";
+                const ScenarioResult later = s.Run([moved] {
+                    moved();
+                    return 1;
+                });
+                ASSERT_TRUE(later.settled) << later.dump;
+                EXPECT_TRUE(Empty(0, 0));
+                then();
+            },
+            After::Monster};
+}
+
 const std::vector<Row> kReaderFourRows = {
     // ------------------------------------------------ 265: every card of the opponent's spell and trap zones
-    {"the opponent's five cards: a continuous spell, a set trap, 300, 71 standing as an equip, a set field spell",
+    {"the opponent's five cards: an equip spell, a set spell, a continuous trap, 71 standing as an equip, a set "
+     "field spell",
      265,
      "Deals 500 damage to your opponent for each card in their spell and trap zones and field zone.",
      Use::Flip,
-     R4Among({}),
+     // 71 standing as an equip on the opponent's side: the fixture's stands on the player's.
+     [](ScenarioSetup& b) {
+         WithDataCard(b, kEquipHolderId).Put(MonsterAt(1, 0, kEquipHolderId));
+         WithDataCard(b, kEquipMonsterId).Put({.side = 1, .place = kPileSpell, .id = kEquipMonsterId});
+         b.Modifier({.side = 1, .zone = 0, .sourceSide = 1, .sourceZone = kPileSpell, .kind = 1});
+     },
      {},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Life(1), kStartLifePoints - 5 * 500);
          EXPECT_EQ(Life(0), kStartLifePoints) << "the player's own cards are not counted";
      },
      After::Monster},
-    {"the opponent has no spell or trap card: no damage",
-     265,
-     "Deals 500 damage to your opponent for each card in their spell and trap zones and field zone.",
-     Use::Flip,
-     // Side 1's spell and trap zones left empty: the case is the count of none.
-     R4Among({}, kR4NoTheirSpellZone),
-     {},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(Life(1), kStartLifePoints);
-         EXPECT_EQ(Life(0), kStartLifePoints);
-     },
-     After::Monster},
-    {"set, attacked and destroyed by the opponent's monster: its flip effect still counts the five cards",
-     265,
-     "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Deals 500 damage to your "
-     "opponent for each card in their spell and trap zones and field zone.",
-     Use::Event,
-     // The player's monsters 1-4 left off: 265 is the only monster the opponent's may attack.
-     R4Among(
-         [](ScenarioSetup& b) {
-             b.Put(MonsterAt(0, 0, 265, false, true)).Put(MonsterAt(1, 0, kPlain3));
-             b.Turn(1, 3);
-         },
-         kR4NoOwnMonsters),
-     {.popupAnswers = {1, 1, 1, 1}},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(InGraveyard(0, 265), 1) << "destroyed in battle";
-         EXPECT_EQ(Graveyard(0), 2);
-         EXPECT_EQ(Life(1), kStartLifePoints - 5 * 500);
-         // 265 defends: no battle damage; the computer then attacks directly with its token (450).
-         EXPECT_EQ(Life(0), kStartLifePoints - 450);
-         EXPECT_TRUE(Empty(0, 0));
-     },
-     After::Monster,
-     nullptr,
-     1,
-     [](EffectScenario& s) { return ComputerBattlePhase(s, 1); },
-     true},
+    Leaving(kTheirSpellZones,
+            "the row's case is an opponent with no card in the spell and trap zones or the field zone",
+            Row{"the opponent has no spell or trap card: no damage",
+                265,
+                "Deals 500 damage to your opponent for each card in their spell and trap zones and field zone.",
+                Use::Flip,
+                {},
+                {},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(Life(1), kStartLifePoints);
+                    EXPECT_EQ(Life(0), kStartLifePoints);
+                },
+                After::Monster}),
+    Leaving(kOwnMonsters, "265 is the only monster of the player's the opponent's may attack",
+            Row{"set, attacked and destroyed by the opponent's monster: its flip effect still counts the five cards",
+                265,
+                "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Deals 500 damage "
+                "to your "
+                "opponent for each card in their spell and trap zones and field zone.",
+                Use::Event,
+                [](ScenarioSetup& b) {
+                    b.Put(MonsterAt(0, 0, 265, false, true)).Put(MonsterAt(1, 0, kPlain3));
+                    b.Turn(1, 3);
+                },
+                {.popupAnswers = {1, 1, 1, 1}},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(InGraveyard(0, 265), 1) << "destroyed in battle";
+                    EXPECT_EQ(OwnGraveyard(0), 1);
+                    // The equip spell, the set spell, the continuous trap and the set field spell.
+                    EXPECT_EQ(Life(1), kStartLifePoints - 4 * 500);
+                    // 265 defends: no battle damage; the fixture's attacker (1700 with 324) destroys it, and
+                    // the computer's other attacks are direct: 2000 and the token's 450.
+                    EXPECT_EQ(Life(0), kStartLifePoints - 2000 - 450);
+                    EXPECT_TRUE(Empty(0, 0));
+                },
+                After::Monster,
+                nullptr,
+                1,
+                [](EffectScenario& s) { return ComputerBattlePhase(s, 1); },
+                true}),
     // ------------------------------------------------ 329, 330, 332: field spells among the bystanders
     R4FieldSpell(329,
                  "A card already in your field zone is destroyed when this one is played or set there. While it "
                  "stays in the field zone, every face-up Stone, Wing, Bloom or Swarm monster gains 200 ATK and DEF. "
                  "Played, it sends your opponent's face-up field card to the graveyard.",
-                 13, false, 0),
-    R4FieldSpell(329, "... Played, it sends your opponent's face-up field card to the graveyard.", 11, true, 0),
+                 13, false),
+    R4FieldSpell(329, "... Played, it sends your opponent's face-up field card to the graveyard.", 11, true),
     R4FieldSpell(330,
                  "A card already in your field zone is destroyed when this one is played or set there. While it "
                  "stays in the field zone, every face-up Sage, Sprite or Ember monster gains 200 ATK and DEF. "
                  "Played, it sends your opponent's face-up field card to the graveyard.",
-                 6, false, 0),
-    R4FieldSpell(330, "... Played, it sends your opponent's face-up field card to the graveyard.", 9, true, 0),
+                 6, false),
+    R4FieldSpell(330, "... Played, it sends your opponent's face-up field card to the graveyard.", 9, true),
     R4FieldSpell(332,
                  "A card already in your field zone is destroyed when this one is played or set there. While it "
                  "stays in the field zone, every face-up Bloom or Husk monster gains 200 ATK and DEF. Played, it "
                  "sends your opponent's face-up field card to the graveyard.",
-                 kR4Husk, false, 200),
-    R4FieldSpell(332, "... Played, it sends your opponent's face-up field card to the graveyard.", 12, true, 200),
+                 kR4Husk, false),
+    R4FieldSpell(332, "... Played, it sends your opponent's face-up field card to the graveyard.", 12, true),
 
-    {"sent away by the opponent's card: the Husks and the typed monsters lose the 200 again",
+    {"sent away by the opponent's card: the typed Husks lose the 200 again",
      332,
      "While it stays in the field zone, every face-up Bloom or Husk monster gains 200 ATK and DEF.",
      Use::Hand,
@@ -468,27 +468,21 @@ const std::vector<Row> kReaderFourRows = {
      {},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Atk(1, 0), 1200);
-         const ScenarioResult gone = s.Run([] {
-             DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 1).card)), 0, kPileField);
-             return 1;
-         });
-         ASSERT_TRUE(gone.settled) << gone.dump;
+         SentByAnother(s, 0, kPileField, 1, kAttackerZone);
          EXPECT_TRUE(Empty(0, kPileField));
-         EXPECT_EQ(InGraveyard(0, 332), 1);
-         EXPECT_EQ(InGraveyard(0, kR4Field), 1) << "the player's own field card, destroyed when 332 was played";
-         EXPECT_EQ(Graveyard(0), 3);
+         // The player's own field card (the fixture's is a 332 too), destroyed when 332 was played.
+         EXPECT_EQ(InGraveyard(0, 332), 2);
+         EXPECT_EQ(OwnGraveyard(0), 2);
          for (int side = 0; side < 2; ++side) {
              EXPECT_EQ(Atk(side, 0), 1000) << "side " << side;
              EXPECT_EQ(Def(side, 0), 1000);
-             EXPECT_EQ(Atk(side, 2), 1100) << "the Husk with 300 only";
-             EXPECT_EQ(Def(side, 2), 1600);
          }
      },
      After::Monster},
     // ------------------------------------------------ 161: the player's deck shuffled, nothing else
     {"changed to defence among the bystanders: the player's deck is shuffled, the opponent's is not", 161,
      "It acts when it changes from attack to defence position, staying face up. Shuffles your deck.", Use::Event,
-     R4Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 161)); }), R4OverZoneZero(),
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 161)); }, R4OverZoneZero(),
      [](EffectScenario&, const ScenarioResult& r) {
          const DuelLogEntry* shuffle = Logged(r, CmdShuffleDeck);
          ASSERT_NE(shuffle, nullptr) << "the deck was shuffled";
@@ -496,18 +490,18 @@ const std::vector<Row> kReaderFourRows = {
          // The order may change; the cards stay.
          Seen(Field::Deck, 0);
          EXPECT_EQ(Deck(0), 3);
-         for (uint16_t id : kR4Deck)
+         for (uint16_t id : kDeckIds)
              EXPECT_EQ(InDeck(0, id), 1);
      },
      After::Monster, nullptr, 0, [](EffectScenario& s) { return R4ToDefence(s, 161); }, true},
 
     {"changed from defence to attack: it does not act, no deck is shuffled", 161,
      "It acts when it changes from attack to defence position, staying face up. Shuffles your deck.", Use::Event,
-     R4Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 161, true, true)); }), R4OverZoneZero(),
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 161, true, true)); }, R4OverZoneZero(),
      [](EffectScenario&, const ScenarioResult& r) {
          EXPECT_EQ(Logged(r, CmdShuffleDeck), nullptr) << "no shuffle";
          EXPECT_EQ(Deck(0), 3);
-         EXPECT_EQ(TopOfDeck(0), kR4Deck[0]) << "the deck's order stays";
+         EXPECT_EQ(TopOfDeck(0), kDeckIds[0]) << "the deck's order stays";
      },
      After::Monster, nullptr, 0,
      [](EffectScenario& s) {
@@ -522,11 +516,11 @@ const std::vector<Row> kReaderFourRows = {
      161,
      "It acts when it changes from attack to defence position, staying face up. Shuffles your deck.",
      Use::Event,
-     R4Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 161)); }),
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 161)); },
      {},
      [](EffectScenario&, const ScenarioResult& r) {
          EXPECT_EQ(Logged(r, CmdShuffleDeck), nullptr) << "no shuffle";
-         EXPECT_EQ(TopOfDeck(0), kR4Deck[0]) << "the deck's order stays";
+         EXPECT_EQ(TopOfDeck(0), kDeckIds[0]) << "the deck's order stays";
      },
      After::Monster,
      nullptr,
@@ -547,15 +541,15 @@ const std::vector<Row> kReaderFourRows = {
      "Usable only while you have more than 3000 life points and a card in your extra deck. Pay 3000 life points. "
      "Sends a card from your extra deck to the graveyard.",
      Use::Monster,
-     R4Among([](ScenarioSetup& b) {
+     [](ScenarioSetup& b) {
          WithDataCard(b, 1241);
          b.Put(InPile(0, kPileExtra, 1241));
-     }),
+     },
      {.picks = {{0}}},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Life(0), kStartLifePoints - 3000);
          EXPECT_EQ(Extra(0), 0);
-         EXPECT_EQ(Graveyard(0), 2) << "the bystander and the fusion monster";
+         EXPECT_EQ(OwnGraveyard(0), 1) << "the fusion monster";
          EXPECT_EQ(InGraveyard(0, 1241), 1);
          EXPECT_EQ(MenuOffer(s.Index(505), 0) & kOfferActivate, 0) << "5000 life points, an empty extra deck";
      },
@@ -565,16 +559,16 @@ const std::vector<Row> kReaderFourRows = {
      "Usable only while you have more than 3000 life points and a card in your extra deck. Pay 3000 life points. "
      "Sends a card from your extra deck to the graveyard.",
      Use::Monster,
-     R4Among([](ScenarioSetup& b) {
+     [](ScenarioSetup& b) {
          WithDataCard(b, 1241);
          WithDataCard(b, 612);
          b.Put(InPile(0, kPileExtra, 1241)).Put(InPile(0, kPileExtra, 612));
-     }),
+     },
      {.picks = {{1}}},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Life(0), kStartLifePoints - 3000);
          EXPECT_EQ(Extra(0), 1);
-         EXPECT_EQ(Graveyard(0), 2);
+         EXPECT_EQ(OwnGraveyard(0), 1);
          EXPECT_EQ(InGraveyard(0, 612), 1) << "the one picked";
          EXPECT_NE(MenuOffer(s.Index(505), 0) & kOfferActivate, 0)
              << "5000 life points and a card in the extra deck: no word limits the uses";
@@ -590,45 +584,56 @@ const std::vector<Row> kReaderFourRows = {
              "less DEF from your deck to your hand; if there is none, your opponent is shown your deck.",
              kR4Deck[1], 0),
     R4Search(47, "a deck of monsters of 1510 ATK and a spell: nothing added, the deck shown",
-             "...; if there is none, your opponent is shown your deck.", 0, 0, kR4OwnDeckLeft,
-             [](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, kR4Deck[1])).Put(InPile(0, kPileDeck, kPlainSpell)); }),
+             "...; if there is none, your opponent is shown your deck.", 0, 0,
+             [](ScenarioSetup& b) {
+                 R4EdgeDeck(b);
+                 b.placed.erase(b.placed.end() - 3, b.placed.end());
+                 b.Put(InPile(0, kPileDeck, kR4Deck[1])).Put(InPile(0, kPileDeck, kPlainSpell));
+             }),
 
-    {"destroyed in battle by the opponent's attack: the 1500 ATK monster picked, the deck shuffled",
-     47,
-     "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less ATK "
-     "from your deck to your hand; if there is none, your opponent is shown your deck.",
-     Use::Event,
-     R4Among([](ScenarioSetup& b) {
-         b.Put(MonsterAt(0, 0, 47)).Put(MonsterAt(1, 0, kPlain3));
-         b.Turn(1, 3);
-     }),
-     {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}}, .pointer = OneAttack(1, 0, 0)},
-     [](EffectScenario&, const ScenarioResult& r) {
-         EXPECT_EQ(InGraveyard(0, 47), 1) << "destroyed in battle";
-         EXPECT_EQ(Graveyard(0), 2);
-         EXPECT_EQ(Life(0), kStartLifePoints - (2000 - 1050)) << "the battle's damage";
-         EXPECT_EQ(Hand(0), 1);
-         EXPECT_EQ(InHand(0, kR4Deck[0]), 1);
-         EXPECT_EQ(Deck(0), 2);
-         EXPECT_NE(Logged(r, CmdShuffleDeck), nullptr) << "the deck is shuffled afterwards";
-     },
-     After::Monster,
-     nullptr,
-     0,
-     [](EffectScenario& s) { return BattleUpToItsEnd(s, 1); },
-     true},
+    Leaving(kDeckCards, kEdgeDeck,
+            Row{"destroyed in battle by the opponent's attack: the 1500 ATK monster picked, the deck shuffled",
+                47,
+                "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or "
+                "less ATK "
+                "from your deck to your hand; if there is none, your opponent is shown your deck.",
+                Use::Event,
+                [](ScenarioSetup& b) {
+                    R4EdgeDeck(b).Put(MonsterAt(0, 0, 47)).Put(MonsterAt(1, 0, kPlain3));
+                    b.Turn(1, 3);
+                },
+                {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}}, .pointer = OneAttack(1, 0, 0)},
+                [](EffectScenario&, const ScenarioResult& r) {
+                    EXPECT_EQ(InGraveyard(0, 47), 1) << "destroyed in battle";
+                    EXPECT_EQ(OwnGraveyard(0), 1);
+                    EXPECT_EQ(Life(0), kStartLifePoints - (2000 - 1050)) << "the battle's damage";
+                    EXPECT_EQ(Hand(0), 1);
+                    EXPECT_EQ(InHand(0, kR4Deck[0]), 1);
+                    EXPECT_EQ(Deck(0), 2);
+                    EXPECT_NE(Logged(r, CmdShuffleDeck), nullptr) << "the deck is shuffled afterwards";
+                },
+                After::Monster,
+                nullptr,
+                0,
+                [](EffectScenario& s) { return BattleUpToItsEnd(s, 1); },
+                true}),
     R4Search(573, "a deck of a 1510 DEF monster and a spell: nothing added, the deck shown",
-             "...; if there is none, your opponent is shown your deck.", 0, 0, kR4OwnDeckLeft,
-             [](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, kR4Deck[0])).Put(InPile(0, kPileDeck, kPlainSpell)); }),
+             "...; if there is none, your opponent is shown your deck.", 0, 0,
+             [](ScenarioSetup& b) {
+                 R4EdgeDeck(b);
+                 b.placed.erase(b.placed.end() - 3, b.placed.end());
+                 b.Put(InPile(0, kPileDeck, kR4Deck[0])).Put(InPile(0, kPileDeck, kPlainSpell));
+             }),
     // ------------------------------------------------ 496: hand cards to the bottom of the deck
     // The pointer rests on the hand's first card: the spell goes first, then the trap.
     {"two hand cards put one at a time, then no: both at the bottom, the last one put lowest", 496,
      "It acts when it changes from attack to defence position, staying face up. Put any number of cards from "
      "your hand at the bottom of your deck, one at a time.",
-     Use::Event, R4Among([](ScenarioSetup& b) {
+     Use::Event,
+     [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 0, 496));
          b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
-     }),
+     },
      [] {
          HumanScript h = R4OverZoneZero(std::vector<PointerFrame>(6, OnHand(0, 0)));
          h.popupAnswers = {1, 1, 0};
@@ -637,7 +642,7 @@ const std::vector<Row> kReaderFourRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Hand(0), 0);
          EXPECT_EQ(Deck(0), 5);
-         EXPECT_EQ(TopOfDeck(0), kR4Deck[0]) << "the top stays";
+         EXPECT_EQ(TopOfDeck(0), kDeckIds[0]) << "the top stays";
          EXPECT_EQ(R4BottomOfDeck(0), kPlainTrap) << "put last, it is lowest";
          EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[3])), kPlainSpell) << "put first, above it";
          EXPECT_EQ(InDeck(0, kPlainTrap), 1);
@@ -649,11 +654,11 @@ const std::vector<Row> kReaderFourRows = {
      "Use its effect in your main phase while it is face up on the field. Usable only while you have more than "
      "5000 life points. Pay 5000 life points. Special summons a monster from your extra deck.",
      Use::Event,
-     R4Among([](ScenarioSetup& b) {
-         b.Put(MonsterAt(0, 0, 419));
+     [](ScenarioSetup& b) {
+         R4ZonesHeld(b).Put(MonsterAt(0, 0, 419));
          WithDataCard(b, 1241);
          b.Put(InPile(0, kPileExtra, 1241));
-     }),
+     },
      {},
      [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(0), kStartLifePoints); },
      After::Monster,
@@ -669,8 +674,8 @@ const std::vector<Row> kReaderFourRows = {
      "Usable only while you have more than 5000 life points. Pay 5000 life points. Special summons a monster from "
      "your extra deck.",
      Use::Event,
-     // Side 0's token left off: a monster zone is free, so only the empty extra deck stands in the way.
-     R4Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 419)); }, kR4NoOwnToken),
+     // A monster zone is free, so only the empty extra deck stands in the way.
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 419)); },
      {},
      [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(0), kStartLifePoints); },
      After::Monster,
@@ -686,21 +691,18 @@ const std::vector<Row> kReaderFourRows = {
      "Usable only while you have more than 5000 life points. Pay 5000 life points. Special summons a monster from "
      "your extra deck.",
      Use::Monster,
-     // Side 0's token left off: the summon needs a free monster zone.
-     R4Among(
-         [](ScenarioSetup& b) {
-             WithDataCard(b, 1241);
-             b.Put(InPile(0, kPileExtra, 1241));
-         },
-         kR4NoOwnToken),
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1241);
+         b.Put(InPile(0, kPileExtra, 1241));
+     },
      {.picks = {{0}}},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Life(0), kStartLifePoints - 5000);
          EXPECT_EQ(Extra(0), 0);
-         EXPECT_EQ(IdAt(0, 4), 1241) << "in the free zone";
-         EXPECT_TRUE(FaceUp(0, 4));
-         EXPECT_FALSE(Defence(0, 4));
-         EXPECT_EQ(Atk(0, 4), DataCard(1241).monster.atk);
+         EXPECT_EQ(IdAt(0, 1), 1241) << "in the first free zone";
+         EXPECT_TRUE(FaceUp(0, 1));
+         EXPECT_FALSE(Defence(0, 1));
+         EXPECT_EQ(Atk(0, 1), DataCard(1241).monster.atk);
          EXPECT_EQ(MenuOffer(s.Index(419), 0) & kOfferActivate, 0) << "3000 life points left";
      },
      After::Monster},
@@ -710,92 +712,56 @@ const std::vector<Row> kReaderFourRows = {
      "Usable only while you have more than 5000 life points. Pay 5000 life points. Special summons a monster from "
      "your extra deck.",
      Use::Monster,
-     // Side 0's token left off: the summon needs a free monster zone.
-     R4Among(
-         [](ScenarioSetup& b) {
-             WithDataCard(b, 1241);
-             WithDataCard(b, 612);
-             b.Put(InPile(0, kPileExtra, 1241)).Put(InPile(0, kPileExtra, 612));
-         },
-         kR4NoOwnToken),
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1241);
+         WithDataCard(b, 612);
+         b.Put(InPile(0, kPileExtra, 1241)).Put(InPile(0, kPileExtra, 612));
+     },
      {.picks = {{1}}},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Life(0), kStartLifePoints - 5000);
          EXPECT_EQ(Extra(0), 1);
-         EXPECT_EQ(IdAt(0, 4), 612) << "the one picked";
-         EXPECT_TRUE(FaceUp(0, 4));
-         EXPECT_FALSE(Defence(0, 4));
-         Seen(Field::Stats, 0, 4);
+         EXPECT_EQ(IdAt(0, 1), 612) << "the one picked";
+         EXPECT_TRUE(FaceUp(0, 1));
+         EXPECT_FALSE(Defence(0, 1));
+         Seen(Field::Stats, 0, 1);
          EXPECT_EQ(MenuOffer(s.Index(419), 0) & kOfferActivate, 0) << "3000 life points left";
      },
      After::Monster},
     // ------------------------------------------------ 461: 3000 now, 5000 when it later goes to the graveyard
-    {"flipped: gains 3000; sent to the graveyard by the opponent's card later: loses 5000",
-     461,
-     "Flip effect: ... Gain 3000 life points. If its flip effect acted while it stayed on the field, you lose 5000 "
-     "life points when it later goes from the field to the graveyard.",
-     Use::Flip,
-     R4Among({}),
-     {},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_EQ(Life(0), kStartLifePoints + 3000);
-         EXPECT_EQ(Life(1), kStartLifePoints) << "the opponent nothing";
-         const ScenarioResult later = R4SentByTheOpponent(s);
-         ASSERT_TRUE(later.settled) << later.dump;
-         EXPECT_EQ(Life(0), kStartLifePoints + 3000 - 5000);
-         EXPECT_EQ(InGraveyard(0, 461), 1);
-         EXPECT_EQ(Graveyard(0), 2);
-     },
-     After::Monster},
-    {"flipped, then banished by the opponent's card: no life points lost (it did not go to the graveyard)",
-     461,
-     "If its flip effect acted while it stayed on the field, you lose 5000 life points when it later goes from the "
-     "field to the graveyard.",
-     Use::Flip,
-     R4Among({}),
-     {},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_EQ(Life(0), kStartLifePoints + 3000);
-         const ScenarioResult later = s.Run([] {
-             DuelAct::BanishZoneCard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 1).card)), 0, 0, 0);
-             return 1;
-         });
-         ASSERT_TRUE(later.settled) << later.dump;
-         EXPECT_EQ(Life(0), kStartLifePoints + 3000) << "banished, not sent to the graveyard";
-         EXPECT_TRUE(Empty(0, 0));
-         EXPECT_EQ(Banished(0), 2);
-     },
-     After::Monster},
-    {"flipped, then returned to the hand by the opponent's card: no life points lost",
-     461,
-     "If its flip effect acted while it stayed on the field, you lose 5000 life points when it later goes from the "
-     "field to the graveyard.",
-     Use::Flip,
-     R4Among({}),
-     {},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_EQ(Life(0), kStartLifePoints + 3000);
-         const ScenarioResult later = s.Run([] {
-             DuelAct::ReturnZoneCardToHand(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 1).card)), 0, 0);
-             return 1;
-         });
-         ASSERT_TRUE(later.settled) << later.dump;
-         EXPECT_EQ(Life(0), kStartLifePoints + 3000);
-         EXPECT_TRUE(Empty(0, 0));
-         EXPECT_EQ(Hand(0), 1);
-     },
-     After::Monster},
+    Flipped461(
+        "flipped: gains 3000; sent to the graveyard by the opponent's card later: loses 5000",
+        [] { DuelAct::SendZoneToGraveyard(R4TheirCard(), 0, 0); },
+        [] {
+            EXPECT_EQ(Life(0), kStartLifePoints + 3000 - 5000);
+            EXPECT_EQ(InGraveyard(0, 461), 1);
+            EXPECT_EQ(OwnGraveyard(0), 1);
+        }),
+    Flipped461(
+        "flipped, then banished by the opponent's card: no life points lost (it did not go to the graveyard)",
+        [] { DuelAct::BanishZoneCard(R4TheirCard(), 0, 0, 0); },
+        [] {
+            EXPECT_EQ(Life(0), kStartLifePoints + 3000) << "banished, not sent to the graveyard";
+            EXPECT_EQ(InBanished(0, 461), 1);
+        }),
+    Flipped461(
+        "flipped, then returned to the hand by the opponent's card: no life points lost",
+        [] { DuelAct::ReturnZoneCardToHand(R4TheirCard(), 0, 0); },
+        [] {
+            EXPECT_EQ(Life(0), kStartLifePoints + 3000);
+            EXPECT_EQ(Hand(0), 1);
+        }),
     {"summoned face up, never flipped: sent to the graveyard, no life points lost",
      461,
      "If its flip effect acted while it stayed on the field, you lose 5000 life points when it later goes from the "
      "field to the graveyard.",
      Use::Event,
-     R4Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 461)); }),
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 461)); },
      {},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Life(0), kStartLifePoints);
          EXPECT_EQ(InGraveyard(0, 461), 1);
-         EXPECT_EQ(Graveyard(0), 2);
+         EXPECT_EQ(OwnGraveyard(0), 1);
      },
      After::Monster,
      nullptr,
@@ -807,12 +773,7 @@ const std::vector<Row> kReaderFourRows = {
      81,
      "Usable only while it carries 657. ... Special summons 741 from your deck.",
      Use::Event,
-     R4Among([](ScenarioSetup& b) {
-         b.Put(MonsterAt(0, 0, 81));
-         WithDataCard(b, 657);
-         b.Put({.place = kPileSpell, .id = 657});
-         b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
-     }),
+     [](ScenarioSetup& b) { Carrying657(b).Put(MonsterAt(0, 0, 81)); },
      {},
      [](EffectScenario&, const ScenarioResult&) {},
      After::Monster,
@@ -830,12 +791,12 @@ const std::vector<Row> kReaderFourRows = {
      317,
      "Usable only while 61 or 1249 is face up on the field. Special summons 61, 62 or 1249 from your hand or deck.",
      Use::Event,
-     R4Among([](ScenarioSetup& b) {
-         b.Put(InPile(0, kPileHand, 317));
+     [](ScenarioSetup& b) {
+         R4ZonesHeld(b).Put(InPile(0, kPileHand, 317));
          WithDataCard(b, 61);
          WithDataCard(b, 62);
          b.Put(MonsterAt(0, 0, 61)).Put(InPile(0, kPileDeck, 62));
-     }),
+     },
      {},
      [](EffectScenario&, const ScenarioResult&) {},
      After::Monster,
@@ -849,12 +810,12 @@ const std::vector<Row> kReaderFourRows = {
      317,
      "Usable only while 61 or 1249 is face up on the field. Special summons 61, 62 or 1249 from your hand or deck.",
      Use::Event,
-     R4Among([](ScenarioSetup& b) {
+     [](ScenarioSetup& b) {
          b.Put(InPile(0, kPileHand, 317));
          WithDataCard(b, 61);
          WithDataCard(b, 62);
          b.Put(MonsterAt(1, 0, 61, false, true)).Put(InPile(0, kPileDeck, 62));
-     }),
+     },
      {},
      [](EffectScenario&, const ScenarioResult&) {},
      After::Monster,
@@ -868,11 +829,11 @@ const std::vector<Row> kReaderFourRows = {
      317,
      "Usable only while 61 or 1249 is face up on the field. Special summons 61, 62 or 1249 from your hand or deck.",
      Use::Hand,
-     R4Among([](ScenarioSetup& b) {
+     [](ScenarioSetup& b) {
          WithDataCard(b, 61);
          WithDataCard(b, 62);
          b.Put(MonsterAt(1, 0, 61)).Put(InPile(0, kPileDeck, 62));
-     }),
+     },
      {.popupAnswers = {0, 0, 0}, .picks = {{0}}},
      [](EffectScenario&, const ScenarioResult& r) {
          EXPECT_EQ(IdAt(0, 0), 62) << "in the free zone";
@@ -887,37 +848,34 @@ const std::vector<Row> kReaderFourRows = {
      317,
      "Usable only while 61 or 1249 is face up on the field. Special summons 61, 62 or 1249 from your hand or deck.",
      Use::Hand,
-     // Side 0's token left off: the summon needs a free monster zone.
-     R4Among(
-         [](ScenarioSetup& b) {
-             WithDataCard(b, 61);
-             WithDataCard(b, 1249);
-             b.Put(MonsterAt(0, 0, 61)).Put(InPile(0, kPileHand, 1249));
-         },
-         kR4NoOwnToken),
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 61);
+         WithDataCard(b, 1249);
+         b.Put(MonsterAt(0, 0, 61)).Put(InPile(0, kPileHand, 1249));
+     },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
      [](EffectScenario&, const ScenarioResult& r) {
-         EXPECT_EQ(IdAt(0, 4), 1249) << "in the free zone";
-         EXPECT_TRUE(FaceUp(0, 4));
-         EXPECT_TRUE(Defence(0, 4)) << "the position answered";
-         Seen(Field::Stats, 0, 4);
+         EXPECT_EQ(IdAt(0, 1), 1249) << "in the first free zone";
+         EXPECT_TRUE(FaceUp(0, 1));
+         EXPECT_TRUE(Defence(0, 1)) << "the position answered";
+         Seen(Field::Stats, 0, 1);
          EXPECT_EQ(Hand(0), 0);
          EXPECT_EQ(Logged(r, CmdShuffleDeck), nullptr) << "from the hand: no shuffle";
      }},
     // ------------------------------------------------ 579: a look at a face-down card of the opponent
-    R4Peek("the opponent's set trap looked at in the standby phase: nothing moves, not offered again", 7),
+    R4Peek("the opponent's set spell looked at in the standby phase: nothing moves, not offered again", kSetZone),
     R4Peek("the opponent's set field spell looked at: nothing moves", kPileField),
-    R4Peek("the opponent's face-down monster looked at: nothing moves", 3),
+    R4Peek("the opponent's face-down monster looked at: nothing moves", 1),
     {"the opponent's face-down 461 looked at: turned up only to be shown, its flip effect does not start",
      579,
      "Usable only in your standby phase, once in each turn. Look at one of your opponent's face-down cards.",
      Use::Event,
-     R4Among([](ScenarioSetup& b) {
+     [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 0, 579));
          WithDataCard(b, 461);
          b.Put(MonsterAt(1, 0, 461, false, true));
          b.Turn(0, 1);
-     }),
+     },
      {.pointer = PointAt(1, 0)},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(IdAt(1, 0), 461);
@@ -937,7 +895,7 @@ const std::vector<Row> kReaderFourRows = {
      579,
      "Usable only in your standby phase, once in each turn. Look at one of your opponent's face-down cards.",
      Use::Event,
-     R4Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 579)); }),
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 579)); },
      {},
      [](EffectScenario&, const ScenarioResult&) {},
      After::Monster,
@@ -953,41 +911,38 @@ const std::vector<Row> kReaderFourRows = {
      170,
      "Flip effect: ... Look at the top five cards of your deck and put them back on top in the order you choose.",
      Use::Flip,
-     R4Among({}),
+     {},
      {.popupAnswers = {1, 1, 1}, .picks = {{2, 1, 0}}},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Deck(0), 3);
-         EXPECT_EQ(TopOfDeck(0), kR4Deck[2]) << "picked first, it is on top";
-         EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[1])), kR4Deck[1]);
-         EXPECT_EQ(R4BottomOfDeck(0), kR4Deck[0]) << "picked last, it is lowest";
+         EXPECT_EQ(TopOfDeck(0), kDeckIds[2]) << "picked first, it is on top";
+         EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[1])), kDeckIds[1]);
+         EXPECT_EQ(R4BottomOfDeck(0), kDeckIds[0]) << "picked last, it is lowest";
          EXPECT_EQ(Hand(0), 0);
      },
      After::Monster},
-    {"a deck of six: the top five reordered, the sixth stays at the bottom",
-     170,
-     "Flip effect: ... Look at the top five cards of your deck and put them back on top in the order you choose.",
-     Use::Flip,
-     // The player's deck is the row's: six cards, so that one lies past the five.
-     R4Among(
-         [](ScenarioSetup& b) {
-             for (uint16_t id : {kR4Deck[0], kR4Deck[1], kR4Deck[2], kPlain, kPlain2, kPlain3})
-                 b.Put(InPile(0, kPileDeck, id));
-         },
-         kR4OwnDeckLeft),
-     {.popupAnswers = {1, 1, 1}, .picks = {{4, 3, 2, 1, 0}}},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(Deck(0), 6);
-         const uint16_t expected[6] = {kPlain2, kPlain, kR4Deck[2], kR4Deck[1], kR4Deck[0], kPlain3};
-         for (int i = 0; i < 6; ++i)
-             EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[i])), expected[i]) << "place " << i;
-     },
-     After::Monster},
+    Leaving(kDeckCards, "the row's deck is its own six cards, one past the five",
+            Row{"a deck of six: the top five reordered, the sixth stays at the bottom",
+                170,
+                "Flip effect: ... Look at the top five cards of your deck and put them back on top in the order you "
+                "choose.",
+                Use::Flip,
+                [](ScenarioSetup& b) {
+                    R4EdgeDeck(b);
+                    for (uint16_t id : {kPlain, kPlain2, kPlain3})
+                        b.Put(InPile(0, kPileDeck, id));
+                },
+                {.popupAnswers = {1, 1, 1}, .picks = {{4, 3, 2, 1, 0}}},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(Deck(0), 6);
+                    const uint16_t expected[6] = {kPlain2, kPlain, kR4Deck[2], kR4Deck[1], kR4Deck[0], kPlain3};
+                    for (int i = 0; i < 6; ++i)
+                        EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[i])), expected[i]) << "place " << i;
+                },
+                After::Monster}),
     // ------------------------------------------------ the equip spells of a type, an attribute or named monsters
     R4Equip(300, "Equip it to a face-up Husk monster: the monster gains 300 ATK and DEF while it stays equipped.",
-            "Husk", 300, 300,
-            // The bystanders' own equip spell is 300: the player's copy is left off, so that the copy read
-            // is the one played.
-            kR4NoOwnMonsters),
+            "Husk", 300, 300),
     R4Equip(301,
             "Equip it to a face-up Moon monster: the monster gains 400 ATK and loses 200 DEF while it stays equipped.",
             "Moon", 400, -200),
@@ -1032,25 +987,21 @@ const std::vector<Row> kReaderFourRows = {
      323,
      "Equip it to a face-up Flame monster: the monster gains 400 ATK and loses 200 DEF while it stays equipped.",
      Use::Hand,
-     R4Among([](ScenarioSetup& b) {
+     [](ScenarioSetup& b) {
          b.Monster(kR4Equipped, {.atk = 1000, .def = 1000, .type = 20, .attribute = R4AttributeNamed("Flame")});
          b.Put(MonsterAt(1, 0, kR4Equipped));
-     }),
+     },
      {.pointer = PointAt(1, 0)},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Atk(1, 0), 1400);
          EXPECT_EQ(Def(1, 0), 800);
-         const ScenarioResult gone = s.Run([] {
-             DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
-             return 1;
-         });
-         ASSERT_TRUE(gone.settled) << gone.dump;
+         SentByAnother(s, 1, 0, 0, kHolderZone);
          EXPECT_TRUE(Empty(1, 0));
          EXPECT_EQ(InGraveyard(1, kR4Equipped), 1);
-         EXPECT_EQ(Graveyard(1), 2);
+         EXPECT_EQ(OwnGraveyard(1), 1);
          EXPECT_TRUE(Empty(0, kPileSpell)) << "the equip card leaves with it";
          EXPECT_EQ(InGraveyard(0, 323), 1);
-         EXPECT_EQ(Graveyard(0), 2);
+         EXPECT_EQ(OwnGraveyard(0), 1);
      },
      After::Monster},
     R4EquipTurnedDown(),
@@ -1059,11 +1010,11 @@ const std::vector<Row> kReaderFourRows = {
      316,
      "Equip it to a face-up {61}, {62} or {1249}: the monster gains 500 ATK while it stays equipped.",
      Use::Hand,
-     R4Among([](ScenarioSetup& b) {
+     [](ScenarioSetup& b) {
          WithDataCard(b, 61);
-         b.Put(MonsterAt(1, 0, 61));
-     }),
-     {.pointer = Cycle({Point(1, kPileMonster, 3), Point(1, kPileMonster, 0)})},
+         R4TheirFaceDown(b).Put(MonsterAt(1, 0, 61));
+     },
+     {.pointer = Cycle({Point(1, kPileMonster, 1), Point(1, kPileMonster, 0)})},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(IdAt(0, kPileSpell), 316);
          EXPECT_EQ(Atk(1, 0), DataCard(61).monster.atk + 500);
@@ -1072,8 +1023,6 @@ const std::vector<Row> kReaderFourRows = {
      After::Stays},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderFour,
-                         ::testing::ValuesIn(LeavingAll(kReaderFourRows, "its board puts the bystanders itself")),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderFour, ::testing::ValuesIn(kReaderFourRows), CaseName);
 
 } // namespace Catalogue::Played::ReaderFour

@@ -33,7 +33,14 @@ constexpr uint16_t kOfAttr = 1672; // the attribute a row gives it (set per row)
 constexpr uint16_t kOfType = 1673; // the type a row gives it (set per row)
 constexpr uint16_t kStone = 1674;  // a Stone monster
 constexpr uint16_t kStrong = 1675; // 1800/1000
-constexpr uint16_t kToken = 1920;  // the monster 761 makes
+constexpr uint16_t k1920 = 1920;   // the monster 761 makes
+
+// The zone the fixture's face-down monster takes on side 0, the rows' own cards in the lowest.
+constexpr int kFaceDownZone = 3;
+// The fixture's monsters of a side, and the reasons rows leave them out.
+constexpr uint32_t kOwnMonsters = kEquipMonster | kFaceDown;
+constexpr uint32_t kTheirMonsters = kAttacker | kDefender | kToken;
+constexpr const char* kNoOtherMonster = "the row's case is a side with no monster but the card: any other is its price";
 
 // Sun 1, Moon 2, Soil 3, Rain 4, Flame 5, Gale 6: the names the words use.
 enum Attribute : int { kSun = 1, kMoon, kSoil, kRain, kFlame, kGale };
@@ -42,26 +49,6 @@ const char* WordsOf(uint16_t card)
 {
     const char* words = Datagen::RulesMonsterWords(card);
     return words ? words : "";
-}
-
-// Cards that stand by on a side: a face-down and a face-up defending monster (zones 3 and 4), a
-// set spell and a set trap (zones 8 and 9), a card in the graveyard; `attacker` adds a face-up
-// attacking one in zone 2. A row leaves out those that break its premise (monsters where the
-// words count a side's monsters) and says why.
-void StandBy(ScenarioSetup& b, int side, bool monsters = true, bool attacker = false)
-{
-    if (monsters) {
-        b.Put(MonsterAt(side, 3, kPlain, false, true)).Put(MonsterAt(side, 4, kPlain2, true, true));
-        if (attacker)
-            b.Put(MonsterAt(side, 2, kPlain3));
-    }
-    b.Put(SetAt(side, 8, kPlainSpell)).Put(SetAt(side, 9, kPlainTrap)).Put(InPile(side, kPileGraveyard, kPlain));
-}
-void BothSidesStandBy(ScenarioSetup& b)
-{
-    Decks(b);
-    StandBy(b, 0, true, true);
-    StandBy(b, 1);
 }
 
 // The pointer of an attack by side 0's monster in zone `from` on side 1's zone `target`, then
@@ -118,14 +105,39 @@ Row Standing(const char* name, uint16_t card, std::function<void(ScenarioSetup&)
     return r;
 }
 
+// Side 0's monster and side 1's, each in zone 0; kOfAttr made as `ofAttr` says; side 0's life
+// points; the answers to the popups the attack brings.
+struct Fight {
+    ScenarioPlace mine;
+    ScenarioPlace theirs;
+    MonsterSpec ofAttr = {};
+    int life = kStartLifePoints;
+    std::vector<uint16_t> answers = {};
+};
+
+// A row of side 0's battle phase in which its monster attacks side 1's.
+Row Attack(const char* name, uint16_t card, const Fight& fight,
+           std::function<void(EffectScenario&, const ScenarioResult&)> check, LaterCheck later = {})
+{
+    return Battle(
+        name, card,
+        [fight](ScenarioSetup& b) {
+            b.Monster(kOfAttr, fight.ofAttr);
+            Decks(b);
+            b.Put(fight.mine).Life(0, fight.life);
+            if (fight.theirs.id != 0)
+                b.Put(fight.theirs);
+        },
+        {.popupAnswers = fight.answers, .pointer = OneAttack(0, 0, 0)}, std::move(check), std::move(later));
+}
+
 // The battle phase offers the card in zone 0 no attack: the human points at it and at a target,
 // and nothing happens.
-Row NoAttack(const char* name, uint16_t card, std::function<void(ScenarioSetup&)> board)
+Row NoAttack(const char* name, uint16_t card, const Fight& fight)
 {
-    Row r = Battle(name, card, std::move(board), {.pointer = OneAttack(0, 0, 0)},
-                   [](EffectScenario&, const ScenarioResult&) {
-                       EXPECT_EQ(Duel().Player(0).attackedMask, 0u) << "no attack was made";
-                   });
+    Row r = Attack(name, card, fight, [](EffectScenario&, const ScenarioResult&) {
+        EXPECT_EQ(Duel().Player(0).attackedMask, 0u) << "no attack was made";
+    });
     r.start = [](EffectScenario& s) {
         Duel().turnCounter = 1;
         EXPECT_FALSE(AttackOffered(0)) << "the menu offers its attack";
@@ -136,21 +148,20 @@ Row NoAttack(const char* name, uint16_t card, std::function<void(ScenarioSetup&)
 
 // ---------------------------------------------------------------- attacks over monsters
 
-// The card attacks directly though the opponent has monsters: asked, the human says yes.
+// The card attacks directly though the opponent has monsters, for a price of `price` life
+// points: asked, the human says yes.
+Row OverMonsters(const char* name, uint16_t card, int price)
+{
+    return Attack(name, card, {.mine = MonsterAt(0, 0, card), .theirs = MonsterAt(1, 0, kFoe), .answers = {1}},
+                  [card, price](EffectScenario&, const ScenarioResult&) {
+                      EXPECT_EQ(Life(1), kStartLifePoints - DataCard(card).monster.atk) << "its ATK as direct damage";
+                      EXPECT_EQ(Life(0), kStartLifePoints - price) << "the price";
+                      EXPECT_EQ(IdAt(1, 0), kFoe) << "the monster pointed at is left alone";
+                  });
+}
 Row OverMonsters(uint16_t card)
 {
-    return Battle(
-        "asked, it attacks directly over the opponent's monsters", card,
-        [card](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, card)).Put(MonsterAt(1, 0, kFoe));
-        },
-        {.popupAnswers = {1}, .pointer = OneAttack(0, 0, 0)},
-        [card](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(1), kStartLifePoints - DataCard(card).monster.atk) << "its ATK as direct damage";
-            EXPECT_EQ(Life(0), kStartLifePoints) << "no price";
-            EXPECT_EQ(IdAt(1, 0), kFoe) << "the monster pointed at is left alone";
-        });
+    return OverMonsters("asked, it attacks directly over the opponent's monsters", card, 0);
 }
 
 // ---------------------------------------------------------------- 726, 727, 728 and 766
@@ -159,108 +170,74 @@ constexpr uint16_t k954 = 954;
 
 Row Group954Direct(uint16_t card)
 {
-    return Battle(
-        "500 life points paid, it attacks directly over monsters", card,
-        [card](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, card)).Put(MonsterAt(1, 0, kFoe));
-        },
-        {.popupAnswers = {1}, .pointer = OneAttack(0, 0, 0)},
-        [card](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), kStartLifePoints - 500) << "the price";
-            EXPECT_EQ(Life(1), kStartLifePoints - DataCard(card).monster.atk);
-            EXPECT_EQ(IdAt(1, 0), kFoe);
-        });
+    return OverMonsters("500 life points paid, it attacks directly over monsters", card, 500);
 }
 
 // ---------------------------------------------------------------- the table
 
 const std::vector<Row> kRows = {
     // ------------------------------------------------ 366: a coin call before each attack
-    Battle(
-        "a wrong call: half the life points, fraction dropped, and the attack goes on", 366,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 366)).Put(MonsterAt(1, 0, kFoe)).Life(0, 4999);
-        },
-        {.popupAnswers = {0}, .pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult& r) {
-            const DuelLogEntry* toss = Logged(r, CmdCoinToss);
-            ASSERT_NE(toss, nullptr) << "no coin";
-            ASSERT_NE(toss->a, toss->b) << "the call was right";
-            EXPECT_EQ(Life(0), 2500) << "4999 less 2499";
-            EXPECT_EQ(InGraveyard(1, kFoe), 1) << "the attack went on";
-            EXPECT_TRUE(Empty(1, 0));
-            EXPECT_EQ(Life(1), kStartLifePoints - 700);
-        }),
-    Battle(
-        "a right call: nothing lost", 366,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 366)).Put(MonsterAt(1, 0, kFoe)).Life(0, 4999);
-        },
-        {.popupAnswers = {1}, .pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult& r) {
-            const DuelLogEntry* toss = Logged(r, CmdCoinToss);
-            ASSERT_NE(toss, nullptr) << "no coin";
-            ASSERT_EQ(toss->a, toss->b) << "the call was wrong";
-            EXPECT_EQ(Life(0), 4999);
-            EXPECT_EQ(InGraveyard(1, kFoe), 1);
-            EXPECT_TRUE(Empty(1, 0));
-            EXPECT_EQ(Life(1), kStartLifePoints - 700);
-        }),
+    Attack("a wrong call: half the life points, fraction dropped, and the attack goes on", 366,
+           {.mine = MonsterAt(0, 0, 366), .theirs = MonsterAt(1, 0, kFoe), .life = 4999, .answers = {0}},
+           [](EffectScenario&, const ScenarioResult& r) {
+               const DuelLogEntry* toss = Logged(r, CmdCoinToss);
+               ASSERT_NE(toss, nullptr) << "no coin";
+               ASSERT_NE(toss->a, toss->b) << "the call was right";
+               EXPECT_EQ(Life(0), 2500) << "4999 less 2499";
+               EXPECT_EQ(InGraveyard(1, kFoe), 1) << "the attack went on";
+               EXPECT_TRUE(Empty(1, 0));
+               EXPECT_EQ(Life(1), kStartLifePoints - 700);
+           }),
+    Attack("a right call: nothing lost", 366,
+           {.mine = MonsterAt(0, 0, 366), .theirs = MonsterAt(1, 0, kFoe), .life = 4999, .answers = {1}},
+           [](EffectScenario&, const ScenarioResult& r) {
+               const DuelLogEntry* toss = Logged(r, CmdCoinToss);
+               ASSERT_NE(toss, nullptr) << "no coin";
+               ASSERT_EQ(toss->a, toss->b) << "the call was wrong";
+               EXPECT_EQ(Life(0), 4999);
+               EXPECT_EQ(InGraveyard(1, kFoe), 1);
+               EXPECT_TRUE(Empty(1, 0));
+               EXPECT_EQ(Life(1), kStartLifePoints - 700);
+           }),
 
     // ------------------------------------------------ 550: 1000 life points an attack
-    Battle(
-        "1001 life points: it attacks, 1 left", 550,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 550)).Put(MonsterAt(1, 0, kFoe)).Life(0, 1001);
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), 1);
-            EXPECT_EQ(InGraveyard(1, kFoe), 1);
-            EXPECT_TRUE(Empty(1, 0));
-            EXPECT_EQ(Life(1), kStartLifePoints - 500);
-        }),
+    Attack("1001 life points: it attacks, 1 left", 550,
+           {.mine = MonsterAt(0, 0, 550), .theirs = MonsterAt(1, 0, kFoe), .life = 1001},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(Life(0), 1);
+               EXPECT_EQ(InGraveyard(1, kFoe), 1);
+               EXPECT_TRUE(Empty(1, 0));
+               EXPECT_EQ(Life(1), kStartLifePoints - 500);
+           }),
     NoAttack("exactly 1000 life points: it cannot attack", 550,
-             [](ScenarioSetup& b) {
-                 BothSidesStandBy(b);
-                 b.Put(MonsterAt(0, 0, 550)).Put(MonsterAt(1, 0, kFoe)).Life(0, 1000);
-             }),
+             {.mine = MonsterAt(0, 0, 550), .theirs = MonsterAt(1, 0, kFoe), .life = 1000}),
 
     // ------------------------------------------------ 744: another monster of its side an attack
     Battle(
         "a face-down monster of its side sent, the attack made", 744,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 744)).Put(MonsterAt(1, 0, kFoe));
         },
-        {.pointer = AttackPaying(0, 0, 3)},
+        {.pointer = AttackPaying(0, 0, kFaceDownZone)},
         [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_TRUE(Empty(0, 3)) << "the price";
-            EXPECT_EQ(Graveyard(0), 2);
-            EXPECT_EQ(InGraveyard(0, kPlain), 2);
+            EXPECT_TRUE(Empty(0, kFaceDownZone)) << "the price";
+            EXPECT_EQ(OwnGraveyard(0), 1);
+            EXPECT_EQ(InGraveyard(0, Bystanders::kFaceDownId), 1);
             EXPECT_EQ(InGraveyard(1, kFoe), 1);
             EXPECT_TRUE(Empty(1, 0));
             EXPECT_EQ(Life(1), kStartLifePoints - 800);
         }),
-    // No monster of its own stands by: another would be its price.
-    NoAttack("no other monster on its side: it cannot attack", 744,
-             [](ScenarioSetup& b) {
-                 Decks(b);
-                 StandBy(b, 0, false);
-                 StandBy(b, 1);
-                 b.Put(MonsterAt(0, 0, 744)).Put(MonsterAt(1, 0, kFoe));
-             }),
+    Leaving(kOwnMonsters, kNoOtherMonster,
+            NoAttack("no other monster on its side: it cannot attack", 744,
+                     {.mine = MonsterAt(0, 0, 744), .theirs = MonsterAt(1, 0, kFoe)})),
 
     // ------------------------------------------------ 761: Stone monsters, and a monster an attack
     Standing(
         "200 ATK for each face-up Stone monster, both sides", 761,
         [](ScenarioSetup& b) {
             b.Monster(kStone, {.type = TypeNamed("Stone")});
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 761)).Put(MonsterAt(0, 1, kStone)).Put(MonsterAt(1, 1, kStone));
             b.Put(MonsterAt(1, 2, kStone, false, true));
         },
@@ -270,8 +247,8 @@ const std::vector<Row> kRows = {
     Battle(
         "a monster of its side sent; the monster it destroys brings a 1920 at the end of the turn", 761,
         [](ScenarioSetup& b) {
-            WithDataCard(b, kToken);
-            BothSidesStandBy(b);
+            WithDataCard(b, k1920);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 761)).Put(MonsterAt(0, 1, kFoe)).Put(MonsterAt(1, 0, kFoe));
         },
         {.pointer = AttackPaying(0, 0, 1)},
@@ -285,47 +262,35 @@ const std::vector<Row> kRows = {
         },
         [](Later when) {
             if (when == Later::EndOfTurn) {
-                EXPECT_EQ(IdAt(0, 1), kToken) << "a 1920 arrives in the first free zone";
+                EXPECT_EQ(IdAt(0, 1), k1920) << "a 1920 arrives in the first free zone";
                 EXPECT_TRUE(FaceUp(0, 1));
                 EXPECT_FALSE(Defence(0, 1)) << "in attack position";
-                EXPECT_EQ(Atk(0, 1), DataCard(kToken).monster.atk);
-                EXPECT_EQ(ZonesHolding(0, kToken), 1) << "one for the one destroyed";
+                EXPECT_EQ(Atk(0, 1), DataCard(k1920).monster.atk);
+                EXPECT_EQ(ZonesHolding(0, k1920), 1) << "one for the one destroyed";
             }
         }),
-    NoAttack("no other monster on its side: it cannot attack", 761,
-             [](ScenarioSetup& b) {
-                 Decks(b);
-                 StandBy(b, 0, false);
-                 StandBy(b, 1);
-                 b.Put(MonsterAt(0, 0, 761)).Put(MonsterAt(1, 0, kFoe));
-             }),
+    Leaving(kOwnMonsters, kNoOtherMonster,
+            NoAttack("no other monster on its side: it cannot attack", 761,
+                     {.mine = MonsterAt(0, 0, 761), .theirs = MonsterAt(1, 0, kFoe)})),
 
     // ------------------------------------------------ 726, 727, 728, 766: 954's monsters
     Group954Direct(726),
     Group954Direct(727),
     Group954Direct(728),
     Group954Direct(766),
-    Battle(
-        "501 life points: it attacks, 1 left", 726,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 726)).Put(MonsterAt(1, 0, kFoe)).Life(0, 501);
-        },
-        {.popupAnswers = {1}, .pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), 1);
-            EXPECT_EQ(Life(1), kStartLifePoints - DataCard(726).monster.atk);
-        }),
+    Attack("501 life points: it attacks, 1 left", 726,
+           {.mine = MonsterAt(0, 0, 726), .theirs = MonsterAt(1, 0, kFoe), .life = 501, .answers = {1}},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(Life(0), 1);
+               EXPECT_EQ(Life(1), kStartLifePoints - DataCard(726).monster.atk);
+           }),
     NoAttack("exactly 500 life points: it cannot attack", 727,
-             [](ScenarioSetup& b) {
-                 BothSidesStandBy(b);
-                 b.Put(MonsterAt(0, 0, 727)).Put(MonsterAt(1, 0, kFoe)).Life(0, 500);
-             }),
+             {.mine = MonsterAt(0, 0, 727), .theirs = MonsterAt(1, 0, kFoe), .life = 500}),
     Battle(
         "a face-up 726 on the other side: no other monster can be attacked", 727,
         [](ScenarioSetup& b) {
             WithDataCard(b, 726);
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 727)).Put(MonsterAt(1, 0, kFoe)).Put(MonsterAt(1, 1, 726));
         },
         {.pointer = OneAttack(0, 0, 0)},
@@ -337,7 +302,7 @@ const std::vector<Row> kRows = {
         "a face-up 726 on the other side: it attacks that one", 727,
         [](ScenarioSetup& b) {
             WithDataCard(b, 726);
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 727)).Put(MonsterAt(1, 0, kFoe)).Put(MonsterAt(1, 1, 726));
         },
         {.pointer = OneAttack(0, 0, 1)},
@@ -351,7 +316,7 @@ const std::vector<Row> kRows = {
         "a face-down 726 on the other side: it attacks directly", 728,
         [](ScenarioSetup& b) {
             WithDataCard(b, 726);
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(0, 0, 728)).Put(MonsterAt(1, 0, 726, false, true));
         },
         {.popupAnswers = {1}, .pointer = OneAttack(0, 0, 0)},
@@ -369,7 +334,7 @@ const std::vector<Row> kRows = {
               [](ScenarioSetup& b) {
                   WithDataCard(b, k954).Put({.place = 6, .id = k954});
                   b.Put(MonsterAt(1, 0, kFoe)).Monster(kFoe, {.atk = 500, .def = 500});
-                  BothSidesStandBy(b);
+                  Decks(b);
               },
               {},
               [](EffectScenario&, const ScenarioResult&) {
@@ -392,281 +357,194 @@ const std::vector<Row> kRows = {
     OverMonsters(421),
     OverMonsters(487),
     OverMonsters(634),
-    Battle(
-        "asked, the human says no: it attacks the monster pointed at", 386,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 386)).Put(MonsterAt(1, 0, kFoe));
-        },
-        {.popupAnswers = {0}, .pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(1, kFoe), 1);
-            EXPECT_TRUE(Empty(1, 0));
-            EXPECT_EQ(Life(1), kStartLifePoints - 700);
-        }),
+    Attack("asked, the human says no: it attacks the monster pointed at", 386,
+           {.mine = MonsterAt(0, 0, 386), .theirs = MonsterAt(1, 0, kFoe), .answers = {0}},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(InGraveyard(1, kFoe), 1);
+               EXPECT_TRUE(Empty(1, 0));
+               EXPECT_EQ(Life(1), kStartLifePoints - 700);
+           }),
 
     // ------------------------------------------------ 812: over Soil, Rain and Flame monsters
-    Battle(
-        "face-up Soil and Flame monsters and a face-down Sun one: a direct attack", 812,
-        [](ScenarioSetup& b) {
-            b.Monster(kOfAttr, {.atk = 500, .def = 500, .attribute = kSoil});
-            b.Monster(kOfType, {.atk = 500, .def = 500, .attribute = kFlame});
-            Decks(b);
-            StandBy(b, 0, true, true);
-            // No face-up bystander of another attribute on the other side: it would bar the
-            // attack. Its face-down one is of attribute 1 (Sun).
-            b.Put(MonsterAt(1, 3, kPlain, false, true)).Put(SetAt(1, 8, kPlainSpell));
-            b.Put(MonsterAt(0, 0, 812)).Put(MonsterAt(1, 0, kOfAttr)).Put(MonsterAt(1, 1, kOfType));
-        },
-        {.popupAnswers = {1}, .pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(1), kStartLifePoints - DataCard(812).monster.atk);
-            EXPECT_EQ(IdAt(1, 0), kOfAttr);
-        }),
-    Battle(
-        "a face-up Sun monster standing by there: it attacks the monster pointed at", 812,
-        [](ScenarioSetup& b) {
-            b.Monster(kOfAttr, {.atk = 500, .def = 500, .attribute = kSoil});
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 812)).Put(MonsterAt(1, 0, kOfAttr));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(1, kOfAttr), 1);
-            EXPECT_TRUE(Empty(1, 0));
-            EXPECT_EQ(Life(1), kStartLifePoints - DataCard(812).monster.atk + 500);
-        }),
+    // The fixture's attacker on the other side is a Flame monster too; its Gale ones would bar the attack.
+    Leaving(kDefender | kToken, "face-up Gale monsters on the other side bar the direct attack the row makes",
+            Battle(
+                "face-up Soil and Flame monsters and a face-down Sun one: a direct attack", 812,
+                [](ScenarioSetup& b) {
+                    b.Monster(kOfAttr, {.atk = 500, .def = 500, .attribute = kSoil});
+                    b.Monster(kOfType, {.atk = 500, .def = 500, .attribute = kFlame});
+                    Decks(b);
+                    // A face-down monster of attribute 1 (Sun) on the other side does not bar the attack.
+                    b.Put(MonsterAt(1, 3, kPlain, false, true));
+                    b.Put(MonsterAt(0, 0, 812)).Put(MonsterAt(1, 0, kOfAttr)).Put(MonsterAt(1, 1, kOfType));
+                },
+                {.popupAnswers = {1}, .pointer = OneAttack(0, 0, 0)},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(Life(1), kStartLifePoints - DataCard(812).monster.atk);
+                    EXPECT_EQ(IdAt(1, 0), kOfAttr);
+                })),
+    Attack("face-up Gale monsters standing by there: it attacks the monster pointed at", 812,
+           {.mine = MonsterAt(0, 0, 812),
+            .theirs = MonsterAt(1, 0, kOfAttr),
+            .ofAttr = {.atk = 500, .def = 500, .attribute = kSoil}},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(InGraveyard(1, kOfAttr), 1);
+               EXPECT_TRUE(Empty(1, 0));
+               EXPECT_EQ(Life(1), kStartLifePoints - DataCard(812).monster.atk + 500);
+           }),
 
     // ------------------------------------------------ 287: its DEF against a Sun attacker
-    Battle(
-        "attacked in defence by a Sun monster: its DEF is halved for the damage", 287,
-        [](ScenarioSetup& b) {
-            b.Monster(kOfAttr, {.atk = 150, .def = 500, .attribute = kSun});
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, kOfAttr)).Put(MonsterAt(1, 0, 287, true, true));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            // 150 against 200 halved: 287 is destroyed, nobody takes damage.
-            EXPECT_EQ(InGraveyard(1, 287), 1);
-            EXPECT_TRUE(Empty(1, 0));
-        }),
-    Battle(
-        "attacked in defence by a Moon monster: its whole DEF", 287,
-        [](ScenarioSetup& b) {
-            b.Monster(kOfAttr, {.atk = 150, .def = 500, .attribute = kMoon});
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, kOfAttr)).Put(MonsterAt(1, 0, 287, true, true));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), kStartLifePoints - 50) << "150 against 200";
-            EXPECT_EQ(IdAt(1, 0), 287);
-            EXPECT_TRUE(FaceUp(1, 0));
-        }),
-    Battle(
-        "it attacks a defending Sun monster: that monster's DEF stays whole", 287,
-        [](ScenarioSetup& b) {
-            b.Monster(kOfAttr, {.atk = 500, .def = 600, .attribute = kSun});
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 287)).Put(MonsterAt(1, 0, kOfAttr, true, true));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), kStartLifePoints - 250) << "350 against 600";
-            EXPECT_EQ(IdAt(1, 0), kOfAttr);
-        }),
+    Attack("attacked in defence by a Sun monster: its DEF is halved for the damage", 287,
+           {.mine = MonsterAt(0, 0, kOfAttr),
+            .theirs = MonsterAt(1, 0, 287, true, true),
+            .ofAttr = {.atk = 150, .def = 500, .attribute = kSun}},
+           [](EffectScenario&, const ScenarioResult&) {
+               // 150 against 200 halved: 287 is destroyed, nobody takes damage.
+               EXPECT_EQ(InGraveyard(1, 287), 1);
+               EXPECT_TRUE(Empty(1, 0));
+           }),
+    Attack("attacked in defence by a Moon monster: its whole DEF", 287,
+           {.mine = MonsterAt(0, 0, kOfAttr),
+            .theirs = MonsterAt(1, 0, 287, true, true),
+            .ofAttr = {.atk = 150, .def = 500, .attribute = kMoon}},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(Life(0), kStartLifePoints - 50) << "150 against 200";
+               EXPECT_EQ(IdAt(1, 0), 287);
+               EXPECT_TRUE(FaceUp(1, 0));
+           }),
+    Attack("it attacks a defending Sun monster: that monster's DEF stays whole", 287,
+           {.mine = MonsterAt(0, 0, 287),
+            .theirs = MonsterAt(1, 0, kOfAttr, true, true),
+            .ofAttr = {.atk = 500, .def = 600, .attribute = kSun}},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(Life(0), kStartLifePoints - 250) << "350 against 600";
+               EXPECT_EQ(IdAt(1, 0), kOfAttr);
+           }),
 
     // ------------------------------------------------ 477: 1000 more against a Gale monster
-    Battle(
-        "it attacks a Gale monster of 3000 ATK: 3100 for the damage", 477,
-        [](ScenarioSetup& b) {
-            b.Monster(kOfAttr, {.atk = 3000, .def = 500, .attribute = kGale});
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 477)).Put(MonsterAt(1, 0, kOfAttr));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(1, kOfAttr), 1);
-            EXPECT_TRUE(Empty(1, 0));
-            EXPECT_EQ(Life(1), kStartLifePoints - 100);
-            EXPECT_EQ(Atk(0, 0), DataCard(477).monster.atk) << "only for the damage calculation";
-        }),
-    Battle(
-        "it attacks a Gale monster of 3100 ATK: 3100 against 3100, both destroyed", 477,
-        [](ScenarioSetup& b) {
-            b.Monster(kOfAttr, {.atk = 3100, .def = 500, .attribute = kGale});
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 477)).Put(MonsterAt(1, 0, kOfAttr));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(0, 477), 1);
-            EXPECT_TRUE(Empty(0, 0));
-            EXPECT_EQ(InGraveyard(1, kOfAttr), 1);
-            EXPECT_TRUE(Empty(1, 0));
-            EXPECT_EQ(Life(0), kStartLifePoints);
-            EXPECT_EQ(Life(1), kStartLifePoints);
-        }),
-    Battle(
-        "it attacks a Flame monster of 3000 ATK: no bonus", 477,
-        [](ScenarioSetup& b) {
-            b.Monster(kOfAttr, {.atk = 3000, .def = 500, .attribute = kFlame});
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 477)).Put(MonsterAt(1, 0, kOfAttr));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(0, 477), 1);
-            EXPECT_TRUE(Empty(0, 0));
-            EXPECT_EQ(Life(0), kStartLifePoints - 900);
-        }),
+    Attack("it attacks a Gale monster of 3000 ATK: 3100 for the damage", 477,
+           {.mine = MonsterAt(0, 0, 477),
+            .theirs = MonsterAt(1, 0, kOfAttr),
+            .ofAttr = {.atk = 3000, .def = 500, .attribute = kGale}},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(InGraveyard(1, kOfAttr), 1);
+               EXPECT_TRUE(Empty(1, 0));
+               EXPECT_EQ(Life(1), kStartLifePoints - 100);
+               EXPECT_EQ(Atk(0, 0), DataCard(477).monster.atk) << "only for the damage calculation";
+           }),
+    Attack("it attacks a Gale monster of 3100 ATK: 3100 against 3100, both destroyed", 477,
+           {.mine = MonsterAt(0, 0, 477),
+            .theirs = MonsterAt(1, 0, kOfAttr),
+            .ofAttr = {.atk = 3100, .def = 500, .attribute = kGale}},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(InGraveyard(0, 477), 1);
+               EXPECT_TRUE(Empty(0, 0));
+               EXPECT_EQ(InGraveyard(1, kOfAttr), 1);
+               EXPECT_TRUE(Empty(1, 0));
+               EXPECT_EQ(Life(0), kStartLifePoints);
+               EXPECT_EQ(Life(1), kStartLifePoints);
+           }),
+    Attack("it attacks a Flame monster of 3000 ATK: no bonus", 477,
+           {.mine = MonsterAt(0, 0, 477),
+            .theirs = MonsterAt(1, 0, kOfAttr),
+            .ofAttr = {.atk = 3000, .def = 500, .attribute = kFlame}},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(InGraveyard(0, 477), 1);
+               EXPECT_TRUE(Empty(0, 0));
+               EXPECT_EQ(Life(0), kStartLifePoints - 900);
+           }),
 
     // ------------------------------------------------ 409: a Moon monster it attacks is destroyed
-    Battle(
-        "it attacks a stronger Moon monster: both destroyed", 409,
-        [](ScenarioSetup& b) {
-            b.Monster(kOfAttr, {.atk = 2000, .def = 500, .attribute = kMoon});
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 409)).Put(MonsterAt(1, 0, kOfAttr));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), kStartLifePoints - 1200) << "the damage as calculated";
-            EXPECT_EQ(InGraveyard(0, 409), 1);
-            EXPECT_TRUE(Empty(0, 0));
-            EXPECT_EQ(InGraveyard(1, kOfAttr), 1) << "destroyed after the damage";
-            EXPECT_TRUE(Empty(1, 0));
-        }),
-    Battle(
-        "it attacks a Moon monster defending with 3000", 409,
-        [](ScenarioSetup& b) {
-            b.Monster(kOfAttr, {.atk = 0, .def = 3000, .attribute = kMoon});
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 409)).Put(MonsterAt(1, 0, kOfAttr, true, true));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), kStartLifePoints - 2200);
-            EXPECT_EQ(IdAt(0, 0), 409);
-            EXPECT_EQ(InGraveyard(1, kOfAttr), 1);
-            EXPECT_TRUE(Empty(1, 0));
-        }),
-    Battle(
-        "it attacks a Sun monster defending with 3000: it stays", 409,
-        [](ScenarioSetup& b) {
-            b.Monster(kOfAttr, {.atk = 0, .def = 3000, .attribute = kSun});
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 409)).Put(MonsterAt(1, 0, kOfAttr, true, true));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), kStartLifePoints - 2200);
-            EXPECT_EQ(IdAt(1, 0), kOfAttr);
-        }),
+    Attack("it attacks a stronger Moon monster: both destroyed", 409,
+           {.mine = MonsterAt(0, 0, 409),
+            .theirs = MonsterAt(1, 0, kOfAttr),
+            .ofAttr = {.atk = 2000, .def = 500, .attribute = kMoon}},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(Life(0), kStartLifePoints - 1200) << "the damage as calculated";
+               EXPECT_EQ(InGraveyard(0, 409), 1);
+               EXPECT_TRUE(Empty(0, 0));
+               EXPECT_EQ(InGraveyard(1, kOfAttr), 1) << "destroyed after the damage";
+               EXPECT_TRUE(Empty(1, 0));
+           }),
+    Attack("it attacks a Moon monster defending with 3000", 409,
+           {.mine = MonsterAt(0, 0, 409),
+            .theirs = MonsterAt(1, 0, kOfAttr, true, true),
+            .ofAttr = {.atk = 0, .def = 3000, .attribute = kMoon}},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(Life(0), kStartLifePoints - 2200);
+               EXPECT_EQ(IdAt(0, 0), 409);
+               EXPECT_EQ(InGraveyard(1, kOfAttr), 1);
+               EXPECT_TRUE(Empty(1, 0));
+           }),
+    Attack("it attacks a Sun monster defending with 3000: it stays", 409,
+           {.mine = MonsterAt(0, 0, 409),
+            .theirs = MonsterAt(1, 0, kOfAttr, true, true),
+            .ofAttr = {.atk = 0, .def = 3000, .attribute = kSun}},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(Life(0), kStartLifePoints - 2200);
+               EXPECT_EQ(IdAt(1, 0), kOfAttr);
+           }),
 
     // ------------------------------------------------ 392, 398: the attacked monster, five turns on
-    Battle(
-        "the monster it attacks survives, and stays through the next turns", 392,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 392)).Put(MonsterAt(1, 0, kWall3k, true, true));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), kStartLifePoints - 2750);
-            EXPECT_EQ(IdAt(1, 0), kWall3k);
-        }),
-    Battle(
-        "the monster it attacks survives, and stays through the next turns", 398,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 398)).Put(MonsterAt(1, 0, kWall3k, true, true));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), kStartLifePoints - 2000);
-            EXPECT_EQ(IdAt(1, 0), kWall3k);
-        }),
+    Attack("the monster it attacks survives, and stays through the next turns", 392,
+           {.mine = MonsterAt(0, 0, 392), .theirs = MonsterAt(1, 0, kWall3k, true, true)},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(Life(0), kStartLifePoints - 2750);
+               EXPECT_EQ(IdAt(1, 0), kWall3k);
+           }),
+    Attack("the monster it attacks survives, and stays through the next turns", 398,
+           {.mine = MonsterAt(0, 0, 398), .theirs = MonsterAt(1, 0, kWall3k, true, true)},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(Life(0), kStartLifePoints - 2000);
+               EXPECT_EQ(IdAt(1, 0), kWall3k);
+           }),
 
     // ------------------------------------------------ 393: its attacker, three turns on
-    Battle(
-        "its attacker stays through the next turns", 393,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, kWall3k)).Put(MonsterAt(1, 0, 393, true, true));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), kStartLifePoints - 700) << "0 against 700";
-            EXPECT_EQ(IdAt(0, 0), kWall3k);
-            EXPECT_TRUE(FaceUp(1, 0));
-        }),
+    Attack("its attacker stays through the next turns", 393,
+           {.mine = MonsterAt(0, 0, kWall3k), .theirs = MonsterAt(1, 0, 393, true, true)},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(Life(0), kStartLifePoints - 700) << "0 against 700";
+               EXPECT_EQ(IdAt(0, 0), kWall3k);
+               EXPECT_TRUE(FaceUp(1, 0));
+           }),
 
     // ------------------------------------------------ 609: its attacker attacks no more (the
     // next battle: RulesMonstersLaterTurns)
-    Battle(
-        "a Knight destroys it", 609,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, kStrong)).Put(MonsterAt(1, 0, 609));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(1, 609), 1);
-            EXPECT_TRUE(Empty(1, 0));
-            EXPECT_EQ(Life(1), kStartLifePoints - 800);
-        }),
-    Battle(
-        "a Knight it survives", 609,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, kFoe)).Put(MonsterAt(1, 0, 609, true, true));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), kStartLifePoints - 400) << "500 against 900";
-            EXPECT_EQ(IdAt(0, 0), kFoe);
-        }),
+    Attack("a Knight destroys it", 609, {.mine = MonsterAt(0, 0, kStrong), .theirs = MonsterAt(1, 0, 609)},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(InGraveyard(1, 609), 1);
+               EXPECT_TRUE(Empty(1, 0));
+               EXPECT_EQ(Life(1), kStartLifePoints - 800);
+           }),
+    Attack("a Knight it survives", 609, {.mine = MonsterAt(0, 0, kFoe), .theirs = MonsterAt(1, 0, 609, true, true)},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(Life(0), kStartLifePoints - 400) << "500 against 900";
+               EXPECT_EQ(IdAt(0, 0), kFoe);
+           }),
 
     // ------------------------------------------------ 1201: to attack position after an attack
-    Battle(
-        "set in defence, attacked: face up, then in attack position", 1201,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, kFoe)).Put(MonsterAt(1, 0, 1201, false, true));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "500 against 1500";
-            EXPECT_EQ(IdAt(1, 0), 1201);
-            EXPECT_TRUE(FaceUp(1, 0));
-            EXPECT_FALSE(Defence(1, 0));
-        }),
-    Battle(
-        "face up in defence, attacked: in attack position", 1201,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, kFoe)).Put(MonsterAt(1, 0, 1201, true, true));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "500 against 1500";
-            EXPECT_EQ(IdAt(1, 0), 1201);
-            EXPECT_FALSE(Defence(1, 0));
-        }),
-    Battle(
-        "in attack position, attacked: it stays so", 1201,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, kFoe)).Put(MonsterAt(1, 0, 1201));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), kStartLifePoints - 1350);
-            EXPECT_EQ(InGraveyard(0, kFoe), 1);
-            EXPECT_TRUE(Empty(0, 0));
-        }),
+    Attack("set in defence, attacked: face up, then in attack position", 1201,
+           {.mine = MonsterAt(0, 0, kFoe), .theirs = MonsterAt(1, 0, 1201, false, true)},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "500 against 1500";
+               EXPECT_EQ(IdAt(1, 0), 1201);
+               EXPECT_TRUE(FaceUp(1, 0));
+               EXPECT_FALSE(Defence(1, 0));
+           }),
+    Attack("face up in defence, attacked: in attack position", 1201,
+           {.mine = MonsterAt(0, 0, kFoe), .theirs = MonsterAt(1, 0, 1201, true, true)},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "500 against 1500";
+               EXPECT_EQ(IdAt(1, 0), 1201);
+               EXPECT_FALSE(Defence(1, 0));
+           }),
+    Attack("in attack position, attacked: it stays so", 1201,
+           {.mine = MonsterAt(0, 0, kFoe), .theirs = MonsterAt(1, 0, 1201)},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(Life(0), kStartLifePoints - 1350);
+               EXPECT_EQ(InGraveyard(0, kFoe), 1);
+               EXPECT_TRUE(Empty(0, 0));
+           }),
 
     [] {
         // Set, targeted by the opponent's 319 (which would turn it face up in attack position).
@@ -676,7 +554,7 @@ const std::vector<Row> kRows = {
               Use::Event,
               [](ScenarioSetup& b) {
                   WithDataCard(b, 319);
-                  BothSidesStandBy(b);
+                  Decks(b);
                   b.Put(InPile(0, kPileHand, 319)).Put(MonsterAt(1, 0, 1201, false, true));
               },
               {.popupAnswers = {1, 1}, .pointer = Cycle(PointAt(1, 0))},
@@ -696,13 +574,9 @@ const std::vector<Row> kRows = {
     }(),
 
     // ------------------------------------------------ 1231: its own battle phase
-    Battle(
+    Attack(
         "it attacks a stronger monster: it stays, no damage; that monster loses 500 after the damage", 1231,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 1231)).Put(MonsterAt(1, 0, kStrong));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
+        {.mine = MonsterAt(0, 0, 1231), .theirs = MonsterAt(1, 0, kStrong)},
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_EQ(IdAt(0, 0), 1231);
             EXPECT_EQ(IdAt(1, 0), kStrong) << "1500 against 1800 before the loss";
@@ -712,33 +586,23 @@ const std::vector<Row> kRows = {
             if (when == Later::EndOfTurn)
                 EXPECT_EQ(Atk(1, 0), 1800) << "until the end of the turn";
         }),
-    Battle(
-        "it attacks a weaker monster: the damage is dealt", 1231,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 1231)).Put(MonsterAt(1, 0, kFoe));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(1, kFoe), 1);
-            EXPECT_TRUE(Empty(1, 0));
-            EXPECT_EQ(Life(1), kStartLifePoints - 1000);
-        }),
-    Battle(
-        "it attacks a monster defending with 3000: no damage", 1231,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 1231)).Put(MonsterAt(1, 0, kWall3k, true, true));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), kStartLifePoints) << "1500 against 3000";
-            EXPECT_EQ(IdAt(1, 0), kWall3k);
-        }),
+    Attack("it attacks a weaker monster: the damage is dealt", 1231,
+           {.mine = MonsterAt(0, 0, 1231), .theirs = MonsterAt(1, 0, kFoe)},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(InGraveyard(1, kFoe), 1);
+               EXPECT_TRUE(Empty(1, 0));
+               EXPECT_EQ(Life(1), kStartLifePoints - 1000);
+           }),
+    Attack("it attacks a monster defending with 3000: no damage", 1231,
+           {.mine = MonsterAt(0, 0, 1231), .theirs = MonsterAt(1, 0, kWall3k, true, true)},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(Life(0), kStartLifePoints) << "1500 against 3000";
+               EXPECT_EQ(IdAt(1, 0), kWall3k);
+           }),
     Battle(
         "attacked in the opponent's battle phase: destroyed, the damage taken", 1231,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(1, 0, kStrong)).Put(MonsterAt(0, 0, 1231));
         },
         {.pointer = OneAttack(1, 0, 0)},
@@ -750,47 +614,34 @@ const std::vector<Row> kRows = {
         {}, true),
 
     // ------------------------------------------------ 1523: no direct attack, 200 less a kill
-    NoAttack("the opponent has no monster: it cannot attack", 1523,
-             [](ScenarioSetup& b) {
-                 Decks(b);
-                 StandBy(b, 0, true, true);
-                 // No monster stands by on the other side: one there is the premise's opposite.
-                 StandBy(b, 1, false);
-                 b.Put(MonsterAt(0, 0, 1523));
-             }),
-    Battle(
-        "the opponent has only a face-down monster: it attacks it", 1523,
-        [](ScenarioSetup& b) {
-            Decks(b);
-            StandBy(b, 0, true, true);
-            // The other side's face-up bystanders left out: the face-down one is the case.
-            StandBy(b, 1, false);
-            b.Put(MonsterAt(0, 0, 1523)).Put(MonsterAt(1, 0, kFoe, false, true));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(1, kFoe), 1) << "1300 against 500";
-            EXPECT_TRUE(Empty(1, 0));
-            EXPECT_EQ(Life(1), kStartLifePoints) << "in defence: no damage";
-            EXPECT_EQ(Atk(0, 0), DataCard(1523).monster.atk - 200);
-        }),
-    Battle(
-        "it destroys a monster: 200 ATK less, and still less in the next turns", 1523,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 1523)).Put(MonsterAt(1, 0, kFoe));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(1, kFoe), 1);
-            EXPECT_TRUE(Empty(1, 0));
-            EXPECT_EQ(Life(1), kStartLifePoints - 800);
-            EXPECT_EQ(Atk(0, 0), DataCard(1523).monster.atk - 200);
-        }),
+    Leaving(kTheirMonsters, "the row's case is an opponent with no monster",
+            NoAttack("the opponent has no monster: it cannot attack", 1523, {.mine = MonsterAt(0, 0, 1523)})),
+    Leaving(kTheirMonsters, "the row's case is an opponent whose only monster is face down",
+            Battle(
+                "the opponent has only a face-down monster: it attacks it", 1523,
+                [](ScenarioSetup& b) {
+                    Decks(b);
+                    b.Put(MonsterAt(0, 0, 1523)).Put(MonsterAt(1, 0, kFoe, false, true));
+                },
+                {.pointer = OneAttack(0, 0, 0)},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(InGraveyard(1, kFoe), 1) << "1300 against 500";
+                    EXPECT_TRUE(Empty(1, 0));
+                    EXPECT_EQ(Life(1), kStartLifePoints) << "in defence: no damage";
+                    EXPECT_EQ(Atk(0, 0), DataCard(1523).monster.atk - 200);
+                })),
+    Attack("it destroys a monster: 200 ATK less, and still less in the next turns", 1523,
+           {.mine = MonsterAt(0, 0, 1523), .theirs = MonsterAt(1, 0, kFoe)},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(InGraveyard(1, kFoe), 1);
+               EXPECT_TRUE(Empty(1, 0));
+               EXPECT_EQ(Life(1), kStartLifePoints - 800);
+               EXPECT_EQ(Atk(0, 0), DataCard(1523).monster.atk - 200);
+           }),
     Battle(
         "it destroys its attacker: 200 ATK less", 1523,
         [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
+            Decks(b);
             b.Put(MonsterAt(1, 0, kFoe)).Put(MonsterAt(0, 0, 1523));
         },
         {.pointer = OneAttack(1, 0, 0)},
@@ -801,24 +652,19 @@ const std::vector<Row> kRows = {
             EXPECT_EQ(Atk(0, 0), DataCard(1523).monster.atk - 200);
         },
         {}, true),
-    Battle(
-        "it attacks a wall it does not destroy: no loss", 1523,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 1523)).Put(MonsterAt(1, 0, kWall3k, true, true));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), kStartLifePoints - 1700);
-            EXPECT_EQ(Atk(0, 0), DataCard(1523).monster.atk);
-        }),
+    Attack("it attacks a wall it does not destroy: no loss", 1523,
+           {.mine = MonsterAt(0, 0, 1523), .theirs = MonsterAt(1, 0, kWall3k, true, true)},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(Life(0), kStartLifePoints - 1700);
+               EXPECT_EQ(Atk(0, 0), DataCard(1523).monster.atk);
+           }),
 
     // ------------------------------------------------ 796: to defence when summoned, attacks from it
     {"flip summoned: it turns to defence at once",
      796,
      WordsOf(796),
      Use::Flip,
-     [](ScenarioSetup& b) { BothSidesStandBy(b); },
+     {},
      {},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_TRUE(FaceUp(0, 0));
@@ -832,8 +678,8 @@ const std::vector<Row> kRows = {
               WordsOf(796),
               Use::Event,
               [](ScenarioSetup& b) {
-                  BothSidesStandBy(b);
-                  b.Put(InPile(0, kPileHand, 796)).Put(MonsterAt(0, 1, kPlain));
+                  Decks(b);
+                  b.Put(InPile(0, kPileHand, 796)).Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, kPlain3));
               },
               {},
               [](EffectScenario&, const ScenarioResult&) {
@@ -842,7 +688,7 @@ const std::vector<Row> kRows = {
                   EXPECT_TRUE(FaceUp(0, 1));
                   EXPECT_TRUE(Defence(0, 1));
                   EXPECT_TRUE(Empty(0, 2));
-                  EXPECT_EQ(InGraveyard(0, kPlain), 2) << "a tribute, beside the one already there";
+                  EXPECT_EQ(InGraveyard(0, kPlain), 1) << "a tribute";
                   EXPECT_EQ(InGraveyard(0, kPlain3), 1);
               },
               After::Monster};
@@ -854,25 +700,19 @@ const std::vector<Row> kRows = {
         };
         return r;
     }(),
-    Battle(
-        "in defence position it attacks, with its ATK", 796,
-        [](ScenarioSetup& b) {
-            BothSidesStandBy(b);
-            b.Put(MonsterAt(0, 0, 796, true, true)).Put(MonsterAt(1, 0, kStrong));
-        },
-        {.pointer = OneAttack(0, 0, 0)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(1, kStrong), 1);
-            EXPECT_TRUE(Empty(1, 0));
-            EXPECT_EQ(Life(1), kStartLifePoints - 700);
-            EXPECT_TRUE(Defence(0, 0)) << "it stays in defence";
-        }),
+    Attack("in defence position it attacks, with its ATK", 796,
+           {.mine = MonsterAt(0, 0, 796, true, true), .theirs = MonsterAt(1, 0, kStrong)},
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(InGraveyard(1, kStrong), 1);
+               EXPECT_TRUE(Empty(1, 0));
+               EXPECT_EQ(Life(1), kStartLifePoints - 700);
+               EXPECT_TRUE(Defence(0, 0)) << "it stays in defence";
+           }),
 };
 
 const CardRowsRegistration kRegistered(kRows);
 
-INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRulesMonstersBattle,
-                         ::testing::ValuesIn(LeavingAll(kRows, "its board puts the bystanders itself")), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRulesMonstersBattle, ::testing::ValuesIn(kRows), CaseName);
 
 // ---------------------------------------------------------------- destroyed some turns later
 

@@ -32,43 +32,27 @@ ScenarioResult NormalSummon(EffectScenario& s, int faceUp)
 }
 
 // A monster the rules destroy as soon as it is normal summoned face up; set, it stays.
-Row DestroyedWhenSummoned(uint16_t card, const char* words)
+Row NormalSummoned(uint16_t card, const char* words, bool faceUp)
 {
-    return {"destroyed at once when normal summoned face up",
-            card,
-            words,
-            Use::Event,
-            [card](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, card)); },
-            {},
-            [card](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(Hand(0), 0) << "it left the hand";
-                EXPECT_FALSE(Occupied(0, 2)) << "it is destroyed at once";
-                EXPECT_EQ(InGraveyard(0, card), 1);
-            },
-            After::Graveyard,
-            nullptr,
-            0,
-            [](EffectScenario& s) { return NormalSummon(s, 1); }};
-}
-
-Row StaysWhenSet(uint16_t card, const char* words)
-{
-    return {"set face down, it stays",
-            card,
-            words,
-            Use::Event,
-            [card](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, card)); },
-            {},
-            [card](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(Hand(0), 0) << "it left the hand";
-                EXPECT_EQ(IdAt(0, 2), card) << "set, it is not destroyed";
-                EXPECT_FALSE(FaceUp(0, 2));
-                EXPECT_EQ(InGraveyard(0, card), 0);
-            },
-            After::Monster,
-            nullptr,
-            0,
-            [](EffectScenario& s) { return NormalSummon(s, 0); }};
+    Row r{faceUp ? "destroyed at once when normal summoned face up" : "set face down, it stays",
+          card,
+          words,
+          Use::Event,
+          [card](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, card)); },
+          {},
+          [card, faceUp](EffectScenario&, const ScenarioResult&) {
+              EXPECT_EQ(Hand(0), 0) << "it left the hand";
+              if (faceUp) {
+                  EXPECT_FALSE(Occupied(0, 2)) << "it is destroyed at once";
+              } else {
+                  EXPECT_EQ(IdAt(0, 2), card) << "set, it is not destroyed";
+                  EXPECT_FALSE(FaceUp(0, 2));
+              }
+              EXPECT_EQ(InGraveyard(0, card), faceUp ? 1 : 0);
+          },
+          faceUp ? After::Graveyard : After::Monster};
+    r.start = [faceUp](EffectScenario& s) { return NormalSummon(s, faceUp ? 1 : 0); };
+    return r;
 }
 
 // The ATK a monster of the data has beside a card of the attribute table: +500 for one
@@ -98,10 +82,10 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Atk(1, 2), 600) << "the opponent's Rain monster";
      },
      After::Monster},
-    DestroyedWhenSummoned(1413, "Normal summoned face up, it is destroyed at once."),
-    StaysWhenSet(1413, "Normal summoned face up, it is destroyed at once."),
-    DestroyedWhenSummoned(1118, "Normal summoned face up, it is destroyed at once."),
-    StaysWhenSet(1118, "Normal summoned face up, it is destroyed at once."),
+    NormalSummoned(1413, "Normal summoned face up, it is destroyed at once.", true),
+    NormalSummoned(1413, "Normal summoned face up, it is destroyed at once.", false),
+    NormalSummoned(1118, "Normal summoned face up, it is destroyed at once.", true),
+    NormalSummoned(1118, "Normal summoned face up, it is destroyed at once.", false),
 };
 
 const CardRowsRegistration kRegistered(kRows);

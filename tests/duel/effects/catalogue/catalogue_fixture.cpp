@@ -8,6 +8,7 @@
 #include "duel/cpu/cpu.h"
 #include "duel/effects/continuous/continuous.h"
 #include "duel/effects/table/card_effect_table.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/battle/battle.h"
 #include "duel/rules/chain/response_windows.h"
 #include "duel/rules/engine/action_choice.h"
@@ -238,6 +239,16 @@ ScenarioResult ComputerBattlePhase(EffectScenario& s, int side)
     d.turnState = static_cast<uint16_t>((d.turnState & ~0xFu) | (side & 1) | 3u << 1);
     const ComputerRules computer;
     return BattlePhase(s, side);
+}
+
+ScenarioResult SentByAnother(EffectScenario& s, int side, int zone, int bySide, int byZone)
+{
+    const ScenarioResult r = s.Run([=] {
+        DuelAct::SendZoneToGraveyard(DuelAct::Actor(bySide, CardIndexOf(Duel().Slot(bySide, byZone).card)), side, zone);
+        return 1;
+    });
+    EXPECT_TRUE(r.settled) << r.dump;
+    return r;
 }
 
 ScenarioResult FlipSummon(EffectScenario& s, uint16_t id, int stepCap)

@@ -94,6 +94,9 @@ std::vector<PointerFrame> OneAttack(int side, int from, int target);
 ScenarioResult BattleUpToItsEnd(EffectScenario& s, int side);
 // Then the end of that battle phase, run.
 ScenarioResult EndOfBattle(EffectScenario& s, int side);
+// The card in a zone (0-10) of a side sent to its owner's graveyard by an effect of the card in
+// zone `byZone` of `bySide`, run until it settles (a failure when it does not).
+ScenarioResult SentByAnother(EffectScenario& s, int side, int zone, int bySide, int byZone);
 // Side 0 flip summons its monster set in zone 0 in an earlier turn, as the action menu offers.
 ScenarioResult FlipSummon(EffectScenario& s, uint16_t id, int stepCap = 3000);
 // The action kinds the menu offers for side 0's card at a place: the hand's first card, a spell
