@@ -26,6 +26,7 @@
 namespace Catalogue::Played::ReaderOne {
 
 using namespace TestSupport;
+using namespace Bystanders;
 
 class CatalogueReaderOne : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
 
@@ -106,6 +107,9 @@ void R1Bystanders(ScenarioSetup& b, unsigned leave = kR1All)
     }
 }
 
+// A row not yet moved onto the fixture's bystanders: its board puts bystanders of its own.
+Row R1Own(Row r) { return Leaving(kAllBystanders, "its board puts the bystanders itself", std::move(r)); }
+
 // The row with what it expects to change as the turn goes on.
 Row R1Later(Row r, LaterCheck later)
 {
@@ -146,7 +150,6 @@ Row R1SummonAnswered(uint16_t card, const char* name, MonsterSpec summoned, bool
                           "the graveyard if its ATK is 500 or less.",
             Use::Event,
             [card, summoned](ScenarioSetup& b) {
-                R1Bystanders(b);
                 b.Monster(kR1Summoned, summoned);
                 b.Put(SetAt(0, kPileSpell, card)).Turn(1, 2);
                 b.Put(InPile(1, kPileHand, kR1Summoned));
@@ -359,7 +362,7 @@ Row R1LifeSpell(uint16_t card, const char* words, int own, int theirs)
             card,
             words,
             Use::Hand,
-            [](ScenarioSetup& b) { R1Bystanders(b); },
+            {},
             {},
             [own, theirs](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(Life(0), kStartLifePoints + own);
@@ -491,7 +494,7 @@ const std::vector<Row>
     kReaderOneRows =
         {
             // ------------------------------------------------ 671: every spell and trap card of the opponent
-            {"the opponent's spell and trap zones and field zone, a monster card among them",
+            R1Own({"the opponent's spell and trap zones and field zone, a monster card among them",
              671,
              "Sends every card of your opponent's spell and trap zones and field zone to the graveyard (a monster card standing there as an equip counts as a spell card).",
              Use::SetTrap,
@@ -502,10 +505,10 @@ const std::vector<Row>
                  EXPECT_EQ(InGraveyard(1, kR1ContSpell), 1);
                  EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
                  EXPECT_EQ(Graveyard(1), 1 + 5);
-             }},
+             }}),
 
             // ------------------------------------------------ 655: every monster carrying a card, and the cards
-            {"every monster carrying a card, on both sides, and the cards",
+            R1Own({"every monster carrying a card, on both sides, and the cards",
              655,
              "Sends to the graveyard every face-up monster on the field that has a card equipped to it or holds a "
              "monster "
@@ -527,10 +530,10 @@ const std::vector<Row>
                  }
                  EXPECT_EQ(Graveyard(0), 1 + 4 + 1);
                  EXPECT_EQ(Graveyard(1), 1 + 4);
-             }},
+             }}),
 
             // ------------------------------------------------ 335 and 336: every monster, or the opponent's
-            {"every monster on the field, face down too; the token leaves",
+            R1Own({"every monster on the field, face down too; the token leaves",
              335,
              "Sends every monster on the field to the graveyard.",
              Use::Hand,
@@ -541,8 +544,8 @@ const std::vector<Row>
                  R1MonstersSwept(1, true);
                  EXPECT_EQ(Graveyard(0), 1 + 5 + 1);
                  EXPECT_EQ(Graveyard(1), 1 + 5);
-             }},
-            {"every monster of the opponent, face down too; the player's stay",
+             }}),
+            R1Own({"every monster of the opponent, face down too; the player's stay",
              336,
              "Sends every monster of your opponent to the graveyard.",
              Use::Hand,
@@ -551,10 +554,10 @@ const std::vector<Row>
              [](EffectScenario&, const ScenarioResult&) {
                  R1MonstersSwept(1, true);
                  EXPECT_EQ(Graveyard(1), 1 + 5);
-             }},
+             }}),
 
             // ------------------------------------------------ 39: 328 away, then the defending Knights attack
-            {"328 face up: it goes, and every face-up defending Knight turns to attack",
+            R1Own({"328 face up: it goes, and every face-up defending Knight turns to attack",
              39,
              "Sends every face-up {328} to the graveyard; if any went, every face-up defending Knight monster changes "
              "to "
@@ -575,8 +578,8 @@ const std::vector<Row>
                      EXPECT_FALSE(FaceUp(side, 3)) << "a face-down Knight stays as it is";
                  }
              },
-             After::Monster},
-            {"no 328: the defending Knights stay",
+             After::Monster}),
+            R1Own({"no 328: the defending Knights stay",
              39,
              "Sends every face-up {328} to the graveyard; if any went, every face-up defending Knight monster changes "
              "to "
@@ -588,7 +591,7 @@ const std::vector<Row>
                  EXPECT_TRUE(Defence(0, 2));
                  EXPECT_TRUE(Defence(1, 2));
              },
-             After::Monster},
+             After::Monster}),
 
             // ------------------------------------------------ 328: the attacking Knights of both sides defend
             {"every face-up attacking Knight of both sides defends",
@@ -596,15 +599,15 @@ const std::vector<Row>
              "While it stays face up, every face-up Knight monster in attack position changes to defence position.",
              Use::Hand,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Put(MonsterAt(1, 0, kPlain));
              },
              {},
              [](EffectScenario&, const ScenarioResult&) {
                  EXPECT_TRUE(Defence(1, 0)) << "the opponent's Knight";
                  EXPECT_TRUE(FaceUp(1, 0));
-                 EXPECT_FALSE(Defence(0, 1)) << "277 is a Wyrm";
-                 EXPECT_FALSE(Defence(1, 4)) << "the token is no Knight";
+                 EXPECT_FALSE(Defence(0, BystanderZone(0, kEquipHolderId))) << "277 is a Wyrm";
+                 EXPECT_FALSE(Defence(1, BystanderZone(1, kTokenId))) << "the token is no Knight";
+                 EXPECT_FALSE(Defence(1, BystanderZone(1, kAttackerId))) << "no Knight";
              },
              After::Stays},
 
@@ -613,15 +616,15 @@ const std::vector<Row>
              347,
              "Turns your opponent's face-down monsters face up, which starts their flip effects. While it stays face up, your opponent's monsters cannot attack; it gets a counter in each of your opponent's end phases and is destroyed at the third.",
              Use::Hand,
-             [](ScenarioSetup& b) { R1Bystanders(b); },
+             [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain, false, true)); },
              {},
              [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_TRUE(FaceUp(1, 3));
-                 EXPECT_TRUE(Defence(1, 3));
-                 EXPECT_FALSE(FaceUp(0, 3)) << "the player's own stays down";
+                 EXPECT_TRUE(FaceUp(1, 0));
+                 EXPECT_TRUE(Defence(1, 0));
+                 EXPECT_FALSE(FaceUp(0, BystanderZone(0, kFaceDownId))) << "the player's own stays down";
              },
              After::Stays},
-            {"the opponent's face-down monster turns up",
+            R1Own({"the opponent's face-down monster turns up",
              349,
              "Turns your opponent's face-down monsters face up, which starts their flip effects.",
              Use::Hand,
@@ -631,11 +634,11 @@ const std::vector<Row>
                  EXPECT_TRUE(FaceUp(1, 3));
                  EXPECT_TRUE(Defence(1, 3));
                  EXPECT_FALSE(FaceUp(0, 3)) << "the player's own stays down";
-             }},
+             }}),
 
             // ------------------------------------------------ 967: every face-up monster swaps ATK and DEF for the
             // turn
-            R1Later({"every face-up monster, the token and the equipped ones too",
+            R1Own(R1Later({"every face-up monster, the token and the equipped ones too",
                      967,
                      "Until the end of the turn, every monster face up on the field as it acts swaps its ATK and DEF; what other cards give it or take from it is not swapped, but added to the swapped numbers.",
                      Use::Hand,
@@ -664,10 +667,10 @@ const std::vector<Row>
                             EXPECT_EQ(Atk(side, 4), 450);
                             EXPECT_EQ(Def(side, 4), 700);
                         }
-                    }),
+                    })),
 
             // ------------------------------------------------ 688: every bonus the other way round for the turn
-            R1Later({"303's bonus counts down; 71's numbers are no bonus",
+            R1Own(R1Later({"303's bonus counts down; 71's numbers are no bonus",
                      688,
                      "Until the end of the turn, every ATK and DEF bonus counts the other way round.",
                      Use::Hand,
@@ -685,10 +688,10 @@ const std::vector<Row>
                             return;
                         for (int side = 0; side < 2; ++side)
                             EXPECT_EQ(Atk(side, 2), 1900);
-                    }),
+                    })),
 
             // ------------------------------------------------ 1001: the opponent's weakest face-up monster
-            {"277 with 71 has 0 ATK: it goes, and 71 with it",
+            R1Own({"277 with 71 has 0 ATK: it goes, and 71 with it",
              1001,
              "Sends your opponent's face-up monster with the lowest ATK to the graveyard.",
              Use::Hand,
@@ -699,10 +702,10 @@ const std::vector<Row>
                  EXPECT_EQ(InGraveyard(1, kR1Carrier), 1);
                  EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1);
                  EXPECT_TRUE(Empty(1, 9));
-             }},
+             }}),
 
             // ------------------------------------------------ 1004: a face-up trap; 71 is none
-            {"pointed at 71 first, then at the opponent's continuous spell, then at the player's own face-up trap",
+            R1Own({"pointed at 71 first, then at the opponent's continuous spell, then at the player's own face-up trap",
              1004,
              "Sends the target face-up trap to the graveyard.",
              Use::Hand,
@@ -713,10 +716,10 @@ const std::vector<Row>
                  EXPECT_EQ(IdAt(1, 6), kR1ContSpell) << "a spell is no trap";
                  EXPECT_TRUE(Empty(0, 7));
                  EXPECT_EQ(InGraveyard(0, kR1ContTrap), 1);
-             }},
+             }}),
 
             // ------------------------------------------------ 468 and 83: a target of the spell and trap zones
-            {"71 is taken as a spell or trap card and sent",
+            R1Own({"71 is taken as a spell or trap card and sent",
              468,
              "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a monster card standing there as an equip counts as a spell card); a face-down target is first turned face up and shown, and a trap is turned face down again.",
              Use::Flip,
@@ -728,8 +731,8 @@ const std::vector<Row>
                  EXPECT_EQ(Atk(1, 1), R1DataAtk(kR1Carrier)) << "277 has its own numbers again";
                  EXPECT_EQ(Def(1, 1), R1DataDef(kR1Carrier));
              },
-             After::Monster},
-            {"the set field spell is a target: shown and sent",
+             After::Monster}),
+            R1Own({"the set field spell is a target: shown and sent",
              468,
              "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a monster card standing there as an equip counts as a spell card); a face-down target is first turned face up and shown, and a trap is turned face down again.",
              Use::Flip,
@@ -739,8 +742,8 @@ const std::vector<Row>
                  EXPECT_TRUE(Empty(1, kPileField));
                  EXPECT_EQ(InGraveyard(1, kR1FieldSpell), 1);
              },
-             After::Monster},
-            {"the set trap is turned up, shown and turned down again",
+             After::Monster}),
+            R1Own({"the set trap is turned up, shown and turned down again",
              468,
              "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a monster card standing there as an equip counts as a spell card); a face-down target is first turned face up and shown, and a trap is turned face down again.",
              Use::Flip,
@@ -750,8 +753,8 @@ const std::vector<Row>
                  EXPECT_EQ(IdAt(1, 7), kPlainTrap);
                  EXPECT_FALSE(FaceUp(1, 7));
              },
-             After::Monster},
-            {"71 and the set field spell are no targets; the set trap goes",
+             After::Monster}),
+            R1Own({"71 and the set field spell are no targets; the set trap goes",
              83,
              "Sends the target spell or trap card to the graveyard if it is a trap; a face-down target is first turned "
              "face "
@@ -763,8 +766,8 @@ const std::vector<Row>
                  EXPECT_TRUE(Empty(1, 7));
                  EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
              },
-             After::Monster},
-            {"the set spell is turned up, shown and turned down again",
+             After::Monster}),
+            R1Own({"the set spell is turned up, shown and turned down again",
              83,
              "Sends the target spell or trap card to the graveyard if it is a trap; a face-down target is first turned "
              "face "
@@ -776,10 +779,10 @@ const std::vector<Row>
                  EXPECT_EQ(IdAt(0, 6), kPlainSpell);
                  EXPECT_FALSE(FaceUp(0, 6));
              },
-             After::Monster},
+             After::Monster}),
 
             // ------------------------------------------------ 958: the tribute of a ritual, from where the words say
-            R1NotOffered(
+            R1Own(R1NotOffered(
                 "only the opponent's face-up monster to tribute: not offered", 958,
                 "Ritual summons {730} from your hand: tribute one monster of level 1 or more from your hand or "
                 "monster zones.",
@@ -790,8 +793,8 @@ const std::vector<Row>
                     for (int side = 0; side < 2; ++side)
                         for (int n = 0; n < 3; ++n)
                             b.Put(InPile(side, kPileDeck, kPlainSpell));
-                }),
-            {"the player's own token as the tribute, among the bystanders",
+                })),
+            R1Own({"the player's own token as the tribute, among the bystanders",
              958,
              "Ritual summons {730} from your hand: tribute one monster of level 1 or more from your hand or monster "
              "zones.",
@@ -810,10 +813,10 @@ const std::vector<Row>
              },
              After::Graveyard,
              nullptr,
-             1},
+             1}),
 
             // ------------------------------------------------ 15: the coin decides whose monsters go
-            {"called right: the opponent's monsters go, face-down and token too",
+            R1Own({"called right: the opponent's monsters go, face-down and token too",
              15,
              "Call a coin toss. Right: every monster of your opponent goes to the graveyard; ... Wrong: every monster "
              "of "
@@ -836,8 +839,8 @@ const std::vector<Row>
              0,
              {},
              false,
-             2654435769u},
-            {"called right with a face-up 34 of the player's: 34 sent, 1202 summoned from the hand, a spell added",
+             2654435769u}),
+            R1Own({"called right with a face-up 34 of the player's: 34 sent, 1202 summoned from the hand, a spell added",
              15,
              "Right: every monster of your opponent goes to the graveyard; then, if you have a face-up {34} or {1210} "
              "and "
@@ -869,8 +872,8 @@ const std::vector<Row>
              0,
              {},
              false,
-             2654435769u},
-            {"called wrong: the player's monsters go and half their total ATK is lost, the face-down one's counted",
+             2654435769u}),
+            R1Own({"called wrong: the player's monsters go and half their total ATK is lost, the face-down one's counted",
              15,
              "Call a coin toss. Right: every monster of your opponent goes to the graveyard; ... Wrong: every monster "
              "of "
@@ -896,10 +899,10 @@ const std::vector<Row>
              0,
              {},
              false,
-             1},
+             1}),
 
             // ------------------------------------------------ 561: five from the top of a deck of three
-            {"a deck of three: all three go",
+            R1Own({"a deck of three: all three go",
              561,
              "Sends the top five cards of your opponent's deck to the graveyard.",
              Use::Flip,
@@ -914,8 +917,8 @@ const std::vector<Row>
                  EXPECT_EQ(Graveyard(1), 1 + 3);
                  EXPECT_EQ(InGraveyard(1, kR1Pile + 4), 1);
              },
-             After::Monster},
-            {"a deck of seven: the top five go, in order",
+             After::Monster}),
+            R1Own({"a deck of seven: the top five go, in order",
              561,
              "Sends the top five cards of your opponent's deck to the graveyard.",
              Use::Flip,
@@ -931,7 +934,7 @@ const std::vector<Row>
                  EXPECT_EQ(InGraveyard(1, kR1Pile + 6), 1);
                  EXPECT_EQ(InDeck(1, kPlain), 2);
              },
-             After::Monster},
+             After::Monster}),
 
             // ------------------------------------------------ 590: whole hands away, five drawn each
             {"both hands discarded, five drawn each",
@@ -939,7 +942,6 @@ const std::vector<Row>
              "Both players discard their whole hand, then each draws five cards.",
              Use::Flip,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  Decks(b, 4);
                  b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
                  b.Put(InPile(1, kPileHand, kPlainSpell));
@@ -963,7 +965,6 @@ const std::vector<Row>
              "Both players discard their whole hand, then each draws five cards.",
              Use::Flip,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlainSpell));
              },
              {},
@@ -980,7 +981,7 @@ const std::vector<Row>
              After::Monster},
 
             // ------------------------------------------------ 610: the opponent draws three; the spells among them go
-            {"three drawn: the two spells discarded, the monster kept",
+            R1Own({"three drawn: the two spells discarded, the monster kept",
              610,
              "Your opponent draws three cards and shows them; every spell card among them is discarded.",
              Use::Flip,
@@ -1001,10 +1002,10 @@ const std::vector<Row>
                  EXPECT_EQ(Deck(1), 2);
                  EXPECT_EQ(Graveyard(1), 2);
              },
-             After::Monster},
+             After::Monster}),
 
             // ------------------------------------------------ 601: up to two monsters back to their owners' hands
-            {"the token and 277 pointed at: 277 to the hand, 71 to the graveyard, the token gone",
+            R1Own({"the token and 277 pointed at: 277 to the hand, 71 to the graveyard, the token gone",
              601,
              "Returns up to two target monsters to their owners' hands.",
              Use::Flip,
@@ -1019,17 +1020,17 @@ const std::vector<Row>
                  EXPECT_TRUE(Empty(1, 9));
                  EXPECT_EQ(Graveyard(1), 2);
              },
-             After::Monster},
+             After::Monster}),
 
             // ------------------------------------------------ 652's group: every face-up monster of one type
-            R1TypeSweep(652, "Sends every face-up Husk monster on the field to the graveyard.", 15),
-            R1TypeSweep(659, "Sends every face-up Engine monster on the field to the graveyard.", 7),
-            R1TypeSweep(661, "Sends every face-up Stone monster on the field to the graveyard.", 10),
-            R1TypeSweep(662, "Sends every face-up Sprite monster on the field to the graveyard.", 6),
-            R1TypeSweep(663, "Sends every face-up Tide monster on the field to the graveyard.", 8),
+            R1Own(R1TypeSweep(652, "Sends every face-up Husk monster on the field to the graveyard.", 15)),
+            R1Own(R1TypeSweep(659, "Sends every face-up Engine monster on the field to the graveyard.", 7)),
+            R1Own(R1TypeSweep(661, "Sends every face-up Stone monster on the field to the graveyard.", 10)),
+            R1Own(R1TypeSweep(662, "Sends every face-up Sprite monster on the field to the graveyard.", 6)),
+            R1Own(R1TypeSweep(663, "Sends every face-up Tide monster on the field to the graveyard.", 8)),
 
             // ------------------------------------------------ 1011: monsters from the opponent's graveyard
-            {"the opponent's graveyard holds a monster and a spell: the monster banished",
+            R1Own({"the opponent's graveyard holds a monster and a spell: the monster banished",
              1011,
              "Banishes up to two chosen monsters from your opponent's graveyard.",
              Use::Hand,
@@ -1043,10 +1044,10 @@ const std::vector<Row>
                  EXPECT_EQ(Graveyard(1), 1);
                  EXPECT_EQ(Banished(1), 2);
                  EXPECT_EQ(Graveyard(0), 2) << "the player's own graveyard, and 1011";
-             }},
+             }}),
 
             // ------------------------------------------------ 660: the opponent's strong monsters by the ATK they show
-            R1Later({"the shown ATK decides: the defender with 303 goes, 277 at 0 with 71 stays; the hand and a draw "
+            R1Own(R1Later({"the shown ATK decides: the defender with 303 goes, 277 at 0 with 71 stays; the hand and a draw "
                      "too",
                      660,
                      "Send one of your Moon monsters with 1000 or less ATK to the graveyard. Shows your opponent's "
@@ -1089,10 +1090,10 @@ const std::vector<Row>
                         EXPECT_EQ(InGraveyard(1, kPlain3), 2) << "the drawn 2000 ATK monster";
                         EXPECT_EQ(Hand(1), 1);
                         EXPECT_EQ(Deck(1), 2);
-                    }),
+                    })),
 
             // ------------------------------------------------ 939: both players take the ATK it shows
-            {"the defender showing 1900 with 303: both lose 1900",
+            R1Own({"the defender showing 1900 with 303: both lose 1900",
              939,
              "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
              Use::SetTrap,
@@ -1111,8 +1112,8 @@ const std::vector<Row>
              },
              After::Graveyard,
              nullptr,
-             1}, // the computer answers for side 1 what 303 asks as it goes
-            {"the face-down monster is no target; the token is: both lose 450",
+             1}), // the computer answers for side 1 what 303 asks as it goes
+            R1Own({"the face-down monster is no target; the token is: both lose 450",
              939,
              "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
              Use::SetTrap,
@@ -1122,10 +1123,10 @@ const std::vector<Row>
                  EXPECT_TRUE(Empty(1, 4));
                  EXPECT_EQ(Life(0), kStartLifePoints - 450);
                  EXPECT_EQ(Life(1), kStartLifePoints - 450);
-             }},
+             }}),
 
             // ------------------------------------------------ 1005: two of yours and one of theirs
-            {"the player's token and 277, the opponent's face-down monster",
+            R1Own({"the player's token and 277, the opponent's face-down monster",
              1005,
              "Sends two target monsters of yours and one of your opponent's to the graveyard; if any of the three has "
              "left "
@@ -1144,10 +1145,10 @@ const std::vector<Row>
                  EXPECT_EQ(InGraveyard(1, kR1Hidden), 1);
                  EXPECT_EQ(Graveyard(0), 1 + 2 + 1);
                  EXPECT_EQ(Graveyard(1), 1 + 1);
-             }},
+             }}),
 
             // ------------------------------------------------ 1008: from either graveyard to the player's side
-            {"the opponent's graveyard monster to the player's side",
+            R1Own({"the opponent's graveyard monster to the player's side",
              1008,
              "Special summons the chosen monster from either player's graveyard to your side.",
              Use::Hand,
@@ -1158,7 +1159,7 @@ const std::vector<Row>
                  ASSERT_EQ(zone, 0) << "the opponent's graveyard monster on the player's side";
                  EXPECT_TRUE(FaceUp(0, zone));
                  EXPECT_EQ(Graveyard(1), 0);
-             }},
+             }}),
 
             // ------------------------------------------------ 970: the opponent's positions held through their next
             // turn
@@ -1166,21 +1167,22 @@ const std::vector<Row>
                      970,
                      "Your opponent cannot change their monsters' battle positions until the end of their next turn.",
                      Use::Hand,
-                     [](ScenarioSetup& b) { R1Bystanders(b); },
+                     {},
                      {},
                      [](EffectScenario&, const ScenarioResult&) {}},
                     [](Later when) {
                         const uint16_t turn = Duel().turnState;
                         Duel().turnState = static_cast<uint16_t>((turn & ~0xFu) | 1 | 2 << 1);
-                        Duel().Slot(1, 2).flags &= ~kZonePositionLocked;
-                        const bool held = Duel().CanChangePosition(1, 2) == 0;
+                        const int zone = BystanderZone(1, kDefenderId);
+                        Duel().Slot(1, zone).flags &= ~kZonePositionLocked;
+                        const bool held = Duel().CanChangePosition(1, zone) == 0;
                         Duel().turnState = turn;
                         EXPECT_EQ(held, when != Later::YourNextTurn) << NameOf(when);
                     }),
 
             // ------------------------------------------------ 731: in the player's next standby phase, every monster
             // goes
-            R1Later({"the player's next standby: it and every other monster of the player's go; half their ATK dealt",
+            R1Own(R1Later({"the player's next standby: it and every other monster of the player's go; half their ATK dealt",
                      731,
                      "In each of your standby phases while it is face up, it goes to the graveyard, then all your "
                      "other "
@@ -1200,10 +1202,10 @@ const std::vector<Row>
                         // 277 0 (with 71), the defender 1900 (with 303), the face-down 800, the token 450.
                         EXPECT_EQ(Life(1), kStartLifePoints - (0 + 1900 + 800 + 450) / 2);
                         EXPECT_EQ(Life(0), kStartLifePoints);
-                    }),
+                    })),
 
             // ------------------------------------------------ 88: the ATK of the monster sent for it
-            {"the defender showing 1900 with 303 sent: 950 dealt",
+            R1Own({"the defender showing 1900 with 303 sent: 950 dealt",
              88,
              "Send one of your monsters to the graveyard. Deals damage to your opponent equal to half that monster's "
              "ATK.",
@@ -1217,8 +1219,8 @@ const std::vector<Row>
                  EXPECT_TRUE(Empty(0, 8));
                  EXPECT_EQ(Life(1), kStartLifePoints - 1900 / 2);
              },
-             After::Monster},
-            {"the token sent: 225 dealt",
+             After::Monster}),
+            R1Own({"the token sent: 225 dealt",
              88,
              "Send one of your monsters to the graveyard. Deals damage to your opponent equal to half that monster's "
              "ATK.",
@@ -1229,11 +1231,11 @@ const std::vector<Row>
                  EXPECT_TRUE(Empty(0, 4));
                  EXPECT_EQ(Life(1), kStartLifePoints - 450 / 2);
              },
-             After::Monster},
+             After::Monster}),
 
             // ------------------------------------------------ 735: turned up by an attack, it equips itself to the
             // attacker
-            R1Later({"a free spell zone: it equips the attacker; in the opponent's next standby both go and they lose "
+            R1Own(R1Later({"a free spell zone: it equips the attacker; in the opponent's next standby both go and they lose "
                      "its "
                      "ATK",
                      735,
@@ -1272,8 +1274,8 @@ const std::vector<Row>
                         EXPECT_TRUE(Empty(0, kPileSpell));
                         EXPECT_EQ(InGraveyard(0, 735), 1);
                         EXPECT_EQ(Life(1), kStartLifePoints - 2000);
-                    }),
-            {"no free spell zone: it is destroyed instead",
+                    })),
+            R1Own({"no free spell zone: it is destroyed instead",
              735,
              "Moves this monster into a spell and trap zone and equips it to the attacking monster (with none free, "
              "this "
@@ -1296,7 +1298,7 @@ const std::vector<Row>
              nullptr,
              1,
              [](EffectScenario& s) { return BattlePhase(s, 1); },
-             true},
+             true}),
 
             // ------------------------------------------------ 82: the Sage monsters face up as it acts, more each
             // standby
@@ -1309,7 +1311,6 @@ const std::vector<Row>
                      "more.",
                      Use::Flip,
                      [](ScenarioSetup& b) {
-                         R1Bystanders(b);
                          b.Monster(kR1Sage, {.atk = 1000, .def = 1000, .type = 2});
                          b.Put(MonsterAt(1, 0, kR1Sage));
                      },
@@ -1327,7 +1328,7 @@ const std::vector<Row>
                     }),
 
             // ------------------------------------------------ 730: a monster taken into a spell and trap zone
-            {"277 taken: 71 falls, 730 takes 277's own numbers",
+            R1Own({"277 taken: 71 falls, 730 takes 277's own numbers",
              730,
              "Takes the target monster of your opponent and puts it into one of your spell and trap zones ...; while it stays there face up, this monster's ATK and DEF are that monster's original ATK and DEF ... When this monster leaves the field, however it leaves, or is turned face down, the monster it holds is destroyed and goes to its owner's graveyard.",
              Use::Monster,
@@ -1354,8 +1355,8 @@ const std::vector<Row>
                  EXPECT_TRUE(Empty(0, kPileSpell));
                  EXPECT_EQ(InGraveyard(1, kR1Carrier), 1);
              },
-             After::Monster},
-            {"the token taken into a spell zone; then 730 sent away",
+             After::Monster}),
+            R1Own({"the token taken into a spell zone; then 730 sent away",
              730,
              "Takes the target monster of your opponent and puts it into one of your spell and trap zones ...; while it stays there face up, this monster's ATK and DEF are that monster's original ATK and DEF ... When this monster leaves the field, however it leaves, or is turned face down, the monster it holds is destroyed and goes to its owner's graveyard.",
              Use::Monster,
@@ -1381,10 +1382,10 @@ const std::vector<Row>
              },
              After::Monster,
              nullptr,
-             1},
+             1}),
 
             // ------------------------------------------------ 333 and 334: field spells among the bystanders
-            {"the player's field card destroyed, the opponent's set one stays; the Storm tokens gain",
+            R1Own({"the player's field card destroyed, the opponent's set one stays; the Storm tokens gain",
              333,
              "A card already in your field zone is destroyed when this one is played or set there. While it stays in "
              "the "
@@ -1403,8 +1404,8 @@ const std::vector<Row>
                      EXPECT_EQ(Def(side, 4), 900);
                  }
              },
-             After::Stays},
-            {"277 carrying 71 is a Wyrm: 71's 0/2000 and the field's 200 added",
+             After::Stays}),
+            R1Own({"277 carrying 71 is a Wyrm: 71's 0/2000 and the field's 200 added",
              334,
              "While it stays in the field zone, every face-up Wyrm or Scale monster gains 200 ATK and DEF ...",
              Use::Hand,
@@ -1418,7 +1419,7 @@ const std::vector<Row>
                      EXPECT_EQ(Def(side, 1), 2200);
                  }
              },
-             After::Stays},
+             After::Stays}),
 
             // ------------------------------------------------ 319 and 349: a face-down monster turned up by a spell
             {"the opponent's face-down 461 turned up: its flip effect acts",
@@ -1426,7 +1427,6 @@ const std::vector<Row>
              "Changes the target defending monster of your opponent to attack position; a face-down one is turned face up, which starts its flip effect.",
              Use::Hand,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  WithDataCard(b, 461);
                  b.Put(MonsterAt(1, 0, 461, false, true));
              },
@@ -1444,14 +1444,12 @@ const std::vector<Row>
              "Turns your opponent's face-down monsters face up, which starts their flip effects.",
              Use::Hand,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  WithDataCard(b, 461);
                  b.Put(MonsterAt(1, 0, 461, false, true));
              },
              {.popupAnswers = {1, 1, 1}},
              [](EffectScenario&, const ScenarioResult&) {
                  EXPECT_TRUE(FaceUp(1, 0));
-                 EXPECT_TRUE(FaceUp(1, 3));
                  EXPECT_EQ(Life(1), kStartLifePoints + 3000) << "461's flip effect";
              },
              After::Graveyard,
@@ -1459,7 +1457,7 @@ const std::vector<Row>
              1},
 
             // ------------------------------------------------ 500, 540, 499, 684: a target among the bystanders
-            {"the player's own face-down monster is a target: sent",
+            R1Own({"the player's own face-down monster is a target: sent",
              500,
              "Sends the target monster to the graveyard.",
              Use::Flip,
@@ -1469,8 +1467,8 @@ const std::vector<Row>
                  EXPECT_TRUE(Empty(0, 3));
                  EXPECT_EQ(InGraveyard(0, kR1Hidden), 1);
              },
-             After::Monster},
-            {"the opponent's token returned: it leaves, no hand gets it",
+             After::Monster}),
+            R1Own({"the opponent's token returned: it leaves, no hand gets it",
              540,
              "Returns the target monster to its owner's hand.",
              Use::Flip,
@@ -1480,8 +1478,8 @@ const std::vector<Row>
                  EXPECT_TRUE(Empty(1, 4));
                  EXPECT_EQ(Hand(1), 0);
              },
-             After::Monster},
-            {"the defending Knight carrying 303: it goes, 303 with it; 277 is no Knight",
+             After::Monster}),
+            R1Own({"the defending Knight carrying 303: it goes, 303 with it; 277 is no Knight",
              499,
              "When it is normal summoned or flip summoned, sends the target face-up Knight monster on the field to the "
              "graveyard.",
@@ -1500,7 +1498,7 @@ const std::vector<Row>
              },
              After::Monster,
              nullptr,
-             1},
+             1}),
             {"the opponent's face-down 461: its flip effect acts, then 1200 DEF sends it",
              684,
              "Turns the target face-down defending monster face up, which starts its flip effect, and shows it: with "
@@ -1509,7 +1507,6 @@ const std::vector<Row>
              "less DEF it goes to the graveyard; with more it is turned face down again.",
              Use::Hand,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  WithDataCard(b, 461);
                  b.Put(MonsterAt(1, 0, 461, false, true));
              },
@@ -1525,7 +1522,7 @@ const std::vector<Row>
              1},
 
             // ------------------------------------------------ 656: twice or half the original ATK by the life points
-            {"fewer life points: the defender carrying 303 gets twice its original ATK",
+            R1Own({"fewer life points: the defender carrying 303 gets twice its original ATK",
              656,
              "Equip it to a face-up monster. While you have fewer life points than your opponent, its ATK is twice its original ATK; while you have more, half of it; what other cards give it is still added.",
              Use::Hand,
@@ -1539,13 +1536,12 @@ const std::vector<Row>
                  EXPECT_EQ(Atk(1, 2), 2 * 900 + 1000) << "twice 900, and 303's 1000 still added";
                  EXPECT_EQ(Def(1, 2), 1800);
              },
-             After::Stays},
+             After::Stays}),
             {"equal life points: the monster keeps its ATK",
              656,
              "Equip it to a face-up monster. While you have fewer life points than your opponent, its ATK is twice its original ATK; while you have more, half of it; what other cards give it is still added.",
              Use::Hand,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Put(MonsterAt(1, 0, kPlain));
              },
              {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
@@ -1553,7 +1549,7 @@ const std::vector<Row>
              After::Stays},
 
             // ------------------------------------------------ 348: the target held while the card stays
-            {"277 held; the card sent away, it may attack again",
+            R1Own({"277 held; the card sent away, it may attack again",
              348,
              "While this card stays, the target monster of your opponent cannot attack or change its battle position.",
              Use::SetTrap,
@@ -1571,10 +1567,10 @@ const std::vector<Row>
                  EXPECT_EQ(InGraveyard(0, 348), 1);
                  EXPECT_TRUE(R1MayAttack(1, 1));
              },
-             After::Monster},
+             After::Monster}),
 
             // ------------------------------------------------ 1015: the token gains for the turn
-            R1Later({"the opponent's token gains 500 until the end of the turn",
+            R1Own(R1Later({"the opponent's token gains 500 until the end of the turn",
                      1015,
                      "The target face-up monster gains 500 ATK until the end of the turn.",
                      Use::SetTrap,
@@ -1585,10 +1581,10 @@ const std::vector<Row>
                     [](Later when) {
                         if (when == Later::EndOfTurn)
                             EXPECT_EQ(Atk(1, 4), 450);
-                    }),
+                    })),
 
             // ------------------------------------------------ 729: the target held while it stays
-            {"277 held; 729 sent away, it may attack again",
+            R1Own({"277 held; 729 sent away, it may attack again",
              729,
              "While this card stays, the target monster of your opponent cannot attack.",
              Use::Flip,
@@ -1606,10 +1602,10 @@ const std::vector<Row>
                  EXPECT_TRUE(Empty(0, 0));
                  EXPECT_TRUE(R1MayAttack(1, 1));
              },
-             After::Monster},
+             After::Monster}),
 
             // ------------------------------------------------ 640: control swapped with a monster carrying an equip
-            {"swapped with 277 carrying 71",
+            R1Own({"swapped with 277 carrying 71",
              640,
              "Flip effect: it acts when it is turned face up, except by an attack. Swaps control of this monster and "
              "the "
@@ -1624,10 +1620,10 @@ const std::vector<Row>
                  EXPECT_EQ(Atk(0, 0), 0) << "still equipped";
                  EXPECT_EQ(Def(0, 0), 2000);
              },
-             After::Monster},
+             After::Monster}),
 
             // ------------------------------------------------ 327: a Storm monster that is no card
-            {"equipped to the opponent's Storm token; the face-down monster refused",
+            R1Own({"equipped to the opponent's Storm token; the face-down monster refused",
              327,
              "Equip it to a face-up Storm monster: the monster gains 300 ATK and DEF while it stays equipped.",
              Use::Hand,
@@ -1637,7 +1633,7 @@ const std::vector<Row>
                  EXPECT_EQ(Atk(1, 4), 750);
                  EXPECT_EQ(Def(1, 4), 1000);
              },
-             After::Stays},
+             After::Stays}),
 
             // ------------------------------------------------ 960: the opponent's attack stopped, their battle phase
             // over
@@ -1646,7 +1642,6 @@ const std::vector<Row>
              "It answers your opponent's attack. Stops your opponent's attacking monster and ends the battle phase.",
              Use::Event,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
                  b.Put(MonsterAt(1, 0, kR1Attacker)).Put(SetAt(0, kPileSpell, 960)).Turn(1, 3);
              },
@@ -1668,7 +1663,7 @@ const std::vector<Row>
              "they "
              "are doubled instead.",
              Use::Flip,
-             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
              {},
              [](EffectScenario&, const ScenarioResult&) {
                  EXPECT_EQ(Atk(0, 0), 900);
@@ -1684,7 +1679,6 @@ const std::vector<Row>
              "damage to your opponent.",
              Use::Flip,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Life(0, 2000);
              },
              {.popupAnswers = {1, 1, 1}},
@@ -1700,7 +1694,6 @@ const std::vector<Row>
              "damage to your opponent.",
              Use::Flip,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Life(0, 2010);
              },
              {.popupAnswers = {1, 1, 1}},
@@ -1711,7 +1704,7 @@ const std::vector<Row>
              After::Monster},
 
             // ------------------------------------------------ 950: the monster destroyed in battle comes back
-            {"the player's defending monster destroyed in battle comes back",
+            R1Own({"the player's defending monster destroyed in battle comes back",
              950,
              "It answers a monster being destroyed in battle and sent to the graveyard. Special summons that monster from the graveyard to the side it fought on, face up in the battle position it fought in.",
              Use::Event,
@@ -1733,10 +1726,10 @@ const std::vector<Row>
              After::Monster,
              nullptr,
              1,
-             [](EffectScenario& s) { return BattlePhase(s, 1); }},
+             [](EffectScenario& s) { return BattlePhase(s, 1); }}),
 
             // ------------------------------------------------ 255: after the damage of a battle it fights
-            {"attacked and destroyed: the attacker banished",
+            R1Own({"attacked and destroyed: the attacker banished",
              255,
              "It acts after the damage of each battle it fights. Banishes the attacking monster and the monster it "
              "attacks.",
@@ -1758,10 +1751,10 @@ const std::vector<Row>
              nullptr,
              1,
              [](EffectScenario& s) { return BattlePhase(s, 1); },
-             true},
+             true}),
 
             // ------------------------------------------------ 1019: the opponent's 335 answered
-            {"the opponent's 335 negated; all their monsters go, face-down and token too; the player's stay",
+            R1Own({"the opponent's 335 negated; all their monsters go, face-down and token too; the player's stay",
              1019,
              "Answers your opponent's {335}: negates it and sends all their monsters to the graveyard.",
              Use::Event,
@@ -1785,11 +1778,11 @@ const std::vector<Row>
                  const ScenarioResult r = s.Activate({.side = 1, .place = kPileHand}, 3000);
                  EXPECT_TRUE(r.legal);
                  return r;
-             }},
+             }}),
 
             // ------------------------------------------------ 845: the three from the graveyard, and when it is not
             // offered
-            R1NotOffered(
+            R1Own(R1NotOffered(
                 "the three in the graveyard, but only its own zone to free: not offered", 845,
                 "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones besides this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} from your graveyard.",
                 [](ScenarioSetup& b) {
@@ -1800,12 +1793,11 @@ const std::vector<Row>
                     }
                     b.Put(MonsterAt(0, 0, 845));
                 },
-                0),
+                0)),
             R1NotOffered(
                 "room enough, two of the three in the graveyard: not offered", 845,
                 "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones besides this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} from your graveyard.",
                 [](ScenarioSetup& b) {
-                    R1Bystanders(b, kR1NoOwnMonsters);
                     for (uint16_t id : {737, 756}) {
                         WithDataCard(b, id);
                         b.Put(InPile(0, kPileGraveyard, id));
@@ -1818,7 +1810,6 @@ const std::vector<Row>
              "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones besides this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} from your graveyard.",
              Use::Monster,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b, kR1NoOwnMonsters);
                  for (uint16_t id : {737, 756, 800}) {
                      WithDataCard(b, id);
                      b.Put(InPile(0, kPileGraveyard, id));
@@ -1843,7 +1834,6 @@ const std::vector<Row>
              "life points. Returns {1003}, or else {1034}, from your graveyard to your hand.",
              Use::Event,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  WithDataCard(b, 1003);
                  b.Put(MonsterAt(0, 0, 401)).Put(InPile(0, kPileGraveyard, 1003)).Life(0, 1000);
              },
@@ -1865,7 +1855,7 @@ const std::vector<Row>
              582,
              "Sends every face-up {347} of your opponent to the graveyard; if any went, you get a further battle phase this turn, or in your next turn when it acts in your main phase 2 or in your opponent's turn. With none, it does nothing.",
              Use::Flip,
-             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
              {},
              [](EffectScenario&, const ScenarioResult&) {
                  EXPECT_FALSE(Duel().HasSideModifier(0, 582)) << "no further battle phase is given";
@@ -1876,7 +1866,6 @@ const std::vector<Row>
              "Sends every face-up {347} of your opponent to the graveyard; if any went, you get a further battle phase this turn, or in your next turn when it acts in your main phase 2 or in your opponent's turn. With none, it does nothing.",
              Use::Flip,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  WithDataCard(b, 347);
                  b.Put({.side = 1, .place = kPileSpell, .id = 347});
              },
@@ -1889,14 +1878,14 @@ const std::vector<Row>
              After::Monster},
 
             // ------------------------------------------------ 1010 and 968: draws from a deck too short
-            R1NotOffered("a deck of one: not offered", 1010, "Usable only with two or more cards in your deck. You draw two cards.",
+            R1Own(R1NotOffered("a deck of one: not offered", 1010, "Usable only with two or more cards in your deck. You draw two cards.",
                          [](ScenarioSetup& b) {
                              R1Bystanders(b, kR1NoPiles);
                              b.Put(InPile(0, kPileHand, 1010)).Put(InPile(0, kPileDeck, kPlain));
                              for (int n = 0; n < 3; ++n)
                                  b.Put(InPile(1, kPileDeck, kPlain));
-                         }),
-            {"a deck of two: both drawn",
+                         })),
+            R1Own({"a deck of two: both drawn",
              1010,
              "Usable only with two or more cards in your deck. You draw two cards.",
              Use::Hand,
@@ -1910,8 +1899,8 @@ const std::vector<Row>
              [](EffectScenario&, const ScenarioResult&) {
                  EXPECT_EQ(Hand(0), 2);
                  EXPECT_EQ(Deck(0), 0);
-             }},
-            R1NotOffered("a deck of two: not offered", 968, "Usable only with three or more cards in your deck. You draw three cards, then discard two.",
+             }}),
+            R1Own(R1NotOffered("a deck of two: not offered", 968, "Usable only with three or more cards in your deck. You draw three cards, then discard two.",
                          [](ScenarioSetup& b) {
                              R1Bystanders(b, kR1NoPiles);
                              b.Put(InPile(0, kPileHand, 968))
@@ -1919,10 +1908,10 @@ const std::vector<Row>
                                  .Put(InPile(0, kPileDeck, kPlain));
                              for (int n = 0; n < 3; ++n)
                                  b.Put(InPile(1, kPileDeck, kPlain));
-                         }),
+                         })),
 
             // ------------------------------------------------ 416: two targets with 1000 or less ATK, by the ATK shown
-            {"the defender showing 1900 refused; 277 showing 0 and the token sent",
+            R1Own({"the defender showing 1900 refused; 277 showing 0 and the token sent",
              416,
              "Usable only in your standby phase. Send this card to the graveyard. Sends two target face-up monsters "
              "with "
@@ -1945,10 +1934,10 @@ const std::vector<Row>
                  EXPECT_TRUE(Empty(1, 9));
                  EXPECT_TRUE(Empty(1, 4));
              },
-             After::Monster},
+             After::Monster}),
 
             // ------------------------------------------------ 261: another monster sent, 700 for the turn
-            R1Later({"the player's face-down monster sent: 700 ATK until the end of the turn",
+            R1Own(R1Later({"the player's face-down monster sent: 700 ATK until the end of the turn",
                      261,
                      "Send another of your monsters to the graveyard. This monster gains 700 ATK until the end of the "
                      "turn.",
@@ -1964,7 +1953,7 @@ const std::vector<Row>
                     [](Later when) {
                         if (when == Later::EndOfTurn)
                             EXPECT_EQ(Atk(0, 0), 1700);
-                    }),
+                    })),
 
             // ------------------------------------------------ 966: Knights from the hand
             {"a Knight and a Sage in hand: only the Knight summoned",
@@ -1973,7 +1962,6 @@ const std::vector<Row>
              "hand.",
              Use::Hand,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b, kR1NoOwnMonsters);
                  WithDataCard(b, 740);
                  b.Monster(kR1Sage, {.atk = 1000, .def = 1000, .type = 2});
                  b.Put(MonsterAt(1, 0, 740)).Put(InPile(0, kPileHand, kR1Sage)).Put(InPile(0, kPileHand, kPlain));
@@ -1989,7 +1977,7 @@ const std::vector<Row>
              }},
 
             // ------------------------------------------------ 478 and 198 sent from the deck by the opponent's 561
-            {"478 among the five sent: it returns to the top of its owner's deck",
+            R1Own({"478 among the five sent: it returns to the top of its owner's deck",
              478,
              "When it is sent to the graveyard, from wherever it is, return it to the top of your deck.",
              Use::Event,
@@ -2021,9 +2009,9 @@ const std::vector<Row>
                          return 1;
                      },
                      3000);
-             }},
+             }}),
 
-            {"198 among the five sent: the graveyard goes back into the deck",
+            R1Own({"198 among the five sent: the graveyard goes back into the deck",
              198,
              "Returns every card of your graveyard to your deck (a fusion monster to your extra deck), and the deck is "
              "shuffled. It acts also when an effect of your opponent sends it from your deck to the graveyard.",
@@ -2057,10 +2045,10 @@ const std::vector<Row>
                          return 1;
                      },
                      3000);
-             }},
+             }}),
 
             // ------------------------------------------------ 462 and 533 discarded by the opponent's 610
-            {"462 drawn and discarded by 610: it acts for its owner",
+            R1Own({"462 drawn and discarded by 610: it acts for its owner",
              462,
              "Draw two cards. It acts also when an effect of your opponent discards it from your hand.",
              Use::Event,
@@ -2091,8 +2079,8 @@ const std::vector<Row>
                          return 1;
                      },
                      3000);
-             }},
-            {"533 drawn and discarded by 610: 1000 to the player who used 610",
+             }}),
+            R1Own({"533 drawn and discarded by 610: 1000 to the player who used 610",
              533,
              "Deals 1000 damage to your opponent. It acts also when an effect of your opponent discards it from your "
              "hand.",
@@ -2125,11 +2113,11 @@ const std::vector<Row>
                          return 1;
                      },
                      3000);
-             }},
+             }}),
 
             // ------------------------------------------------ 685: the highest ATK shown among the attack-position
             // monsters
-            {"the 1000 ATK attacker goes, not 277 (0 shown with 71, 2050 its own)",
+            R1Own({"the 1000 ATK attacker goes, not 277 (0 shown with 71, 2050 its own)",
              685,
              "It answers your opponent's attack. Sends your opponent's face-up attack-position monster with the "
              "highest "
@@ -2155,10 +2143,10 @@ const std::vector<Row>
              After::Monster,
              nullptr,
              1,
-             [](EffectScenario& s) { return BattlePhase(s, 1); }},
+             [](EffectScenario& s) { return BattlePhase(s, 1); }}),
 
             // ------------------------------------------------ 962: an Engine monster, ATK or DEF as the player chooses
-            {"the opponent's Engine monster; the token (no Engine) refused",
+            R1Own({"the opponent's Engine monster; the token (no Engine) refused",
              962,
              "Equip it to a face-up Engine monster. As you choose, it gains 700 ATK or 700 DEF while it stays "
              "equipped.",
@@ -2174,7 +2162,7 @@ const std::vector<Row>
                  EXPECT_EQ(Atk(1, 0) + Def(1, 0), 2000 + 700) << "700 more, on one of the two";
                  Seen(Field::Stats, 1, 0);
              },
-             After::Stays},
+             After::Stays}),
 
             // ------------------------------------------------ 424: discarded from the hand, copies from the deck
             {"two copies in the deck: both added",
@@ -2185,7 +2173,6 @@ const std::vector<Row>
              "more; if your deck holds no copy, your opponent is shown your deck.",
              Use::Hand,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Put(InPile(0, kPileDeck, 424)).Put(InPile(0, kPileDeck, 424));
              },
              {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
@@ -2204,7 +2191,6 @@ const std::vector<Row>
              "controller's hand, deck and extra deck goes to the graveyard.",
              Use::Event,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Put(SetAt(0, kPileSpell, 969)).Turn(1, 2);
                  b.Put(InPile(1, kPileHand, kPlain))
                      .Put(InPile(1, kPileHand, kPlain))
@@ -2238,7 +2224,6 @@ const std::vector<Row>
              "It answers the summon of a face-up monster with 2000 or less ATK.",
              Use::Event,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Monster(kR1Attacker, {.atk = 2010, .def = 1000});
                  b.Put(SetAt(0, kPileSpell, 969)).Turn(1, 2);
                  b.Put(InPile(1, kPileHand, kR1Attacker)).Put(InPile(1, kPileHand, kR1Attacker));
@@ -2262,7 +2247,7 @@ const std::vector<Row>
              }},
 
             // ------------------------------------------------ 57: discarded from the hand against a battle's damage
-            {"two battles: 57 takes the first one's damage away, the second deals its own",
+            R1Own({"two battles: 57 takes the first one's damage away, the second deals its own",
              57,
              "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none.",
              Use::Event,
@@ -2287,7 +2272,7 @@ const std::vector<Row>
              After::Monster,
              nullptr,
              1,
-             [](EffectScenario& s) { return BattlePhase(s, 1); }},
+             [](EffectScenario& s) { return BattlePhase(s, 1); }}),
 
             // ------------------------------------------------ life points
             R1LifeSpell(338, "Gain 500 life points.", 500, 0),
@@ -2310,17 +2295,12 @@ const std::vector<Row>
              "the graveyard, your opponent takes 500 damage.",
              Use::Hand,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Put(MonsterAt(1, 0, kPlain));
              },
              {.popupAnswers = {0, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
              [](EffectScenario& s, const ScenarioResult&) {
                  EXPECT_EQ(Atk(1, 0), 1500);
-                 const ScenarioResult gone = s.Run([] {
-                     DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
-                     return 1;
-                 });
-                 ASSERT_TRUE(gone.settled) << gone.dump;
+                 ASSERT_TRUE(SentByAnother(s, 1, 0, 0, BystanderZone(0, kEquipHolderId)).settled);
                  EXPECT_TRUE(Empty(1, 0));
                  EXPECT_EQ(InGraveyard(1, kPlain), 1);
                  EXPECT_EQ(InGraveyard(0, 310), 1);
@@ -2337,18 +2317,13 @@ const std::vector<Row>
              "field to your graveyard, it returns to the top of your deck.",
              Use::Hand,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Put(MonsterAt(1, 0, kPlain));
              },
              {.popupAnswers = {0, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
              [](EffectScenario& s, const ScenarioResult&) {
                  EXPECT_EQ(Atk(1, 0), 1700);
                  EXPECT_EQ(Def(1, 0), 1700);
-                 const ScenarioResult gone = s.Run([] {
-                     DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
-                     return 1;
-                 });
-                 ASSERT_TRUE(gone.settled) << gone.dump;
+                 ASSERT_TRUE(SentByAnother(s, 1, 0, 0, BystanderZone(0, kEquipHolderId)).settled);
                  EXPECT_TRUE(Empty(1, 0));
                  EXPECT_EQ(InGraveyard(1, kPlain), 1);
                  EXPECT_TRUE(Empty(0, kPileSpell));
@@ -2358,7 +2333,7 @@ const std::vector<Row>
              After::Monster},
 
             // ------------------------------------------------ 331: the Knights among the bystanders
-            {"the face-up Knights gain 200, the face-down ones not; the player's field card destroyed",
+            R1Own({"the face-up Knights gain 200, the face-down ones not; the player's field card destroyed",
              331,
              "A card already in your field zone is destroyed when this one is played or set there. While it stays in "
              "the "
@@ -2378,10 +2353,10 @@ const std::vector<Row>
                      EXPECT_EQ(Atk(side, 3), 800) << "face down";
                  }
              },
-             After::Stays},
+             After::Stays}),
 
             // ------------------------------------------------ 370: the attacker's ATK 0 for that battle
-            {"the 2000 ATK attacker meets 370: ATK 0 for that battle, it is destroyed",
+            R1Own({"the 2000 ATK attacker meets 370: ATK 0 for that battle, it is destroyed",
              370,
              "When a monster of your opponent attacks it, use it as the damage is calculated: the attacking monster's "
              "ATK "
@@ -2405,14 +2380,14 @@ const std::vector<Row>
              nullptr,
              1,
              [](EffectScenario& s) { return BattlePhase(s, 1); },
-             true},
+             true}),
 
             // ------------------------------------------------ 1018 and 1014: looks that change nothing
             {"a deck of three: the three are looked at, nothing moves",
              1018,
              "Look at the top five cards of your opponent's deck.",
              Use::Hand,
-             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
              {.popupAnswers = {1, 1, 1}},
              [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Deck(1), 3); }},
             {"the opponent's hand card chosen and shown, nothing moves",
@@ -2420,19 +2395,18 @@ const std::vector<Row>
              "Choose a card of your opponent's hand; it is shown to you.",
              Use::Hand,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Put(InPile(1, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlain));
              },
              {.popupAnswers = {1, 1, 1}, .pointer = {Point(1, kPileHand, 1)}},
              [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Hand(1), 2); }},
 
             // ------------------------------------------------ 219, 113, 522: after dealing battle damage
-            R1DealsBattleDamage(219, "It acts when it deals battle damage to your opponent. Draw one card.", 1300 - 450,
+            R1Own(R1DealsBattleDamage(219, "It acts when it deals battle damage to your opponent. Draw one card.", 1300 - 450,
                                 [](EffectScenario&, const ScenarioResult&) {
                                     EXPECT_EQ(Hand(0), 1);
                                     EXPECT_EQ(Deck(0), 2);
-                                }),
-            R1DealsBattleDamage(
+                                })),
+            R1Own(R1DealsBattleDamage(
                 113,
                 "It acts when it deals battle damage to your opponent. Your opponent discards a card of their "
                 "hand at random.",
@@ -2440,16 +2414,16 @@ const std::vector<Row>
                 [](EffectScenario&, const ScenarioResult&) {
                     EXPECT_EQ(Hand(1), 0);
                     EXPECT_EQ(InGraveyard(1, kPlainSpell), 1);
-                }),
-            R1DealsBattleDamage(
+                })),
+            R1Own(R1DealsBattleDamage(
                 522, "It acts when it deals battle damage to your opponent. Your opponent draws two cards.", 1550 - 450,
                 [](EffectScenario&, const ScenarioResult&) {
                     EXPECT_EQ(Hand(1), 3);
                     EXPECT_EQ(Deck(1), 1);
-                }),
+                })),
 
             // ------------------------------------------------ 94 flip summoned, 539 flipped
-            {"flip summoned: 277 back to its owner's hand, 71 falls",
+            R1Own({"flip summoned: 277 back to its owner's hand, 71 falls",
              94,
              "It acts when it changes from defence to attack position face up, also by a flip summon. Returns the "
              "target "
@@ -2463,8 +2437,8 @@ const std::vector<Row>
                  EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1);
                  EXPECT_TRUE(Empty(1, 9));
              },
-             After::Monster},
-            {"flipped: one card drawn from the known deck",
+             After::Monster}),
+            R1Own({"flipped: one card drawn from the known deck",
              539,
              "Flip effect: it acts when it is turned face up, also by an attack that destroys it. You draw a card.",
              Use::Flip,
@@ -2474,10 +2448,10 @@ const std::vector<Row>
                  EXPECT_EQ(InHand(0, kR1Pile), 1) << "the top card";
                  EXPECT_EQ(Deck(0), 2);
              },
-             After::Monster},
+             After::Monster}),
 
             // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
-            {"the player's graveyard into the deck; the opponent's stays",
+            R1Own({"the player's graveyard into the deck; the opponent's stays",
              198,
              "Returns every card of your graveyard to your deck (a fusion monster to your extra deck), and the deck is "
              "shuffled.",
@@ -2489,11 +2463,11 @@ const std::vector<Row>
                  EXPECT_EQ(InDeck(0, kR1Pile + 3), 1);
                  EXPECT_EQ(Graveyard(0), 1) << "198 itself, used";
                  Seen(Field::Deck, 0);
-             }},
+             }}),
 
             // ------------------------------------------------ 650: a trap that switches an attacker, equips itself, or
             // both
-            {"answering the opponent's attack, both chosen: the attacker to defence, 650 on the player's monster",
+            R1Own({"answering the opponent's attack, both chosen: the attacker to defence, 650 on the player's monster",
              650,
              "Changes your opponent's attacking monster to defence position, or equips itself to your face-up monster, "
              "which gains 500 ATK while it stays equipped, or both.",
@@ -2524,20 +2498,19 @@ const std::vector<Row>
              After::Stays,
              nullptr,
              1,
-             [](EffectScenario& s) { return BattlePhase(s, 1); }},
+             [](EffectScenario& s) { return BattlePhase(s, 1); }}),
             {"used in the player's main phase: it equips itself, nothing switches",
              650,
              "Changes your opponent's attacking monster to defence position, or equips itself to your face-up monster, "
              "which gains 500 ATK while it stays equipped, or both.",
              Use::SetTrap,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Put(MonsterAt(0, 0, kPlain));
              },
              {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
              [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(0, 0), 1500); },
              After::Stays},
-            R1NotOffered(
+            R1Own(R1NotOffered(
                 "no attack to answer and no face-up monster of the player's: not offered", 650,
                 "Changes your opponent's attacking monster to defence position, or equips itself to your "
                 "face-up monster, which gains 500 ATK while it stays equipped, or both.",
@@ -2545,7 +2518,7 @@ const std::vector<Row>
                     R1Bystanders(b, kR1NoOwnMonsters);
                     b.Put(SetAt(0, kPileSpell, 650));
                 },
-                kPileSpell),
+                kPileSpell)),
 
             // ------------------------------------------------ 657: half the attacked monster's ATK for the battle
             {"equipped, it attacks a 1000 ATK monster: 1300 + 500 for the battle",
@@ -2555,7 +2528,6 @@ const std::vector<Row>
              "attacks a monster, it also gains half that monster's ATK (rounded up) for the battle.",
              Use::Event,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  // The data keeps ATK in tens: half of it is never a fraction here, so "rounded up" is not tried.
                  b.Monster(kR1Typed, {.atk = 1000, .def = 1000});
                  b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kR1Typed));
@@ -2574,7 +2546,7 @@ const std::vector<Row>
              nullptr,
              0,
              [](EffectScenario& s) { return BattleUpToItsEnd(s, 0); }},
-            {"equipped, it attacks the defender showing 1900 (900 its own) with 1800 DEF",
+            R1Own({"equipped, it attacks the defender showing 1900 (900 its own) with 1800 DEF",
              657,
              "Equip it to a face-up monster: the monster gains 300 ATK and DEF while it stays equipped. When the "
              "monster "
@@ -2604,13 +2576,12 @@ const std::vector<Row>
              After::Stays,
              nullptr,
              1,
-             [](EffectScenario& s) { return BattleUpToItsEnd(s, 0); }},
+             [](EffectScenario& s) { return BattleUpToItsEnd(s, 0); }}),
             {"played from the hand onto the player's monster: 300 more ATK and DEF",
              657,
              "Equip it to a face-up monster: the monster gains 300 ATK and DEF while it stays equipped.",
              Use::Hand,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Put(MonsterAt(0, 0, kPlain));
              },
              {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 3), Point(0, kPileMonster, 0)})},
@@ -2626,7 +2597,6 @@ const std::vector<Row>
              "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
              Use::Hand,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  WithDataCard(b, 561);
                  b.Put(MonsterAt(0, 0, 561, false, true));
              },
@@ -2644,7 +2614,6 @@ const std::vector<Row>
          "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
          Use::Event,
          [](ScenarioSetup& b) {
-             R1Bystanders(b);
              WithDataCard(b, 561);
              b.Put({.side = 1, .place = kPileSpell, .id = 686});
              b.Put(MonsterAt(0, 0, 561, false, true));
@@ -2660,7 +2629,7 @@ const std::vector<Row>
          nullptr,
          0,
          [](EffectScenario& s) { return FlipSummon(s, 561); }},
-        {"686 face up: the player's 561 turned up by an attack is no flip summon; its flip effect acts",
+        R1Own({"686 face up: the player's 561 turned up by an attack is no flip summon; its flip effect acts",
          686,
          "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
          Use::Event,
@@ -2683,13 +2652,12 @@ const std::vector<Row>
          After::Monster,
          nullptr,
          1,
-         [](EffectScenario& s) { return BattlePhase(s, 1); }},
+         [](EffectScenario& s) { return BattlePhase(s, 1); }}),
         {"686 face up: a level 2 monster flip summoned, exactly at the words' edge",
              686,
              "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
              Use::Hand,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Monster(kR1Typed, {.atk = 1000, .def = 1000, .level = 2});
                  b.Put(MonsterAt(0, 0, kR1Typed, false, true));
              },
@@ -2706,7 +2674,6 @@ const std::vector<Row>
              "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
              Use::Hand,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  WithDataCard(b, 539);
                  b.Put(MonsterAt(0, 0, 539, false, true));
              },
@@ -2730,18 +2697,13 @@ const std::vector<Row>
              "to your graveyard, you may pay 500 life points to return it to the top of your deck.",
              Use::Hand,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Put(MonsterAt(1, 0, kPlain));
                  b.Life(0, 501);
              },
              {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
              [](EffectScenario& s, const ScenarioResult&) {
                  EXPECT_EQ(Def(1, 0), 1800);
-                 const ScenarioResult gone = s.Run([] {
-                     DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
-                     return 1;
-                 });
-                 ASSERT_TRUE(gone.settled) << gone.dump;
+                 ASSERT_TRUE(SentByAnother(s, 1, 0, 0, BystanderZone(0, kEquipHolderId)).settled);
                  R1EquipGoneWithItsMonster();
                  EXPECT_EQ(TopOfDeck(0), 312);
                  EXPECT_EQ(Deck(0), 4);
@@ -2756,18 +2718,13 @@ const std::vector<Row>
              "to your graveyard, you may pay 500 life points to return it to the top of your deck.",
              Use::Hand,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Put(MonsterAt(1, 0, kPlain));
                  b.Life(0, 500);
              },
              {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
              [](EffectScenario& s, const ScenarioResult&) {
                  EXPECT_EQ(Def(1, 0), 1800);
-                 const ScenarioResult gone = s.Run([] {
-                     DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
-                     return 1;
-                 });
-                 ASSERT_TRUE(gone.settled) << gone.dump;
+                 ASSERT_TRUE(SentByAnother(s, 1, 0, 0, BystanderZone(0, kEquipHolderId)).settled);
                  R1EquipGoneWithItsMonster();
                  EXPECT_EQ(InGraveyard(0, 312), 1) << "no question: it stays in the graveyard";
                  EXPECT_EQ(Deck(0), 3);
@@ -2781,18 +2738,13 @@ const std::vector<Row>
              "to your graveyard, you may pay 500 life points to return it to the top of your deck.",
              Use::Hand,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Put(MonsterAt(1, 0, kPlain));
                  b.Life(0, 501);
              },
              {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
              [](EffectScenario& s, const ScenarioResult&) {
                  EXPECT_EQ(Atk(1, 0), 1700);
-                 const ScenarioResult gone = s.Run([] {
-                     DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
-                     return 1;
-                 });
-                 ASSERT_TRUE(gone.settled) << gone.dump;
+                 ASSERT_TRUE(SentByAnother(s, 1, 0, 0, BystanderZone(0, kEquipHolderId)).settled);
                  R1EquipGoneWithItsMonster();
                  EXPECT_EQ(TopOfDeck(0), 320);
                  EXPECT_EQ(Deck(0), 4);
@@ -2803,14 +2755,14 @@ const std::vector<Row>
 
             // ------------------------------------------------ 689: the player's traps spared from a card that seeks
             // them
-            R1Answer689("the opponent's 671: the player's spell and trap zones swept but for the face-up trap", 671,
+            R1Own(R1Answer689("the opponent's 671: the player's spell and trap zones swept but for the face-up trap", 671,
                         [](EffectScenario&, const ScenarioResult&) {
                             R1TrapSpared689();
                             EXPECT_EQ(InGraveyard(1, 671), 1);
                             EXPECT_TRUE(Empty(1, kPileSpell));
                             EXPECT_EQ(IdAt(1, 7), kPlainTrap) << "side 1's own set trap: 671 takes only the player's";
-                        }),
-            R1Answer689("the opponent's 1061 sweeping both sides: its player's own traps go", 1061,
+                        })),
+            R1Own(R1Answer689("the opponent's 1061 sweeping both sides: its player's own traps go", 1061,
                         [](EffectScenario&, const ScenarioResult&) {
                             R1TrapSpared689();
                             for (int zone = 6; zone <= kPileField; ++zone)
@@ -2827,8 +2779,8 @@ const std::vector<Row>
                             EXPECT_TRUE(Empty(1, 4));
                             EXPECT_EQ(TopOfDeck(1), kR1Equip);
                             EXPECT_EQ(Hand(1), 0);
-                        }),
-            R1Computer(
+                        })),
+            R1Own(R1Computer(
                 R1Answer689("the opponent's 1080 returning every other spell and trap card: 689 does not answer", 1080,
                             [](EffectScenario&, const ScenarioResult&) {
                                 EXPECT_EQ(InHand(0, 689), 1) << "not used: returned with the rest";
@@ -2851,7 +2803,7 @@ const std::vector<Row>
                         Seen(Field::Hand, 0);
                         Seen(Field::Graveyard, 0);
                     }
-                }),
+                })),
 
             // ------------------------------------------------ 101 and 427: a trap (a spell) back from the graveyard
             {"flipped: the player's graveyard trap back to the hand; the opponent's trap stays",
@@ -2861,16 +2813,15 @@ const std::vector<Row>
              "card from your graveyard to your hand.",
              Use::Flip,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Put(InPile(0, kPileGraveyard, kPlainSpell)).Put(InPile(0, kPileGraveyard, kPlainTrap));
-                 b.Put(InPile(1, kPileGraveyard, kR1ContTrap));
+                 b.Put(InPile(1, kPileGraveyard, kPlainTrap));
              },
              {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
              [](EffectScenario&, const ScenarioResult&) {
                  EXPECT_EQ(InHand(0, kPlainTrap), 1);
                  EXPECT_EQ(Hand(0), 1);
                  EXPECT_EQ(InGraveyard(0, kPlainSpell), 1) << "a spell: it stays";
-                 EXPECT_EQ(InGraveyard(1, kR1ContTrap), 1) << "the opponent's: it stays";
+                 EXPECT_EQ(InGraveyard(1, kPlainTrap), 1) << "the opponent's: it stays";
              },
              After::Monster},
             {"flipped: the player's graveyard spell back to the hand; the opponent's spell stays",
@@ -2880,16 +2831,15 @@ const std::vector<Row>
              "card from your graveyard to your hand.",
              Use::Flip,
              [](ScenarioSetup& b) {
-                 R1Bystanders(b);
                  b.Put(InPile(0, kPileGraveyard, kPlainTrap)).Put(InPile(0, kPileGraveyard, kPlainSpell));
-                 b.Put(InPile(1, kPileGraveyard, kR1ContSpell));
+                 b.Put(InPile(1, kPileGraveyard, kPlainSpell));
              },
              {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
              [](EffectScenario&, const ScenarioResult&) {
                  EXPECT_EQ(InHand(0, kPlainSpell), 1);
                  EXPECT_EQ(Hand(0), 1);
                  EXPECT_EQ(InGraveyard(0, kPlainTrap), 1) << "a trap: it stays";
-                 EXPECT_EQ(InGraveyard(1, kR1ContSpell), 1) << "the opponent's: it stays";
+                 EXPECT_EQ(InGraveyard(1, kPlainSpell), 1) << "the opponent's: it stays";
              },
              After::Monster},
 
@@ -2898,7 +2848,7 @@ const std::vector<Row>
              337,
              "Choose a player: that player gains 200 life points.",
              Use::Hand,
-             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
              {.popupAnswers = {1, 1, 1}},
              [](EffectScenario&, const ScenarioResult&) {
                  EXPECT_EQ(Life(1), kStartLifePoints + 200) << "the popup's first answer names the opponent";
@@ -2908,7 +2858,7 @@ const std::vector<Row>
              337,
              "Choose a player: that player gains 200 life points.",
              Use::Hand,
-             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
              {.popupAnswers = {0, 0, 0}},
              [](EffectScenario&, const ScenarioResult&) {
                  EXPECT_EQ(Life(0), kStartLifePoints + 200) << "the popup's other answer names the player";
@@ -2916,7 +2866,7 @@ const std::vector<Row>
              }},
 
             // ------------------------------------------------ 511: one of the player's monsters for 500 damage
-            {"the player's token sent: 500 dealt",
+            R1Own({"the player's token sent: 500 dealt",
              511,
              "Use its effect in your main phase while it is face up on the field. Send one of your monsters to the "
              "graveyard. Deals 500 damage to your opponent.",
@@ -2931,7 +2881,7 @@ const std::vector<Row>
                  EXPECT_EQ(IdAt(1, 4), kR1Token);
                  EXPECT_EQ(Life(1), kStartLifePoints - 500);
              },
-             After::Monster},
+             After::Monster}),
 
             {"the pointer on 511 itself: it sends itself, 500 dealt",
          511,
@@ -2939,7 +2889,6 @@ const std::vector<Row>
          Use::Monster,
          [](ScenarioSetup& b) {
              b.placed.back().state = kSlotCardMark;
-             R1Bystanders(b);
          },
          {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
          [](EffectScenario&, const ScenarioResult&) {
@@ -2957,7 +2906,6 @@ const std::vector<Row>
              Use::Monster,
              [](ScenarioSetup& b) {
                  b.placed.back().state = kSlotCardMark;
-                 R1Bystanders(b);
              },
              {.popupAnswers = {1, 0, 0}},
              [](EffectScenario& s, const ScenarioResult& r) {
@@ -2979,7 +2927,6 @@ const std::vector<Row>
              Use::Monster,
              [](ScenarioSetup& b) {
                  b.placed.back().state = kSlotCardMark;
-                 R1Bystanders(b);
              },
              {.popupAnswers = {0, 0, 0}},
              [](EffectScenario& s, const ScenarioResult& r) {
@@ -3002,38 +2949,37 @@ const std::vector<Row>
             R1SummonAnswered(681, "ATK 510: not answered", {.atk = 510, .def = 1800}, false),
 
             // ------------------------------------------------ 119: turned to defence by its player, it sends a monster
-            R1ToDefence119(
+            R1Own(R1ToDefence119(
                 "the pointer on the opponent's face-down monster: it is sent too", {Point(1, kPileMonster, 3)},
                 [](EffectScenario&, const ScenarioResult&) {
                     EXPECT_TRUE(Empty(1, 3));
                     EXPECT_EQ(InGraveyard(1, kR1Hidden), 1);
-                }),
-            R1ToDefence119("the pointer on the player's own token (refused), then the opponent's",
+                })),
+            R1Own(R1ToDefence119("the pointer on the player's own token (refused), then the opponent's",
                            {Point(0, kPileMonster, 4), Point(1, kPileMonster, 4)},
                            [](EffectScenario&, const ScenarioResult&) {
                                EXPECT_TRUE(Empty(1, 4)) << "the token reaches no pile";
                                EXPECT_EQ(IdAt(0, 4), kR1Token);
-                           }),
+                           })),
 
             // ------------------------------------------------ 55, 56, 66: 277 tributed for the counters on its 71
-            R1ByCounters(55, "two counters on the player's 71: its 277 tributed", 2, 0, 0, true),
-            R1ByCounters(55, "one counter on each 71: not offered", 1, 1, 0, false),
-            R1ByCounters(55, "one on the player's 71, two on the opponent's: not offered", 1, 2, 1, false),
-            R1ByCounters(56, "four counters: 277 tributed", 4, 0, 0, true),
-            R1ByCounters(56, "three counters: not offered", 3, 0, 0, false),
-            R1ByCounters(66, "six counters: 277 tributed", 6, 0, 0, true),
-            R1ByCounters(66, "five counters: not offered", 5, 0, 0, false),
+            R1Own(R1ByCounters(55, "two counters on the player's 71: its 277 tributed", 2, 0, 0, true)),
+            R1Own(R1ByCounters(55, "one counter on each 71: not offered", 1, 1, 0, false)),
+            R1Own(R1ByCounters(55, "one on the player's 71, two on the opponent's: not offered", 1, 2, 1, false)),
+            R1Own(R1ByCounters(56, "four counters: 277 tributed", 4, 0, 0, true)),
+            R1Own(R1ByCounters(56, "three counters: not offered", 3, 0, 0, false)),
+            R1Own(R1ByCounters(66, "six counters: 277 tributed", 6, 0, 0, true)),
+            R1Own(R1ByCounters(66, "five counters: not offered", 5, 0, 0, false)),
 
             // ------------------------------------------------ 371 and 372 (370's words): once each time on the field
-            R1OnceAgainstTwo(371),
-            R1OnceAgainstTwo(372),
+            R1Own(R1OnceAgainstTwo(371)),
+            R1Own(R1OnceAgainstTwo(372)),
 
         // ------------------------------------------------ 1008: not while 1026 is face up
         R1NotOffered("1026 face up on the opponent's side: not offered", 1008,
                      "Usable only while {1026} is not face up on the field. Special summons the chosen monster from "
                      "either player's graveyard to your side.",
                      [](ScenarioSetup& b) {
-                         R1Bystanders(b);
                          WithDataCard(b, 1026);
                          // 1026 is a card of the spell and trap zones as the data makes it.
                          b.Put({.side = 1, .place = kPileSpell, .id = 1026});
@@ -3043,9 +2989,7 @@ const std::vector<Row>
 
 const TestSupport::CardRowsRegistration kReaderOneRegistered{kReaderOneRows};
 
-INSTANTIATE_TEST_SUITE_P(Cards, CatalogueReaderOne,
-                         ::testing::ValuesIn(LeavingAll(kReaderOneRows, "its board puts the bystanders itself")),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Cards, CatalogueReaderOne, ::testing::ValuesIn(kReaderOneRows), CaseName);
 
 class ReaderOneAlone : public ResolveFixture {};
 
