@@ -276,6 +276,23 @@ Row R1TypeSweep(uint16_t card, const char* words, int type)
             }};
 }
 
+// The opponent's 2000 ATK attacker face up in its zone 0, in the opponent's turn: its battle
+// phase (R1TheirBattle) comes next, the computer declaring the attacks.
+void R1TheirAttacker(ScenarioSetup& b)
+{
+    b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+    b.Put(MonsterAt(1, 0, kR1Attacker)).Turn(1, 3);
+}
+ScenarioResult R1TheirBattle(EffectScenario& s) { return BattlePhase(s, 1); }
+// The same with the card face up in attack position in the player's zone 0, there to be attacked.
+std::function<void(ScenarioSetup&)> R1AttackedIn0(uint16_t card)
+{
+    return [card](ScenarioSetup& b) {
+        R1TheirAttacker(b);
+        b.Put(MonsterAt(0, 0, card));
+    };
+}
+
 // The card face up in attack in the player's zone 0 (the player's other monster zones free); two
 // 2000 ATK attackers of the opponent's (its token's zone given to the second) attack in its battle
 // phase, the computer declaring them; yes to every offer.
@@ -293,9 +310,9 @@ Row R1OnceAgainstTwo(uint16_t card)
             "ATK is 0 for that battle. Usable once each time it comes to the field or is turned face up.",
             Use::Event,
             [card](ScenarioSetup& b) {
-                b.Monster(kR1Attacker, {.atk = 2000, .def = 1000}).Monster(kR1Attacker2, {.atk = 2000, .def = 1000});
-                b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(1, 4, kR1Attacker2));
-                b.Put(MonsterAt(0, 0, card)).Turn(1, 3);
+                R1TheirAttacker(b);
+                b.Monster(kR1Attacker2, {.atk = 2000, .def = 1000});
+                b.Put(MonsterAt(1, 4, kR1Attacker2)).Put(MonsterAt(0, 0, card));
             },
             {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
             [card](EffectScenario&, const ScenarioResult&) {
@@ -311,7 +328,7 @@ Row R1OnceAgainstTwo(uint16_t card)
             After::Monster,
             nullptr,
             1,
-            [](EffectScenario& s) { return BattlePhase(s, 1); },
+            R1TheirBattle,
             true});
 }
 
@@ -481,6 +498,103 @@ Row R1ShortDeck(Row r)
 {
     return Leaving(kDeckCards, "the row's deck is exactly as short as it says: the deck bystanders would lengthen it",
                    std::move(r));
+}
+
+// 950 set in the player's zone 5 while the opponent's attacker destroys the player's plain monster
+// of zone 0, in attack or in defence position: it comes back to the player's side as it fought.
+Row R1Back950(const char* name, bool defence)
+{
+    return R1OneBattle(
+        {name,
+         950,
+         "It answers a monster being destroyed in battle and sent to the graveyard. Special summons that monster "
+         "from the graveyard to the side it fought on, face up in the battle position it fought in.",
+         Use::Event,
+         [defence](ScenarioSetup& b) {
+             R1TheirAttacker(b);
+             b.Put(MonsterAt(0, 0, kPlain, true, defence)).Put(SetAt(0, kPileSpell, 950));
+         },
+         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+         [defence](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InGraveyard(0, 950), 1) << "used";
+             const int zone = ZoneOf(0, kPlain);
+             ASSERT_GE(zone, 0) << "back on the player's side";
+             EXPECT_TRUE(FaceUp(0, zone));
+             EXPECT_EQ(Defence(0, zone), defence) << "in the position it fought in";
+             EXPECT_EQ(InGraveyard(0, kPlain), 0);
+             EXPECT_EQ(Life(0), kStartLifePoints - (defence ? 0 : 1000)) << "the battle's damage";
+         },
+         After::Monster,
+         nullptr,
+         1,
+         R1TheirBattle});
+}
+
+constexpr const char* R1Words312 = "Equip it to a face-up monster: the monster gains 800 DEF while it stays equipped. "
+                                   "When it goes from the field to your graveyard, you may pay 500 life points to "
+                                   "return it to the top of your deck.";
+
+// 312 or 320 equipped from the hand to the opponent's plain monster (`equipped` reads its gain),
+// the player at `life` life points; the monster is then sent by the fixture's 277: with more than
+// 500 the player pays 500 and the card goes back on top of the deck; with 500 it is not asked.
+Row R1PaysToReturn(uint16_t card, const char* name, const char* words, int life, std::function<void()> equipped)
+{
+    return {name,
+            card,
+            words,
+            Use::Hand,
+            [life](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain)).Life(0, life); },
+            {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+            [card, life, equipped](EffectScenario& s, const ScenarioResult&) {
+                equipped();
+                ASSERT_TRUE(SentByAnother(s, 1, 0, 0, BystanderZone(0, kEquipHolderId)).settled);
+                R1EquipGoneWithItsMonster();
+                const bool paid = life > 500;
+                if (paid)
+                    EXPECT_EQ(TopOfDeck(0), card);
+                EXPECT_EQ(InGraveyard(0, card), paid ? 0 : 1) << "no question: it stays in the graveyard";
+                EXPECT_EQ(Deck(0), paid ? 4 : 3);
+                EXPECT_EQ(Life(0), paid ? life - 500 : life);
+            },
+            After::Monster};
+}
+
+constexpr const char* R1Words845 =
+    "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones besides "
+    "this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} from your graveyard.";
+
+// 845's graveyard holding `ids`, and the player's plain monsters in zones 1 to `last` (none at 0);
+// the fixture's 277 and face-down monster take zones 4 and 3, so that with none two zones are
+// free besides 845's zone 0.
+void R1Board845(ScenarioSetup& b, std::initializer_list<uint16_t> ids, int last)
+{
+    for (uint16_t id : ids)
+        WithDataCard(b, id).Put(InPile(0, kPileGraveyard, id));
+    for (int zone = 1; zone <= last; ++zone)
+        b.Put(MonsterAt(0, zone, kPlain));
+}
+
+// A flip monster flip summoned, the places of its targets pointed at in turn, yes to every
+// question; the board holds the row's own cards.
+Row R1Flipped(uint16_t card, const char* name, const char* words, std::vector<PointerFrame> targets,
+              std::function<void(EffectScenario&, const ScenarioResult&)> check,
+              std::function<void(ScenarioSetup&)> board = {})
+{
+    return {name,
+            card,
+            words,
+            Use::Flip,
+            std::move(board),
+            {.popupAnswers = {1, 1, 1}, .pointer = Cycle(targets)},
+            std::move(check),
+            After::Monster};
+}
+
+// 735 set in the player's zone 0 and the opponent's attacker, whose attack turns it up.
+void R1Set735(ScenarioSetup& b)
+{
+    R1TheirAttacker(b);
+    b.Put(MonsterAt(0, 0, 735, false, true));
 }
 
 // 39's Knights: a face-up defending Knight in zone 1 of each side, and a face-down one in the
@@ -993,23 +1107,21 @@ const std::vector<Row>
              After::Monster},
 
             // ------------------------------------------------ 601: up to two monsters back to their owners' hands
-            {"the token and 277 pointed at: 277 to the hand, 71 to the graveyard, the token gone",
-             601,
-             "Returns up to two target monsters to their owners' hands.",
-             Use::Flip,
-             R1TheirEquipMonster,
-             // The fixture's token takes the opponent's zone 2 (the attacker 4, the defender 3).
-             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 2), Point(1, kPileMonster, 0)})},
-             [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_TRUE(Empty(1, 2));
-                 EXPECT_TRUE(Empty(1, 0));
-                 EXPECT_EQ(InHand(1, kEquipHolderId), 1);
-                 EXPECT_EQ(Hand(1), 1) << "the token is no card for a hand";
-                 EXPECT_EQ(InGraveyard(1, kEquipMonsterId), 1);
-                 EXPECT_TRUE(Empty(1, kPileSpell));
-                 EXPECT_EQ(OwnGraveyard(1), 1);
-             },
-             After::Monster},
+            // The fixture's token takes the opponent's zone 2 (the attacker 4, the defender 3).
+            R1Flipped(
+                601, "the token and 277 pointed at: 277 to the hand, 71 to the graveyard, the token gone",
+                "Returns up to two target monsters to their owners' hands.",
+                {Point(1, kPileMonster, 2), Point(1, kPileMonster, 0)},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_TRUE(Empty(1, 2));
+                    EXPECT_TRUE(Empty(1, 0));
+                    EXPECT_EQ(InHand(1, kEquipHolderId), 1);
+                    EXPECT_EQ(Hand(1), 1) << "the token is no card for a hand";
+                    EXPECT_EQ(InGraveyard(1, kEquipMonsterId), 1);
+                    EXPECT_TRUE(Empty(1, kPileSpell));
+                    EXPECT_EQ(OwnGraveyard(1), 1);
+                },
+                R1TheirEquipMonster),
 
             // ------------------------------------------------ 652's group: every face-up monster of one type
             R1TypeSweep(652, "Sends every face-up Husk monster on the field to the graveyard.", 15),
@@ -1245,12 +1357,7 @@ const std::vector<Row>
                                  "opponent "
                                  "takes damage equal to that monster's ATK.",
                                  Use::Event,
-                                 [](ScenarioSetup& b) {
-                                     b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
-                                     b.Put(MonsterAt(1, 0, kR1Attacker))
-                                         .Put(MonsterAt(0, 0, 735, false, true))
-                                         .Turn(1, 3);
-                                 },
+                                 R1Set735,
                                  {.popupAnswers = {1, 1, 1}},
                                  [](EffectScenario&, const ScenarioResult&) {
                                      EXPECT_TRUE(Empty(0, 0));
@@ -1262,7 +1369,7 @@ const std::vector<Row>
                                  After::Monster,
                                  nullptr,
                                  1,
-                                 [](EffectScenario& s) { return BattlePhase(s, 1); },
+                                 R1TheirBattle,
                                  true},
                                 [](Later when) {
                                     if (when != Later::YourNextTurn)
@@ -1281,8 +1388,7 @@ const std::vector<Row>
                          "monster is destroyed instead); no battle damage.",
                          Use::Event,
                          [](ScenarioSetup& b) {
-                             b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
-                             b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, 735, false, true)).Turn(1, 3);
+                             R1Set735(b);
                              // The fixture's set trap and continuous spell take zones 7 and 6.
                              for (int zone : {5, 8, 9})
                                  b.Put(SetAt(0, zone, kPlainSpell));
@@ -1297,7 +1403,7 @@ const std::vector<Row>
                          After::Monster,
                          nullptr,
                          1,
-                         [](EffectScenario& s) { return BattlePhase(s, 1); },
+                         R1TheirBattle,
                          true}),
 
             // ------------------------------------------------ 82: the Sage monsters face up as it acts, more each
@@ -1450,41 +1556,29 @@ const std::vector<Row>
              1},
 
             // ------------------------------------------------ 500, 540, 499, 684: a target among the bystanders
-            {"the player's own face-down monster is a target: sent",
-             500,
-             "Sends the target monster to the graveyard.",
-             Use::Flip,
-             {},
-             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 3)})},
-             [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_TRUE(Empty(0, 3));
-                 EXPECT_EQ(InGraveyard(0, kFaceDownId), 1);
-             },
-             After::Monster},
-            {"the opponent's token returned: it leaves, no hand gets it",
-             540,
-             "Returns the target monster to its owner's hand.",
-             Use::Flip,
-             {},
-             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 2)})},
-             [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_TRUE(Empty(1, 2));
-                 EXPECT_EQ(Hand(1), 0);
-             },
-             After::Monster},
-            {"277 is no Knight; the defending Knight goes",
-             499,
-             "When it is normal summoned or flip summoned, sends the target face-up Knight monster on the field to the "
-             "graveyard.",
-             Use::Flip,
-             [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain, true, true)); },
-             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 4), Point(1, kPileMonster, 0)})},
-             [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_EQ(IdAt(0, 4), kEquipHolderId);
-                 EXPECT_TRUE(Empty(1, 0));
-                 EXPECT_EQ(InGraveyard(1, kPlain), 1);
-             },
-             After::Monster},
+            R1Flipped(500, "the player's own face-down monster is a target: sent", "Sends the target monster to the graveyard.",
+                      {Point(0, kPileMonster, 3)},
+                      [](EffectScenario&, const ScenarioResult&) {
+                          EXPECT_TRUE(Empty(0, 3));
+                          EXPECT_EQ(InGraveyard(0, kFaceDownId), 1);
+                      }),
+            R1Flipped(540, "the opponent's token returned: it leaves, no hand gets it",
+                      "Returns the target monster to its owner's hand.", {Point(1, kPileMonster, 2)},
+                      [](EffectScenario&, const ScenarioResult&) {
+                          EXPECT_TRUE(Empty(1, 2));
+                          EXPECT_EQ(Hand(1), 0);
+                      }),
+            R1Flipped(
+                499, "277 is no Knight; the defending Knight goes",
+                "When it is normal summoned or flip summoned, sends the target face-up Knight monster on the field to "
+                "the graveyard.",
+                {Point(0, kPileMonster, 4), Point(1, kPileMonster, 0)},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(IdAt(0, 4), kEquipHolderId);
+                    EXPECT_TRUE(Empty(1, 0));
+                    EXPECT_EQ(InGraveyard(1, kPlain), 1);
+                },
+                [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain, true, true)); }),
             {"the opponent's face-down 461: its flip effect acts, then 1200 DEF sends it",
              684,
              "Turns the target face-down defending monster face up, which starts its flip effect, and shows it: with "
@@ -1620,8 +1714,8 @@ const std::vector<Row>
              "It answers your opponent's attack. Stops your opponent's attacking monster and ends the battle phase.",
              Use::Event,
              [](ScenarioSetup& b) {
-                 b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
-                 b.Put(MonsterAt(1, 0, kR1Attacker)).Put(SetAt(0, kPileSpell, 960)).Turn(1, 3);
+                 R1TheirAttacker(b);
+                 b.Put(SetAt(0, kPileSpell, 960));
              },
              {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
              [](EffectScenario&, const ScenarioResult&) {
@@ -1632,7 +1726,7 @@ const std::vector<Row>
              After::Monster,
              nullptr,
              1,
-             [](EffectScenario& s) { return BattlePhase(s, 1); }},
+             R1TheirBattle},
 
             // ------------------------------------------------ 615: halved when summoned
             {"halved when flip summoned",
@@ -1678,42 +1772,17 @@ const std::vector<Row>
              After::Monster},
 
             // ------------------------------------------------ 950: the monster destroyed in battle comes back
-            R1OneBattle({"the player's defending monster destroyed in battle comes back",
-                         950,
-                         "It answers a monster being destroyed in battle and sent to the graveyard. Special summons "
-                         "that monster from the graveyard to the side it fought on, face up in the battle position it "
-                         "fought in.",
-                         Use::Event,
-                         [](ScenarioSetup& b) {
-                             b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
-                             b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, kPlain, true, true));
-                             b.Put(SetAt(0, kPileSpell, 950)).Turn(1, 3);
-                         },
-                         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
-                         [](EffectScenario&, const ScenarioResult&) {
-                             EXPECT_EQ(InGraveyard(0, 950), 1) << "used";
-                             const int zone = ZoneOf(0, kPlain);
-                             ASSERT_GE(zone, 0) << "back on the player's side";
-                             EXPECT_TRUE(FaceUp(0, zone));
-                             EXPECT_TRUE(Defence(0, zone)) << "in the position it fought in";
-                             EXPECT_EQ(InGraveyard(0, kPlain), 0);
-                         },
-                         After::Monster,
-                         nullptr,
-                         1,
-                         [](EffectScenario& s) { return BattlePhase(s, 1); }}),
+            R1Back950("the player's defending monster destroyed in battle comes back", true),
+            // Destroyed in attack position: it comes back in attack position.
+            R1Back950("destroyed in attack position: it comes back in attack position", false),
 
             // ------------------------------------------------ 255: after the damage of a battle it fights
             R1OneBattle({"attacked and destroyed: the attacker banished",
                          255,
                          "It acts after the damage of each battle it fights. Banishes the attacking monster and the "
-                         "monster it "
-                         "attacks.",
+                         "monster it attacks.",
                          Use::Event,
-                         [](ScenarioSetup& b) {
-                             b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
-                             b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, 255)).Turn(1, 3);
-                         },
+                         R1AttackedIn0(255),
                          {.popupAnswers = {1, 1, 1, 1}},
                          [](EffectScenario&, const ScenarioResult&) {
                              EXPECT_TRUE(Empty(0, 0));
@@ -1728,7 +1797,7 @@ const std::vector<Row>
                          After::Monster,
                          nullptr,
                          1,
-                         [](EffectScenario& s) { return BattlePhase(s, 1); },
+                         R1TheirBattle,
                          true}),
 
             // ------------------------------------------------ 1019: the opponent's 335 answered
@@ -1761,45 +1830,29 @@ const std::vector<Row>
 
             // ------------------------------------------------ 845: the three from the graveyard, and when it is not
             // offered
-            R1NotOffered(
-                "the three in the graveyard, but only its own zone to free: not offered", 845,
-                "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster "
-                "zones besides this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} "
-                "from your graveyard.",
-                [](ScenarioSetup& b) {
-                    for (uint16_t id : {737, 756, 800}) {
-                        WithDataCard(b, id);
-                        b.Put(InPile(0, kPileGraveyard, id));
-                    }
-                    // The fixture's 277 and face-down monster take zones 4 and 3.
-                    b.Put(MonsterAt(0, 0, 845)).Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, kPlain));
-                },
-                0),
-            R1NotOffered(
-                "room enough, two of the three in the graveyard: not offered", 845,
-                "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster "
-                "zones besides this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} "
-                "from your graveyard.",
-                [](ScenarioSetup& b) {
-                    for (uint16_t id : {737, 756}) {
-                        WithDataCard(b, id);
-                        b.Put(InPile(0, kPileGraveyard, id));
-                    }
-                    b.Put(MonsterAt(0, 0, 845));
-                },
-                0),
-            {"room enough, the three in the graveyard: all three summoned",
+            R1NotOffered("the three in the graveyard, but only its own zone to free: not offered", 845, R1Words845,
+                         [](ScenarioSetup& b) {
+                             R1Board845(b, {737, 756, 800}, 2);
+                             b.Put(MonsterAt(0, 0, 845));
+                         },
+                         0),
+            R1NotOffered("the three in the graveyard, one free zone besides its own: not offered", 845, R1Words845,
+                         [](ScenarioSetup& b) {
+                             R1Board845(b, {737, 756, 800}, 1);
+                             b.Put(MonsterAt(0, 0, 845));
+                         },
+                         0),
+            R1NotOffered("room enough, two of the three in the graveyard: not offered", 845, R1Words845,
+                         [](ScenarioSetup& b) {
+                             R1Board845(b, {737, 756}, 0);
+                             b.Put(MonsterAt(0, 0, 845));
+                         },
+                         0),
+            {"exactly two free zones besides its own, the three in the graveyard: all three summoned",
              845,
-             "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones "
-             "besides this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} from your "
-             "graveyard.",
+             R1Words845,
              Use::Monster,
-             [](ScenarioSetup& b) {
-                 for (uint16_t id : {737, 756, 800}) {
-                     WithDataCard(b, id);
-                     b.Put(InPile(0, kPileGraveyard, id));
-                 }
-             },
+             [](ScenarioSetup& b) { R1Board845(b, {737, 756, 800}, 0); },
              {.popupAnswers = {1, 1, 1, 1, 1, 1}},
              [](EffectScenario&, const ScenarioResult&) {
                  EXPECT_EQ(InGraveyard(0, 845), 1) << "sent for it";
@@ -1807,7 +1860,7 @@ const std::vector<Row>
                      EXPECT_EQ(ZonesHolding(0, id), 1) << id;
                      EXPECT_EQ(InGraveyard(0, id), 0) << id;
                  }
-                 EXPECT_EQ(Graveyard(0), 1 + 1);
+                 EXPECT_EQ(OwnGraveyard(0), 1);
              },
              After::Monster},
 
@@ -2131,7 +2184,7 @@ const std::vector<Row>
                          After::Monster,
                          nullptr,
                          1,
-                         [](EffectScenario& s) { return BattlePhase(s, 1); }}),
+                         R1TheirBattle}),
 
             // ------------------------------------------------ 962: an Engine monster, ATK or DEF as the player chooses
             {"the opponent's Engine monster; the token (no Engine) refused",
@@ -2241,8 +2294,8 @@ const std::vector<Row>
                         "take none.",
                         Use::Event,
                         [](ScenarioSetup& b) {
-                            b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
-                            b.Put(MonsterAt(1, 0, kR1Attacker)).Put(InPile(0, kPileHand, 57)).Turn(1, 3);
+                            R1TheirAttacker(b);
+                            b.Put(InPile(0, kPileHand, 57));
                         },
                         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({OnHand(0, 0)})},
                         [](EffectScenario&, const ScenarioResult&) {
@@ -2259,7 +2312,7 @@ const std::vector<Row>
                         After::Monster,
                         nullptr,
                         1,
-                        [](EffectScenario& s) { return BattlePhase(s, 1); }}),
+                        R1TheirBattle}),
 
             // ------------------------------------------------ life points
             R1LifeSpell(338, "Gain 500 life points.", 500, 0),
@@ -2343,15 +2396,9 @@ const std::vector<Row>
             R1OneBattle({"the 2000 ATK attacker meets 370: ATK 0 for that battle, it is destroyed",
                          370,
                          "When a monster of your opponent attacks it, use it as the damage is calculated: the "
-                         "attacking monster's "
-                         "ATK "
-                         "is 0 "
-                         "for that battle.",
+                         "attacking monster's ATK is 0 for that battle.",
                          Use::Event,
-                         [](ScenarioSetup& b) {
-                             b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
-                             b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, 370)).Turn(1, 3);
-                         },
+                         R1AttackedIn0(370),
                          {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
                          [](EffectScenario&, const ScenarioResult&) {
                              EXPECT_EQ(IdAt(0, 0), 370);
@@ -2363,7 +2410,7 @@ const std::vector<Row>
                          After::Monster,
                          nullptr,
                          1,
-                         [](EffectScenario& s) { return BattlePhase(s, 1); },
+                         R1TheirBattle,
                          true}),
 
             // ------------------------------------------------ 1018 and 1014: looks that change nothing
@@ -2405,21 +2452,18 @@ const std::vector<Row>
                 }),
 
             // ------------------------------------------------ 94 flip summoned, 539 flipped
-            {"flip summoned: 277 back to its owner's hand, 71 falls",
-             94,
-             "It acts when it changes from defence to attack position face up, also by a flip summon. Returns the "
-             "target "
-             "monster of your opponent to its owner's hand.",
-             Use::Flip,
-             R1TheirEquipMonster,
-             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
-             [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_TRUE(Empty(1, 0));
-                 EXPECT_EQ(InHand(1, kEquipHolderId), 1);
-                 EXPECT_EQ(InGraveyard(1, kEquipMonsterId), 1);
-                 EXPECT_TRUE(Empty(1, kPileSpell));
-             },
-             After::Monster},
+            R1Flipped(
+                94, "flip summoned: 277 back to its owner's hand, 71 falls",
+                "It acts when it changes from defence to attack position face up, also by a flip summon. Returns the "
+                "target monster of your opponent to its owner's hand.",
+                {Point(1, kPileMonster, 0)},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_TRUE(Empty(1, 0));
+                    EXPECT_EQ(InHand(1, kEquipHolderId), 1);
+                    EXPECT_EQ(InGraveyard(1, kEquipMonsterId), 1);
+                    EXPECT_TRUE(Empty(1, kPileSpell));
+                },
+                R1TheirEquipMonster),
             {"flipped: one card drawn from the known deck",
              539,
              "Flip effect: it acts when it is turned face up, also by an attack that destroys it. You draw a card.",
@@ -2457,9 +2501,8 @@ const std::vector<Row>
                  "which gains 500 ATK while it stays equipped, or both.",
                  Use::Event,
                  [](ScenarioSetup& b) {
-                     b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
-                     b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, kPlain));
-                     b.Put(SetAt(0, kPileSpell, 650)).Turn(1, 3);
+                     R1TheirAttacker(b);
+                     b.Put(MonsterAt(0, 0, kPlain)).Put(SetAt(0, kPileSpell, 650));
                  },
                  {.popupAnswers = {1, 2, 1, 1, 1},
                   .pointer = Cycle({Point(0, kPileSpell, 0), Point(0, kPileMonster, 0)})},
@@ -2477,7 +2520,7 @@ const std::vector<Row>
                  After::Stays,
                  nullptr,
                  1,
-                 [](EffectScenario& s) { return BattlePhase(s, 1); }}),
+                 R1TheirBattle}),
             {"used in the player's main phase: it equips itself, nothing switches",
              650,
              "Changes your opponent's attacking monster to defence position, or equips itself to your face-up monster, "
@@ -2606,9 +2649,8 @@ const std::vector<Row>
                  Use::Event,
                  [](ScenarioSetup& b) {
                      WithDataCard(b, 561);
-                     b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
-                     b.Put({.side = 0, .place = kPileSpell, .id = 686});
-                     b.Put(MonsterAt(0, 0, 561, false, true)).Put(MonsterAt(1, 0, kR1Attacker)).Turn(1, 3);
+                     R1TheirAttacker(b);
+                     b.Put({.side = 0, .place = kPileSpell, .id = 686}).Put(MonsterAt(0, 0, 561, false, true));
                  },
                  {.popupAnswers = {1, 1, 1, 1}},
                  [](EffectScenario&, const ScenarioResult&) {
@@ -2622,7 +2664,7 @@ const std::vector<Row>
                  After::Monster,
                  nullptr,
                  1,
-                 [](EffectScenario& s) { return BattlePhase(s, 1); }}),
+                 R1TheirBattle}),
             {"686 face up: a level 2 monster flip summoned, exactly at the words' edge",
              686,
              "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
@@ -2660,68 +2702,15 @@ const std::vector<Row>
 
             // ------------------------------------------------ 312 and 320: 500 life points to come back on top of the
             // deck
-            {"501 life points: 312 sent with its monster, 500 paid, 312 on top of the deck",
-             312,
-             "Equip it to a face-up monster: the monster gains 800 DEF while it stays equipped. When it goes from the "
-             "field "
-             "to your graveyard, you may pay 500 life points to return it to the top of your deck.",
-             Use::Hand,
-             [](ScenarioSetup& b) {
-                 b.Put(MonsterAt(1, 0, kPlain));
-                 b.Life(0, 501);
-             },
-             {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
-             [](EffectScenario& s, const ScenarioResult&) {
-                 EXPECT_EQ(Def(1, 0), 1800);
-                 ASSERT_TRUE(SentByAnother(s, 1, 0, 0, BystanderZone(0, kEquipHolderId)).settled);
-                 R1EquipGoneWithItsMonster();
-                 EXPECT_EQ(TopOfDeck(0), 312);
-                 EXPECT_EQ(Deck(0), 4);
-                 EXPECT_EQ(InGraveyard(0, 312), 0);
-                 EXPECT_EQ(Life(0), 1);
-             },
-             After::Monster},
-            {"exactly 500 life points: 312 sent with its monster",
-             312,
-             "Equip it to a face-up monster: the monster gains 800 DEF while it stays equipped. When it goes from the "
-             "field "
-             "to your graveyard, you may pay 500 life points to return it to the top of your deck.",
-             Use::Hand,
-             [](ScenarioSetup& b) {
-                 b.Put(MonsterAt(1, 0, kPlain));
-                 b.Life(0, 500);
-             },
-             {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
-             [](EffectScenario& s, const ScenarioResult&) {
-                 EXPECT_EQ(Def(1, 0), 1800);
-                 ASSERT_TRUE(SentByAnother(s, 1, 0, 0, BystanderZone(0, kEquipHolderId)).settled);
-                 R1EquipGoneWithItsMonster();
-                 EXPECT_EQ(InGraveyard(0, 312), 1) << "no question: it stays in the graveyard";
-                 EXPECT_EQ(Deck(0), 3);
-                 EXPECT_EQ(Life(0), 500);
-             },
-             After::Monster},
-            {"501 life points: 320 sent with its monster, 500 paid, 320 on top of the deck",
-             320,
-             "Equip it to a face-up monster: the monster gains 700 ATK while it stays equipped. When it goes from the "
-             "field "
-             "to your graveyard, you may pay 500 life points to return it to the top of your deck.",
-             Use::Hand,
-             [](ScenarioSetup& b) {
-                 b.Put(MonsterAt(1, 0, kPlain));
-                 b.Life(0, 501);
-             },
-             {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
-             [](EffectScenario& s, const ScenarioResult&) {
-                 EXPECT_EQ(Atk(1, 0), 1700);
-                 ASSERT_TRUE(SentByAnother(s, 1, 0, 0, BystanderZone(0, kEquipHolderId)).settled);
-                 R1EquipGoneWithItsMonster();
-                 EXPECT_EQ(TopOfDeck(0), 320);
-                 EXPECT_EQ(Deck(0), 4);
-                 EXPECT_EQ(InGraveyard(0, 320), 0);
-                 EXPECT_EQ(Life(0), 1);
-             },
-             After::Monster},
+            R1PaysToReturn(312, "501 life points: 312 sent with its monster, 500 paid, 312 on top of the deck", R1Words312, 501,
+                           [] { EXPECT_EQ(Def(1, 0), 1800); }),
+            R1PaysToReturn(312, "exactly 500 life points: 312 sent with its monster", R1Words312, 500,
+                           [] { EXPECT_EQ(Def(1, 0), 1800); }),
+            R1PaysToReturn(320, "501 life points: 320 sent with its monster, 500 paid, 320 on top of the deck",
+                           "Equip it to a face-up monster: the monster gains 700 ATK while it stays equipped. When it "
+                           "goes from the field to your graveyard, you may pay 500 life points to return it to the top "
+                           "of your deck.",
+                           501, [] { EXPECT_EQ(Atk(1, 0), 1700); }),
 
             // ------------------------------------------------ 689: the player's traps spared from a card that seeks
             // them

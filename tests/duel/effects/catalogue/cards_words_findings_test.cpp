@@ -1,8 +1,9 @@
 // The statements that readers found missing from cards' words, now written, each played where no
 // other row plays it: the flip effects 347 starts, what 730 and 1334 hold leaving with them
-// however they leave, the position 950 brings a monster back in, 71's values under another
-// card's gain, and where a monster that is no card goes. Every board holds the fixture's
-// bystanders on both sides; whatever a card touches that its row does not read fails the row.
+// however they leave, 71's values under another card's gain, and where a monster that is no card
+// goes (the position 950 brings a monster back in, and 845's free zones at their edge, are played
+// with reader one's rows). Every board holds the fixture's bystanders on both sides; whatever a
+// card touches that its row does not read fails the row.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -31,8 +32,7 @@ TEST_P(CardWordsFindings, DoesWhatItsWordsSay) { Play(GetParam()); }
 
 using namespace Bystanders;
 
-constexpr uint16_t kToken = 1921;   // the row's own monster that is no card
-constexpr uint16_t kFighter = 1642; // the opponent's attacker, 2000 ATK
+constexpr uint16_t kToken = 1921; // the row's own monster that is no card
 // Where the fixture stands the opponent's attacker (carrying 324) when the row's cards leave its
 // zone 4 free: the highest free zone.
 constexpr int kTheirAttackerZone = 4;
@@ -153,33 +153,6 @@ Row TokenRow(const char* name, const char* words, std::function<void(ScenarioSet
     return r;
 }
 
-// ---------------------------------------------------------------- conditions at their edges
-
-constexpr const char* k845 = "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two "
-                             "free monster zones besides this card's.";
-
-// 845 face up in zone 0, the three in the graveyard, and the player's plain monsters in zones 1 to
-// `last`; the fixture's 277 and face-down monster take the player's zones 4 and 3.
-void Trio845(ScenarioSetup& b, int last)
-{
-    for (uint16_t id : {737, 756, 800})
-        WithDataCard(b, id).Put(InPile(0, kPileGraveyard, id));
-    for (int zone = 1; zone <= last; ++zone)
-        b.Put(MonsterAt(0, zone, kPlain));
-}
-
-// A row that only reads the action menu: the card, in a monster zone, is not offered.
-Row NotOffered(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board)
-{
-    Row r{name,          card, words, Use::Event, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
-          After::Monster};
-    r.start = [card](EffectScenario& s) {
-        EXPECT_EQ(MenuOffer(s.Index(card), 0) & kOfferActivate, 0) << card << " is offered";
-        return s.Run([] { return 1; }, 10);
-    };
-    return r;
-}
-
 // ---------------------------------------------------------------- the rows
 
 // 967's swap on the fixture's face-up monsters (ATK and DEF swapped, what other cards give still
@@ -217,37 +190,6 @@ const std::vector<Row> kRows = {
     HoldLeavesBanished(730),
     HoldLeavesToTheHand(1334),
     HoldTurnedFaceDown(730),
-
-    // The player's monster in attack position, destroyed by the opponent's attack, comes back in
-    // attack position (reader one's row plays a defender, which comes back in defence).
-    Leaving(kAttacker | kEquipMonster,
-            "the computer plays the opponent's battle phase and attacks wherever it wins: the attacker at 1700 "
-            "would destroy the player's 1000 first, and the token would attack 277 at 0 ATK; the row reads one battle",
-            Row{"destroyed in attack position: it comes back in attack position",
-                950,
-                "Special summons that monster from the graveyard to the side it fought on, face up in the battle "
-                "position it "
-                "fought in.",
-                Use::Event,
-                [](ScenarioSetup& b) {
-                    b.Monster(kFighter, {.atk = 2000, .def = 1000});
-                    b.Put(MonsterAt(1, 0, kFighter)).Put(MonsterAt(0, 0, kPlain));
-                    b.Put(SetAt(0, kPileSpell, 950)).Turn(1, 3);
-                },
-                {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
-                [](EffectScenario&, const ScenarioResult&) {
-                    EXPECT_EQ(InGraveyard(0, 950), 1) << "used";
-                    const int zone = ZoneOf(0, kPlain);
-                    ASSERT_GE(zone, 0) << "back on the player's side";
-                    EXPECT_TRUE(FaceUp(0, zone));
-                    EXPECT_FALSE(Defence(0, zone)) << "in the position it fought in";
-                    EXPECT_EQ(InGraveyard(0, kPlain), 0);
-                    EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "the battle's damage";
-                },
-                After::Monster,
-                nullptr,
-                1,
-                [](EffectScenario& s) { return BattlePhase(s, 1); }}),
 
     // 71 from the hand onto the player's 277 that carries 303: 0 and 2000, and 303's 1000 added
     // (the fixture's 71 stands on its own 277 besides).
@@ -320,29 +262,6 @@ const std::vector<Row> kRows = {
             });
         },
         [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(Empty(0, 0)); }),
-
-    // 845 with exactly two free monster zones besides its own: offered, the three come.
-    {"exactly two free zones besides its own: the three summoned",
-     845,
-     k845,
-     Use::Monster,
-     [](ScenarioSetup& b) { Trio845(b, 0); },
-     {.popupAnswers = {1, 1, 1, 1, 1, 1}},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(InGraveyard(0, 845), 1) << "sent for it";
-         for (uint16_t id : {737, 756, 800}) {
-             EXPECT_EQ(ZonesHolding(0, id), 1) << id;
-             EXPECT_EQ(InGraveyard(0, id), 0) << id;
-         }
-         EXPECT_EQ(OwnGraveyard(0), 1);
-     },
-     After::Monster},
-    // One zone short: not offered.
-    NotOffered("one free zone besides its own: not offered", 845, k845,
-               [](ScenarioSetup& b) {
-                   Trio845(b, 1);
-                   b.Put(MonsterAt(0, 0, 845));
-               }),
 
     // 967 swaps the monsters face up as it acts; the face-down one turned up later in the turn
     // keeps its own numbers.
