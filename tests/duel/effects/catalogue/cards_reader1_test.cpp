@@ -239,8 +239,8 @@ bool R1CalledRight(const ScenarioResult& r)
 }
 
 // The sweep of a type (652's group): a face-up monster of the type on each side, and a face-down
-// one of the type on side 1, among the bystanders (the defenders are Knights, 277 a Wyrm, the
-// token of type 14).
+// one of the type on side 1, among the fixture's bystanders (their own types decide which of them
+// go too: the attacker and the defender are Engines, 277 a Wyrm).
 constexpr uint16_t kR1Typed = 1640;
 constexpr uint16_t kR1Moon = 1641;     // a Moon monster of 500 ATK
 constexpr uint16_t kR1Attacker = 1642; // the opponent's attacker, 2000 ATK
@@ -1209,7 +1209,7 @@ const std::vector<Row>
                  EXPECT_TRUE(Empty(1, 9));
                  EXPECT_EQ(Life(0), kStartLifePoints - 1700);
                  EXPECT_EQ(Life(1), kStartLifePoints - 1700);
-             }}, // the computer answers for side 1 what 303 asks as it goes
+             }},
             {"the face-down monster is no target; the token is: both lose 450",
              939,
              "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
