@@ -597,6 +597,29 @@ void R1Set735(ScenarioSetup& b)
     b.Put(MonsterAt(0, 0, 735, false, true));
 }
 
+// The opponent's flip monster `flipper` set in its zone 0 in an earlier turn, in the opponent's main
+// phase, over the player's deck of `deck` (top first) and a deck of three of the opponent's; it
+// is flip summoned by R1TheirFlipSummon, and its effect reaches the player's cards.
+void R1TheirFlipper(ScenarioSetup& b, uint16_t flipper, std::initializer_list<uint16_t> deck)
+{
+    WithDataCard(b, flipper);
+    for (uint16_t id : deck)
+        b.Put(InPile(0, kPileDeck, id));
+    for (int n = 0; n < 3; ++n)
+        b.Put(InPile(1, kPileDeck, kPlain));
+    b.Put(MonsterAt(1, 0, flipper, false, true)).Turn(1, 2);
+}
+ScenarioResult R1TheirFlipSummon(EffectScenario& s)
+{
+    Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
+    return s.Run(
+        [] {
+            DuelEvent::BeginFieldTarget(1, 0);
+            return 1;
+        },
+        3000);
+}
+
 // 39's Knights: a face-up defending Knight in zone 1 of each side, and a face-down one in the
 // opponent's zone 2.
 void R1Knights39(ScenarioSetup& b)
@@ -2025,12 +2048,7 @@ const std::vector<Row>
              "When it is sent to the graveyard, from wherever it is, return it to the top of your deck.",
              Use::Event,
              [](ScenarioSetup& b) {
-                 WithDataCard(b, 561);
-                 for (uint16_t id : {kPlain, static_cast<uint16_t>(478), kPlain2, kPlain, kPlain, kPlain3})
-                     b.Put(InPile(0, kPileDeck, id));
-                 for (int n = 0; n < 3; ++n)
-                     b.Put(InPile(1, kPileDeck, kPlain));
-                 b.Put(MonsterAt(1, 0, 561, false, true)).Turn(1, 2);
+                 R1TheirFlipper(b, 561, {kPlain, 478, kPlain2, kPlain, kPlain, kPlain3});
              },
              {.popupAnswers = {1, 1, 1}},
              [](EffectScenario&, const ScenarioResult&) {
@@ -2043,15 +2061,7 @@ const std::vector<Row>
              After::Monster,
              nullptr,
              0,
-             [](EffectScenario& s) {
-                 Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
-                 return s.Run(
-                     [] {
-                         DuelEvent::BeginFieldTarget(1, 0);
-                         return 1;
-                     },
-                     3000);
-             }},
+             R1TheirFlipSummon},
 
             {"198 among the five sent: the graveyard goes back into the deck",
              198,
@@ -2059,13 +2069,8 @@ const std::vector<Row>
              "shuffled. It acts also when an effect of your opponent sends it from your deck to the graveyard.",
              Use::Event,
              [](ScenarioSetup& b) {
-                 WithDataCard(b, 561);
-                 for (uint16_t id : {kPlain, static_cast<uint16_t>(198), kPlain2, kPlain, kPlain, kPlain3})
-                     b.Put(InPile(0, kPileDeck, id));
+                 R1TheirFlipper(b, 561, {kPlain, 198, kPlain2, kPlain, kPlain, kPlain3});
                  b.Put(InPile(0, kPileGraveyard, kPlainSpell));
-                 for (int n = 0; n < 3; ++n)
-                     b.Put(InPile(1, kPileDeck, kPlain));
-                 b.Put(MonsterAt(1, 0, 561, false, true)).Turn(1, 2);
              },
              {.popupAnswers = {1, 1, 1}},
              [](EffectScenario&, const ScenarioResult&) {
@@ -2080,15 +2085,7 @@ const std::vector<Row>
              After::Monster,
              nullptr,
              0,
-             [](EffectScenario& s) {
-                 Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
-                 return s.Run(
-                     [] {
-                         DuelEvent::BeginFieldTarget(1, 0);
-                         return 1;
-                     },
-                     3000);
-             }},
+             R1TheirFlipSummon},
 
             // ------------------------------------------------ 462 and 533 discarded by the opponent's 610
             {"462 drawn and discarded by 610: it acts for its owner",
@@ -2096,12 +2093,7 @@ const std::vector<Row>
              "Draw two cards. It acts also when an effect of your opponent discards it from your hand.",
              Use::Event,
              [](ScenarioSetup& b) {
-                 WithDataCard(b, 610);
-                 for (uint16_t id : {static_cast<uint16_t>(462), kPlain, kPlain2, kPlain3, kPlain})
-                     b.Put(InPile(0, kPileDeck, id));
-                 for (int n = 0; n < 3; ++n)
-                     b.Put(InPile(1, kPileDeck, kPlain));
-                 b.Put(MonsterAt(1, 0, 610, false, true)).Turn(1, 2);
+                 R1TheirFlipper(b, 610, {462, kPlain, kPlain2, kPlain3, kPlain});
              },
              {.popupAnswers = {1, 1, 1}},
              [](EffectScenario&, const ScenarioResult&) {
@@ -2114,27 +2106,14 @@ const std::vector<Row>
              After::Monster,
              nullptr,
              0,
-             [](EffectScenario& s) {
-                 Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
-                 return s.Run(
-                     [] {
-                         DuelEvent::BeginFieldTarget(1, 0);
-                         return 1;
-                     },
-                     3000);
-             }},
+             R1TheirFlipSummon},
             {"533 drawn and discarded by 610: 1000 to the player who used 610",
              533,
              "Deals 1000 damage to your opponent. It acts also when an effect of your opponent discards it from your "
              "hand.",
              Use::Event,
              [](ScenarioSetup& b) {
-                 WithDataCard(b, 610);
-                 for (uint16_t id : {static_cast<uint16_t>(533), kPlain, kPlain2, kPlain3})
-                     b.Put(InPile(0, kPileDeck, id));
-                 for (int n = 0; n < 3; ++n)
-                     b.Put(InPile(1, kPileDeck, kPlain));
-                 b.Put(MonsterAt(1, 0, 610, false, true)).Turn(1, 2);
+                 R1TheirFlipper(b, 610, {533, kPlain, kPlain2, kPlain3});
              },
              {.popupAnswers = {1, 1, 1}},
              [](EffectScenario&, const ScenarioResult&) {
@@ -2147,15 +2126,7 @@ const std::vector<Row>
              After::Monster,
              nullptr,
              0,
-             [](EffectScenario& s) {
-                 Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
-                 return s.Run(
-                     [] {
-                         DuelEvent::BeginFieldTarget(1, 0);
-                         return 1;
-                     },
-                     3000);
-             }},
+             R1TheirFlipSummon},
 
             // ------------------------------------------------ 685: the highest ATK shown among the attack-position
             // monsters
