@@ -620,6 +620,28 @@ ScenarioResult R1TheirFlipSummon(EffectScenario& s)
         3000);
 }
 
+// 101 or 427 flipped: the player's graveyard holds a card of the other kind and then one of the
+// kind `wanted` is, the opponent's graveyard one of that kind too; the player's comes to the hand.
+Row R1BackFromGraveyard(uint16_t card, const char* name, const char* words, uint16_t wanted, uint16_t other)
+{
+    return {name,
+            card,
+            words,
+            Use::Flip,
+            [wanted, other](ScenarioSetup& b) {
+                b.Put(InPile(0, kPileGraveyard, other)).Put(InPile(0, kPileGraveyard, wanted));
+                b.Put(InPile(1, kPileGraveyard, wanted));
+            },
+            {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+            [wanted, other](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InHand(0, wanted), 1);
+                EXPECT_EQ(Hand(0), 1);
+                EXPECT_EQ(InGraveyard(0, other), 1) << "the other kind: it stays";
+                EXPECT_EQ(InGraveyard(1, wanted), 1) << "the opponent's: it stays";
+            },
+            After::Monster};
+}
+
 // 39's Knights: a face-up defending Knight in zone 1 of each side, and a face-down one in the
 // opponent's zone 2.
 void R1Knights39(ScenarioSetup& b)
@@ -2731,42 +2753,14 @@ const std::vector<Row>
                 }),
 
             // ------------------------------------------------ 101 and 427: a trap (a spell) back from the graveyard
-            {"flipped: the player's graveyard trap back to the hand; the opponent's trap stays",
-             101,
-             "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns the chosen "
-             "trap "
-             "card from your graveyard to your hand.",
-             Use::Flip,
-             [](ScenarioSetup& b) {
-                 b.Put(InPile(0, kPileGraveyard, kPlainSpell)).Put(InPile(0, kPileGraveyard, kPlainTrap));
-                 b.Put(InPile(1, kPileGraveyard, kPlainTrap));
-             },
-             {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-             [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_EQ(InHand(0, kPlainTrap), 1);
-                 EXPECT_EQ(Hand(0), 1);
-                 EXPECT_EQ(InGraveyard(0, kPlainSpell), 1) << "a spell: it stays";
-                 EXPECT_EQ(InGraveyard(1, kPlainTrap), 1) << "the opponent's: it stays";
-             },
-             After::Monster},
-            {"flipped: the player's graveyard spell back to the hand; the opponent's spell stays",
-             427,
-             "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns the chosen "
-             "spell "
-             "card from your graveyard to your hand.",
-             Use::Flip,
-             [](ScenarioSetup& b) {
-                 b.Put(InPile(0, kPileGraveyard, kPlainTrap)).Put(InPile(0, kPileGraveyard, kPlainSpell));
-                 b.Put(InPile(1, kPileGraveyard, kPlainSpell));
-             },
-             {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-             [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_EQ(InHand(0, kPlainSpell), 1);
-                 EXPECT_EQ(Hand(0), 1);
-                 EXPECT_EQ(InGraveyard(0, kPlainTrap), 1) << "a trap: it stays";
-                 EXPECT_EQ(InGraveyard(1, kPlainSpell), 1) << "the opponent's: it stays";
-             },
-             After::Monster},
+            R1BackFromGraveyard(101, "flipped: the player's graveyard trap back to the hand; the opponent's trap stays",
+                                "Flip effect: it acts when it is turned face up, also by an attack that destroys it. "
+                                "Returns the chosen trap card from your graveyard to your hand.",
+                                kPlainTrap, kPlainSpell),
+            R1BackFromGraveyard(427, "flipped: the player's graveyard spell back to the hand; the opponent's spell stays",
+                                "Flip effect: it acts when it is turned face up, also by an attack that destroys it. "
+                                "Returns the chosen spell card from your graveyard to your hand.",
+                                kPlainSpell, kPlainTrap),
 
             // ------------------------------------------------ 337: 200 life points to a chosen player
             {"the first answer: a player gains 200",
