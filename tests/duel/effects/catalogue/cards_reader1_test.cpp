@@ -642,6 +642,28 @@ Row R1BackFromGraveyard(uint16_t card, const char* name, const char* words, uint
             After::Monster};
 }
 
+// 428 face up in the player's zone 0, its coin called right (2200 for the turn) or wrong (550),
+// as the seed decides; once in each turn.
+Row R1Coin428(bool right)
+{
+    Row r{right ? "called right: 2200 until the end of the turn" : "called wrong: 550 until the end of the turn",
+          428,
+          "Usable once in each turn. Call a coin toss: until the end of the turn, this card's ATK is doubled if you "
+          "called it right, halved if wrong.",
+          Use::Monster,
+          [](ScenarioSetup& b) { b.placed.back().state = kSlotCardMark; },
+          {.popupAnswers = {static_cast<uint16_t>(right ? 1 : 0), 0, 0}},
+          [right](EffectScenario& s, const ScenarioResult& r) {
+              ASSERT_EQ(R1CalledRight(r), right) << "the seed calls it so";
+              EXPECT_EQ(Atk(0, 0), right ? 2200 : 550);
+              EXPECT_EQ(MenuOffer(s.Index(428), 0) & kOfferActivate, 0) << "once in each turn";
+          },
+          After::Monster};
+    r.seed = right ? 2654435769u : 1;
+    r.later = R1Back428;
+    return r;
+}
+
 // 39's Knights: a face-up defending Knight in zone 1 of each side, and a face-down one in the
 // opponent's zone 2.
 void R1Knights39(ScenarioSetup& b)
@@ -2816,44 +2838,8 @@ const std::vector<Row>
              After::Monster},
 
             // ------------------------------------------------ 428: the coin doubles or halves its ATK for the turn
-            {"called right: 2200 until the end of the turn",
-             428,
-             "Usable once in each turn. Call a coin toss: until the end of the turn, this card's ATK is doubled if you "
-             "called it right, halved if wrong.",
-             Use::Monster,
-             [](ScenarioSetup& b) { b.placed.back().state = kSlotCardMark; },
-             {.popupAnswers = {1, 0, 0}},
-             [](EffectScenario& s, const ScenarioResult& r) {
-                 ASSERT_TRUE(R1CalledRight(r)) << "the seed calls it right";
-                 EXPECT_EQ(Atk(0, 0), 2200);
-                 EXPECT_EQ(MenuOffer(s.Index(428), 0) & kOfferActivate, 0) << "once in each turn";
-             },
-             After::Monster,
-             nullptr,
-             0,
-             {},
-             false,
-             2654435769u,
-             R1Back428},
-            {"called wrong: 550 until the end of the turn",
-             428,
-             "Usable once in each turn. Call a coin toss: until the end of the turn, this card's ATK is doubled if you "
-             "called it right, halved if wrong.",
-             Use::Monster,
-             [](ScenarioSetup& b) { b.placed.back().state = kSlotCardMark; },
-             {.popupAnswers = {0, 0, 0}},
-             [](EffectScenario& s, const ScenarioResult& r) {
-                 ASSERT_FALSE(R1CalledRight(r)) << "the seed calls it wrong";
-                 EXPECT_EQ(Atk(0, 0), 550);
-                 EXPECT_EQ(MenuOffer(s.Index(428), 0) & kOfferActivate, 0) << "once in each turn";
-             },
-             After::Monster,
-             nullptr,
-             0,
-             {},
-             false,
-             1,
-             R1Back428},
+            R1Coin428(true),
+            R1Coin428(false),
 
             // ------------------------------------------------ 680 and 681: the summoned monster's DEF (ATK) at 500
             R1SummonAnswered(680, "DEF exactly 500: sent", {.atk = 1800, .def = 500}, true),
