@@ -664,6 +664,24 @@ Row R1Coin428(bool right)
     return r;
 }
 
+// 337 from the hand: the popup's first answer names the opponent, the other the player; the one
+// named gains 200.
+Row R1Gains337(bool first)
+{
+    const uint16_t answer = first ? 1 : 0;
+    return {first ? "the first answer: a player gains 200" : "the other answer: a player gains 200",
+            337,
+            "Choose a player: that player gains 200 life points.",
+            Use::Hand,
+            {},
+            {.popupAnswers = {answer, answer, answer}},
+            [first](EffectScenario&, const ScenarioResult&) {
+                const int named = first ? 1 : 0;
+                EXPECT_EQ(Life(named), kStartLifePoints + 200) << "the side the answer names";
+                EXPECT_EQ(Life(named ^ 1), kStartLifePoints);
+            }};
+}
+
 // 39's Knights: a face-up defending Knight in zone 1 of each side, and a face-down one in the
 // opponent's zone 2.
 void R1Knights39(ScenarioSetup& b)
@@ -2785,26 +2803,8 @@ const std::vector<Row>
                                 kPlainSpell, kPlainTrap),
 
             // ------------------------------------------------ 337: 200 life points to a chosen player
-            {"the first answer: a player gains 200",
-             337,
-             "Choose a player: that player gains 200 life points.",
-             Use::Hand,
-             {},
-             {.popupAnswers = {1, 1, 1}},
-             [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_EQ(Life(1), kStartLifePoints + 200) << "the popup's first answer names the opponent";
-                 EXPECT_EQ(Life(0), kStartLifePoints);
-             }},
-            {"the other answer: a player gains 200",
-             337,
-             "Choose a player: that player gains 200 life points.",
-             Use::Hand,
-             {},
-             {.popupAnswers = {0, 0, 0}},
-             [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_EQ(Life(0), kStartLifePoints + 200) << "the popup's other answer names the player";
-                 EXPECT_EQ(Life(1), kStartLifePoints);
-             }},
+            R1Gains337(true),
+            R1Gains337(false),
 
             // ------------------------------------------------ 511: one of the player's monsters for 500 damage
             {"the player's token sent: 500 dealt",
