@@ -575,17 +575,17 @@ void R1Board845(ScenarioSetup& b, std::initializer_list<uint16_t> ids, int last)
 }
 
 // A flip monster flip summoned, the places of its targets pointed at in turn, yes to every
-// question; the board holds the row's own cards.
+// question (or the answers given); the board holds the row's own cards.
 Row R1Flipped(uint16_t card, const char* name, const char* words, std::vector<PointerFrame> targets,
               std::function<void(EffectScenario&, const ScenarioResult&)> check,
-              std::function<void(ScenarioSetup&)> board = {})
+              std::function<void(ScenarioSetup&)> board = {}, std::vector<uint16_t> answers = {1, 1, 1})
 {
     return {name,
             card,
             words,
             Use::Flip,
             std::move(board),
-            {.popupAnswers = {1, 1, 1}, .pointer = Cycle(targets)},
+            {.popupAnswers = std::move(answers), .pointer = Cycle(targets)},
             std::move(check),
             After::Monster};
 }
@@ -681,6 +681,14 @@ Row R1Gains337(bool first)
                 EXPECT_EQ(Life(named ^ 1), kStartLifePoints);
             }};
 }
+
+constexpr const char* R1Words468 =
+    "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
+    "monster card standing there as an equip counts as a spell card); a face-down target is first turned face up and "
+    "shown, and a trap is turned face down again.";
+constexpr const char* R1Words83 = "Sends the target spell or trap card to the graveyard if it is a trap; a face-down "
+                                  "target is first turned face up and shown, and turned face down again if it is not "
+                                  "a trap.";
 
 // 39's Knights: a face-up defending Knight in zone 1 of each side, and a face-down one in the
 // opponent's zone 2.
@@ -905,72 +913,38 @@ const std::vector<Row>
              }},
 
             // ------------------------------------------------ 468 and 83: a target of the spell and trap zones
-            {"71 is taken as a spell or trap card and sent",
-             468,
-             "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap "
-             "(a monster card standing there as an equip counts as a spell card); a face-down target is first turned "
-             "face up and shown, and a trap is turned face down again.",
-             Use::Flip,
-             {},
-             {.pointer = Cycle(PointAt(0, 9))},
-             [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_TRUE(Empty(0, 9));
-                 EXPECT_EQ(InGraveyard(0, kEquipMonsterId), 1) << "a monster card, sent as a spell";
-                 ExpectBystanderStats(0, kEquipHolderId, R1DataAtk(kEquipHolderId), R1DataDef(kEquipHolderId), 0);
-             },
-             After::Monster},
-            {"the set field spell is a target: shown and sent",
-             468,
-             "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap "
-             "(a monster card standing there as an equip counts as a spell card); a face-down target is first turned "
-             "face up and shown, and a trap is turned face down again.",
-             Use::Flip,
-             {},
-             {.pointer = Cycle(PointAt(1, kPileField))},
-             [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_TRUE(Empty(1, kPileField));
-                 EXPECT_EQ(InGraveyard(1, kSetFieldSpellId), 1);
-             },
-             After::Monster},
-            {"the set trap is turned up, shown and turned down again",
-             468,
-             "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap "
-             "(a monster card standing there as an equip counts as a spell card); a face-down target is first turned "
-             "face up and shown, and a trap is turned face down again.",
-             Use::Flip,
-             {},
-             {.pointer = Cycle(PointAt(0, 8))},
-             [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_EQ(IdAt(0, 8), kSetTrapId);
-                 EXPECT_FALSE(FaceUp(0, 8));
-             },
-             After::Monster},
-            {"71 and the set field spell are no targets; the set trap goes",
-             83,
-             "Sends the target spell or trap card to the graveyard if it is a trap; a face-down target is first turned "
-             "face "
-             "up and shown, and turned face down again if it is not a trap.",
-             Use::Flip,
-             {},
-             {.pointer = Cycle({PointAt(0, 9).front(), PointAt(1, kPileField).front(), PointAt(0, 8).front()})},
-             [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_TRUE(Empty(0, 8));
-                 EXPECT_EQ(InGraveyard(0, kSetTrapId), 1);
-             },
-             After::Monster},
-            {"the set spell is turned up, shown and turned down again",
-             83,
-             "Sends the target spell or trap card to the graveyard if it is a trap; a face-down target is first turned "
-             "face "
-             "up and shown, and turned face down again if it is not a trap.",
-             Use::Flip,
-             {},
-             {.pointer = Cycle(PointAt(1, 8))},
-             [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_EQ(IdAt(1, 8), kSetSpellId);
-                 EXPECT_FALSE(FaceUp(1, 8));
-             },
-             After::Monster},
+            R1Flipped(468, "71 is taken as a spell or trap card and sent", R1Words468, PointAt(0, 9),
+                      [](EffectScenario&, const ScenarioResult&) {
+                          EXPECT_TRUE(Empty(0, 9));
+                          EXPECT_EQ(InGraveyard(0, kEquipMonsterId), 1) << "a monster card, sent as a spell";
+                          ExpectBystanderStats(0, kEquipHolderId, R1DataAtk(kEquipHolderId), R1DataDef(kEquipHolderId),
+                                               0);
+                      },
+                      {}, {}),
+            R1Flipped(468, "the set field spell is a target: shown and sent", R1Words468, PointAt(1, kPileField),
+                      [](EffectScenario&, const ScenarioResult&) {
+                          EXPECT_TRUE(Empty(1, kPileField));
+                          EXPECT_EQ(InGraveyard(1, kSetFieldSpellId), 1);
+                      },
+                      {}, {}),
+            R1Flipped(468, "the set trap is turned up, shown and turned down again", R1Words468, PointAt(0, 8),
+                      [](EffectScenario&, const ScenarioResult&) {
+                          EXPECT_EQ(IdAt(0, 8), kSetTrapId);
+                          EXPECT_FALSE(FaceUp(0, 8));
+                      },
+                      {}, {}),
+            R1Flipped(83, "71 and the set field spell are no targets; the set trap goes", R1Words83, {PointAt(0, 9).front(), PointAt(1, kPileField).front(), PointAt(0, 8).front()},
+                      [](EffectScenario&, const ScenarioResult&) {
+                          EXPECT_TRUE(Empty(0, 8));
+                          EXPECT_EQ(InGraveyard(0, kSetTrapId), 1);
+                      },
+                      {}, {}),
+            R1Flipped(83, "the set spell is turned up, shown and turned down again", R1Words83, PointAt(1, 8),
+                      [](EffectScenario&, const ScenarioResult&) {
+                          EXPECT_EQ(IdAt(1, 8), kSetSpellId);
+                          EXPECT_FALSE(FaceUp(1, 8));
+                      },
+                      {}, {}),
 
             // ------------------------------------------------ 958: the tribute of a ritual, from where the words say
             Leaving(
