@@ -690,6 +690,31 @@ constexpr const char* R1Words83 = "Sends the target spell or trap card to the gr
                                   "target is first turned face up and shown, and turned face down again if it is not "
                                   "a trap.";
 
+constexpr const char* R1Words686 =
+    "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.";
+
+// 686 played from the hand, then the player's monster `flipper` (named by `named`) set in zone 0
+// in an earlier turn and flip summoned as the menu offers; `check` reads what follows.
+Row R1FlipUnder686(const char* name, uint16_t flipper, std::function<void(ScenarioSetup&)> named,
+                   std::function<void()> check)
+{
+    return {name,
+            686,
+            R1Words686,
+            Use::Hand,
+            [flipper, named](ScenarioSetup& b) {
+                named(b);
+                b.Put(MonsterAt(0, 0, flipper, false, true));
+            },
+            {.popupAnswers = {1, 1, 1}},
+            [flipper, check](EffectScenario& s, const ScenarioResult&) {
+                const ScenarioResult flip = FlipSummon(s, flipper);
+                ASSERT_TRUE(flip.settled) << flip.dump;
+                check();
+            },
+            After::Stays};
+}
+
 // 39's Knights: a face-up defending Knight in zone 1 of each side, and a face-down one in the
 // opponent's zone 2.
 void R1Knights39(ScenarioSetup& b)
@@ -2612,26 +2637,16 @@ const std::vector<Row>
              After::Stays},
 
             // ------------------------------------------------ 686: a low monster flip summoned is destroyed
-            {"686 face up: the player's level 1 flip monster 561 flip summoned",
-             686,
-             "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
-             Use::Hand,
-             [](ScenarioSetup& b) {
-                 WithDataCard(b, 561);
-                 b.Put(MonsterAt(0, 0, 561, false, true));
-             },
-             {.popupAnswers = {1, 1, 1}},
-             [](EffectScenario& s, const ScenarioResult&) {
-                 const ScenarioResult flip = FlipSummon(s, 561);
-                 ASSERT_TRUE(flip.settled) << flip.dump;
-                 EXPECT_TRUE(Empty(0, 0));
-                 EXPECT_EQ(InGraveyard(0, 561), 1);
-                 EXPECT_EQ(Deck(1), 3) << "561's flip effect never acts";
-             },
-             After::Stays},
+            R1FlipUnder686("686 face up: the player's level 1 flip monster 561 flip summoned", 561,
+                           [](ScenarioSetup& b) { WithDataCard(b, 561); },
+                           [] {
+                               EXPECT_TRUE(Empty(0, 0));
+                               EXPECT_EQ(InGraveyard(0, 561), 1);
+                               EXPECT_EQ(Deck(1), 3) << "561's flip effect never acts";
+                           }),
             {"the opponent's 686 face up: the player's level 1 561 flip summoned is destroyed too",
              686,
-             "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
+             R1Words686,
              Use::Event,
              [](ScenarioSetup& b) {
                  WithDataCard(b, 561);
@@ -2652,7 +2667,7 @@ const std::vector<Row>
             R1OneBattle(
                 {"686 face up: the player's 561 turned up by an attack is no flip summon; its flip effect acts",
                  686,
-                 "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
+                 R1Words686,
                  Use::Event,
                  [](ScenarioSetup& b) {
                      WithDataCard(b, 561);
@@ -2672,40 +2687,20 @@ const std::vector<Row>
                  nullptr,
                  1,
                  R1TheirBattle}),
-            {"686 face up: a level 2 monster flip summoned, exactly at the words' edge",
-             686,
-             "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
-             Use::Hand,
-             [](ScenarioSetup& b) {
-                 b.Monster(kR1Typed, {.atk = 1000, .def = 1000, .level = 2});
-                 b.Put(MonsterAt(0, 0, kR1Typed, false, true));
-             },
-             {.popupAnswers = {1, 1, 1}},
-             [](EffectScenario& s, const ScenarioResult&) {
-                 const ScenarioResult flip = FlipSummon(s, kR1Typed);
-                 ASSERT_TRUE(flip.settled) << flip.dump;
-                 EXPECT_TRUE(Empty(0, 0));
-                 EXPECT_EQ(InGraveyard(0, kR1Typed), 1);
-             },
-             After::Stays},
-            {"686 face up: a level 3 flip monster (539) flip summoned stays and acts",
-             686,
-             "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
-             Use::Hand,
-             [](ScenarioSetup& b) {
-                 WithDataCard(b, 539);
-                 b.Put(MonsterAt(0, 0, 539, false, true));
-             },
-             {.popupAnswers = {1, 1, 1}},
-             [](EffectScenario& s, const ScenarioResult&) {
-                 const ScenarioResult flip = FlipSummon(s, 539);
-                 ASSERT_TRUE(flip.settled) << flip.dump;
-                 EXPECT_EQ(IdAt(0, 0), 539);
-                 EXPECT_TRUE(FaceUp(0, 0));
-                 EXPECT_EQ(Hand(0), 1) << "its flip effect draws";
-                 EXPECT_EQ(Deck(0), 2);
-             },
-             After::Stays},
+            R1FlipUnder686("686 face up: a level 2 monster flip summoned, exactly at the words' edge", kR1Typed,
+                           [](ScenarioSetup& b) { b.Monster(kR1Typed, {.atk = 1000, .def = 1000, .level = 2}); },
+                           [] {
+                               EXPECT_TRUE(Empty(0, 0));
+                               EXPECT_EQ(InGraveyard(0, kR1Typed), 1);
+                           }),
+            R1FlipUnder686("686 face up: a level 3 flip monster (539) flip summoned stays and acts", 539,
+                           [](ScenarioSetup& b) { WithDataCard(b, 539); },
+                           [] {
+                               EXPECT_EQ(IdAt(0, 0), 539);
+                               EXPECT_TRUE(FaceUp(0, 0));
+                               EXPECT_EQ(Hand(0), 1) << "its flip effect draws";
+                               EXPECT_EQ(Deck(0), 2);
+                           }),
 
             // ------------------------------------------------ 312 and 320: 500 life points to come back on top of the
             // deck
