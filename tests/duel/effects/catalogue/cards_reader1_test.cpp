@@ -87,6 +87,17 @@ void R1Back428(Later when)
         Seen(Field::Offers, 0, 0);
 }
 
+// The opponent normal summons the first card of its hand face up into its zone 0.
+ScenarioResult R1TheirSummon(EffectScenario& s)
+{
+    return s.Run(
+        [] {
+            DuelEvent::BeginNormalSummon(1, 0, 0, 0, 1);
+            return 1;
+        },
+        3000);
+}
+
 // 680 or 681 set in the player's zone 5 while the opponent normal summons a monster of the given
 // numbers face up from its hand into its zone 0, the player saying yes to every window: the monster
 // sent to the graveyard, or not answered at all (the trap still set).
@@ -120,14 +131,7 @@ Row R1SummonAnswered(uint16_t card, const char* name, MonsterSpec summoned, bool
             After::Monster,
             nullptr,
             0,
-            [](EffectScenario& s) {
-                return s.Run(
-                    [] {
-                        DuelEvent::BeginNormalSummon(1, 0, 0, 0, 1);
-                        return 1;
-                    },
-                    3000);
-            }};
+            R1TheirSummon};
 }
 
 // 119 face up in attack in the player's zone 0 since an earlier turn, a token of the player's in
@@ -714,6 +718,15 @@ Row R1FlipUnder686(const char* name, uint16_t flipper, std::function<void(Scenar
             },
             After::Stays};
 }
+
+// The opponent's 461 set face down in its zone 0: its flip effect gives its player 3000.
+void R1TheirFaceDown461(ScenarioSetup& b) { WithDataCard(b, 461).Put(MonsterAt(1, 0, 461, false, true)); }
+
+constexpr const char* R1Words735 =
+    "It acts when an attack turns it face up. Moves this monster into a spell and trap zone and equips it to the "
+    "attacking monster (with none free, this monster is destroyed instead); no battle damage. In your opponent's next "
+    "standby phase, the monster it equips is destroyed, this card with it, and your opponent takes damage equal to "
+    "that monster's ATK.";
 
 // 39's Knights: a face-up defending Knight in zone 1 of each side, and a face-down one in the
 // opponent's zone 2.
@@ -1429,17 +1442,7 @@ const std::vector<Row>
                                  "its "
                                  "ATK",
                                  735,
-                                 "It acts when an attack turns it face up. Moves this monster into a spell and trap "
-                                 "zone and "
-                                 "equips it "
-                                 "to "
-                                 "the attacking monster (with none free, this monster is destroyed instead); no battle "
-                                 "damage. In "
-                                 "your "
-                                 "opponent's next standby phase, the monster it equips is destroyed, this card with "
-                                 "it, and your "
-                                 "opponent "
-                                 "takes damage equal to that monster's ATK.",
+                                 R1Words735,
                                  Use::Event,
                                  R1Set735,
                                  {.popupAnswers = {1, 1, 1}},
@@ -1609,10 +1612,7 @@ const std::vector<Row>
              "Changes the target defending monster of your opponent to attack position; a face-down one is turned face "
              "up, which starts its flip effect.",
              Use::Hand,
-             [](ScenarioSetup& b) {
-                 WithDataCard(b, 461);
-                 b.Put(MonsterAt(1, 0, 461, false, true));
-             },
+             R1TheirFaceDown461,
              {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
              [](EffectScenario&, const ScenarioResult&) {
                  EXPECT_TRUE(FaceUp(1, 0));
@@ -1626,10 +1626,7 @@ const std::vector<Row>
              349,
              "Turns your opponent's face-down monsters face up, which starts their flip effects.",
              Use::Hand,
-             [](ScenarioSetup& b) {
-                 WithDataCard(b, 461);
-                 b.Put(MonsterAt(1, 0, 461, false, true));
-             },
+             R1TheirFaceDown461,
              {.popupAnswers = {1, 1, 1}},
              [](EffectScenario&, const ScenarioResult&) {
                  EXPECT_TRUE(FaceUp(1, 0));
@@ -1670,10 +1667,7 @@ const std::vector<Row>
              "or "
              "less DEF it goes to the graveyard; with more it is turned face down again.",
              Use::Hand,
-             [](ScenarioSetup& b) {
-                 WithDataCard(b, 461);
-                 b.Put(MonsterAt(1, 0, 461, false, true));
-             },
+             R1TheirFaceDown461,
              {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
              [](EffectScenario&, const ScenarioResult&) {
                  EXPECT_TRUE(Empty(1, 0));
@@ -2280,14 +2274,7 @@ const std::vector<Row>
              After::Monster,
              nullptr,
              0,
-             [](EffectScenario& s) {
-                 return s.Run(
-                     [] {
-                         DuelEvent::BeginNormalSummon(1, 0, 0, 0, 1);
-                         return 1;
-                     },
-                     3000);
-             }},
+             R1TheirSummon},
 
             {"the opponent summons a 2010 ATK monster: 969 does not answer",
              969,
@@ -2307,14 +2294,7 @@ const std::vector<Row>
              After::Monster,
              nullptr,
              0,
-             [](EffectScenario& s) {
-                 return s.Run(
-                     [] {
-                         DuelEvent::BeginNormalSummon(1, 0, 0, 0, 1);
-                         return 1;
-                     },
-                     3000);
-             }},
+             R1TheirSummon},
 
             // ------------------------------------------------ 57: discarded from the hand against a battle's damage
             Leaving(kAttacker | kFaceDown,
