@@ -511,8 +511,9 @@ Row R1Back950(const char* name, bool defence)
     return R1OneBattle(
         {name,
          950,
-         "It answers a monster being destroyed in battle and sent to the graveyard. Special summons that monster "
-         "from the graveyard to the side it fought on, face up in the battle position it fought in.",
+         "It answers a monster being destroyed in battle and sent to the graveyard, when it is the only monster the "
+         "battle destroys. Special summons that monster from the graveyard to the side it fought on, face up in the "
+         "battle position it fought in.",
          Use::Event,
          [defence](ScenarioSetup& b) {
              R1TheirAttacker(b);
