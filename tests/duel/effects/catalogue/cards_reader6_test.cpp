@@ -1,0 +1,808 @@
+// Effect cards from 1110 to 1244 read by a reader who did not write their words, on boards that
+// carry the audit's bystanders on both sides: each row plays a statement at its edge (a number
+// met, one short, a side it may not touch, a time past its end) and reads the whole board.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "board_watch.h"
+#include "catalogue_fixture.h"
+#include "datagen/dialog_texts.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/action_choice.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/rules/state/duel_state.h"
+#include "duel/rules/summon/summon_legality.h"
+#include "duel/rules/summon/pending_move.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::Played::ReaderSix {
+
+using namespace TestSupport;
+
+class CardsReadByReaderSix : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CardsReadByReaderSix, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+using namespace Bystanders;
+
+// The rows' own cards.
+constexpr uint16_t kR6NotKnight = 1660; // a face-up monster of another type than Knight
+constexpr uint16_t kR6Normal = 1661;    // a monster with no effect, 1200 ATK
+constexpr uint16_t kR6Big = 1662;       // the opponent's attacker, 2000 ATK
+constexpr uint16_t kR6Five = 1664;      // a level 5 monster of the hand
+
+// Bystander numbers as the board shows them: 226 carries 324 (+300), 277 carries 71.
+constexpr int kR6AttackerAtk = 1700, kR6AttackerDef = 1600;
+
+// A row the board starts through its event.
+Row R6Event(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
+            HumanScript human, std::function<ScenarioResult(EffectScenario&)> start,
+            std::function<void(EffectScenario&, const ScenarioResult&)> check, After after = After::Graveyard,
+            int computer = 0)
+{
+    Row r{name, card, words, Use::Event, std::move(board), std::move(human), std::move(check), after};
+    r.start = std::move(start);
+    r.computer = computer;
+    return r;
+}
+
+Row R6Later(Row r, LaterCheck later)
+{
+    r.later = std::move(later);
+    return r;
+}
+
+// The opponent activates the first card of its hand in its main phase.
+ScenarioResult R6TheyActivate(EffectScenario& s) { return s.Activate({.side = 1, .place = kPileHand}, 3000); }
+
+// The opponent's monster in zone 0 sends side 0's card of a zone to the graveyard.
+std::function<ScenarioResult(EffectScenario&)> R6TheySend(int zone)
+{
+    return [zone](EffectScenario& s) {
+        return s.Run([zone] {
+            DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 0).card)), 0, zone);
+            return 1;
+        });
+    };
+}
+
+// The answer set in spell zone 5, the opponent's main phase, its monster in zone 0.
+void R6AnswerSet(ScenarioSetup& b, uint16_t card)
+{
+    b.Put(SetAt(0, kPileSpell, card)).Put(MonsterAt(1, 0, kPlain)).Turn(1, 2);
+}
+
+// Yes to the answer window, the set card picked, then the target.
+HumanScript R6AnswerAt(int side, int zone)
+{
+    return {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({PointAt(0, kPileSpell).front(), PointAt(side, zone).front()})};
+}
+
+// The bystander monsters of the opponent's side in their usual numbers.
+void R6ExpectTheirBystandersAsTheyWere()
+{
+    ExpectBystanderStats(1, kAttackerId, kR6AttackerAtk, kR6AttackerDef, 0);
+    ExpectBystanderStats(1, kDefenderId, DataCard(kDefenderId).monster.atk, DataCard(kDefenderId).monster.def, 0);
+}
+
+
+// The attribute of a name the player reads ("Soil").
+int R6Attribute(const std::string& name)
+{
+    const std::map<uint32_t, std::string> texts = Datagen::DialogTexts(1);
+    for (int a = 1; a <= 6; ++a)
+        if (texts.at(530 + static_cast<uint32_t>(a)) == name)
+            return a;
+    ADD_FAILURE() << "no attribute " << name;
+    return 0;
+}
+
+// Only the action menu is read: the card at a place is not offered.
+std::function<ScenarioResult(EffectScenario&)> R6NotOfferedAt(uint16_t card, int place)
+{
+    return [card, place](EffectScenario& s) {
+        EXPECT_EQ(MenuOffer(s.Index(card), place) & kOfferActivate, 0) << card << " is offered";
+        return s.Run([] { return 1; }, 10);
+    };
+}
+
+// The opponent's battle phase of a later turn, the computer declaring its attacks; more monsters
+// on either side change which battles it fights.
+ScenarioResult R6TheirBattle(EffectScenario& s) { return BattlePhase(s, 1); }
+constexpr uint32_t kR6BattleBystanders = kAttacker | kToken | kFaceDown | kEquipMonster;
+constexpr const char* kR6ComputerPicksItsBattles =
+    "the computer picks its attacks in the battle the row plays: more monsters on either side change which battles it "
+    "fights";
+
+
+// The card set face down on side 0 (a normal summon face down) from the hand's first card.
+ScenarioResult R6SetFromHand(EffectScenario& s)
+{
+    return s.Run(
+        [] {
+            DuelEvent::BeginNormalSummon(0, 0, 0, 0, 0);
+            return 1;
+        },
+        3000);
+}
+
+// Side 0's card in monster zone 0 destroyed by the opponent's card effect.
+ScenarioResult R6DestroyedByEffect(EffectScenario& s)
+{
+    return s.Run([] {
+        DuelAct::DestroyZoneCard(0, 0, 1, 0);
+        return 1;
+    });
+}
+
+// The opponent's monster in zone 0 returns side 0's monster in zone 0 to the hand.
+ScenarioResult R6TheyReturnIt(EffectScenario& s)
+{
+    return s.Run([] {
+        DuelAct::ReturnZoneCardToHandBy(0, 0, 1, CardIndexOf(Duel().Slot(1, 0).card));
+        return 1;
+    });
+}
+
+// The card face up in defence, a monster of the attribute its words name in the deck: destroyed
+// by an effect, not in battle, it summons nothing.
+constexpr uint16_t kR6Sought = 1663;
+Row R6NotInBattle(uint16_t card, const char* attribute)
+{
+    return R6Event(
+        "destroyed by an effect: nothing summoned", card,
+        "When it is destroyed in battle and sent to the graveyard, you may special summon a monster with 1500 or less "
+        "ATK from your deck, one that can be normal summoned.",
+        [card, attribute](ScenarioSetup& b) {
+            b.Monster(kR6Sought, {.atk = 1500, .def = 800, .attribute = R6Attribute(attribute)});
+            b.Put(InPile(0, kPileDeck, kR6Sought)).Put(MonsterAt(0, 0, card, true, true)).Put(MonsterAt(1, 0, kPlain));
+        },
+        {.popupAnswers = {1, 1, 1}, .picks = {{0}}}, R6DestroyedByEffect,
+        [card](EffectScenario&, const ScenarioResult&) {
+            EXPECT_TRUE(Empty(0, 0));
+            EXPECT_EQ(InGraveyard(0, card), 1);
+            EXPECT_EQ(InDeck(0, kR6Sought), 1) << "nothing summoned";
+        },
+        After::Monster);
+}
+
+// 1114 and 1115 destroyed in battle with a copy in the deck, the player declining: the first
+// effect only, and the deck keeps its order (no shuffle).
+Row R6CopyDeclined(uint16_t card, int lifeSide, int lifeChange)
+{
+    Row r = R6Event(
+        "the copy declined: the deck keeps its order", card,
+        "When it is destroyed in battle and sent to the graveyard, ... then you may special summon copies of this card "
+        "from your deck, one at a time; once one has come, your deck is shuffled.",
+        [card](ScenarioSetup& b) {
+            b.Monster(kR6Big, {.atk = 3000, .def = 1000});
+            b.Put(InPile(0, kPileDeck, kPlain)).Put(InPile(0, kPileDeck, card)).Put(InPile(0, kPileDeck, kPlain2));
+            b.Put(MonsterAt(0, 0, card, true, true)).Put(MonsterAt(1, 0, kR6Big)).Turn(1, 3);
+        },
+        {.popupAnswers = {0, 0, 0, 0}}, R6TheirBattle,
+        [card, lifeSide, lifeChange](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, card), 1);
+            EXPECT_EQ(Life(lifeSide), kStartLifePoints + lifeChange) << "the first effect";
+            EXPECT_EQ(InDeck(0, card), 1) << "declined: the copy stays";
+            EXPECT_EQ(MonstersOf(0), 0);
+            EXPECT_EQ(TopOfDeck(0), kPlain) << "not shuffled";
+        },
+        After::Monster, 1);
+    r.monsterEvent = true;
+    return Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles, r);
+}
+
+const std::vector<Row> kR6Rows = {
+    // ------------------------------------------------ 1177: every face-up monster of the opponent
+    {"with 328 face up a defending Knight stays, every other face-up monster of theirs turns",
+     1177,
+     "Changes the battle position of every face-up monster of your opponent: attack position to defence, defence "
+     "to attack (while {328} is face up, a Knight monster in defence position stays).",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 328).Put({.side = 1, .place = kPileSpell, .id = 328});
+         b.Monster(kR6NotKnight, {.type = 2});
+         b.Put(MonsterAt(1, 0, kPlain, true, true)).Put(MonsterAt(1, 1, kR6NotKnight));
+         b.Put(MonsterAt(0, 0, kR6NotKnight));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(FaceUp(1, 0) && Defence(1, 0)) << "the Knight in defence stays";
+         EXPECT_TRUE(Defence(1, 1)) << "attack to defence";
+         const int attacker = BystanderZone(1, kAttackerId), defender = BystanderZone(1, kDefenderId),
+                   token = BystanderZone(1, kTokenId);
+         EXPECT_TRUE(Defence(1, attacker)) << "226: attack to defence";
+         EXPECT_FALSE(Defence(1, defender)) << "449: defence to attack";
+         EXPECT_TRUE(Defence(1, token)) << "the monster that is no card turns too";
+         EXPECT_FALSE(Defence(0, 0)) << "its own player's monster stays";
+     }},
+    
+    // ------------------------------------------------ 1138: every face-up equip spell, the bystanders' too
+    R6Later(R6Event(
+                "the opponent's equip answered: every equip spell gives nothing until the turn ends", 1138,
+                "It answers the activation of an equip spell. Until the end of the turn, every face-up equip spell is "
+                "negated.",
+                [](ScenarioSetup& b) {
+                    WithDataCard(b, 303).Put(InPile(1, kPileHand, 303));
+                    b.Put(SetAt(0, kPileSpell, 1138)).Put(MonsterAt(1, 1, kPlain)).Turn(1, 2);
+                },
+                {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, kPileSpell)}, R6TheyActivate,
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(Hand(1), 0);
+                    EXPECT_GE(ZoneOf(1, 303), static_cast<int>(kPileSpell)) << "303 equipped";
+                    EXPECT_EQ(Atk(1, 1), 1000) << "the computer equips 303 to 449, not to this one";
+                    ExpectBystanderStats(1, kDefenderId, DataCard(kDefenderId).monster.atk,
+                                         DataCard(kDefenderId).monster.def, 0);
+                    ExpectBystanderStats(1, kAttackerId, kR6AttackerAtk, kR6AttackerDef, -300);
+                    const int holder = BystanderZone(0, kEquipHolderId);
+                    EXPECT_EQ(Atk(0, holder), 0) << "277 keeps the values 71 gives it";
+                    EXPECT_EQ(Def(0, holder), 2000);
+                },
+                After::Graveyard, 1),
+            [](Later when) {
+                if (when != Later::EndOfTurn)
+                    return;
+                const int holder = BystanderZone(1, kDefenderId);
+                EXPECT_EQ(Atk(1, holder), DataCard(kDefenderId).monster.atk + 1000) << "303 gives again";
+                ExpectBystanderStats(1, kAttackerId, kR6AttackerAtk, kR6AttackerDef, 0);
+            }),
+
+    // ------------------------------------------------ 1137: every face-up field spell, both sides
+    R6Later(R6Event(
+                "the opponent's field spell answered: it gives nothing until the turn ends", 1137,
+                "It answers the activation of a field spell. Until the end of the turn, every face-up field spell is "
+                "negated.",
+                [](ScenarioSetup& b) {
+                    WithDataCard(b, 1126).Put(InPile(1, kPileHand, 1126));
+                    b.Monster(kR6NotKnight, {.atk = 1000, .def = 1000, .attribute = R6Attribute("Soil")});
+                    b.Put(SetAt(0, kPileSpell, 1137)).Put(MonsterAt(1, 1, kR6NotKnight)).Turn(1, 2);
+                },
+                {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, kPileSpell)}, R6TheyActivate,
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(IdAt(1, kPileField), 1126) << "played";
+                    EXPECT_EQ(InGraveyard(1, kSetFieldSpellId), 1) << "the set field card it replaced";
+                    EXPECT_EQ(Hand(1), 0);
+                    EXPECT_TRUE(Empty(0, kPileField));
+                    EXPECT_EQ(InGraveyard(0, kFieldSpellId), 1) << "1126, negated, still sends the other side's face-up "
+                                                                   "field card as it is played";
+                    EXPECT_EQ(Atk(1, 1), 1000) << "1126 gives nothing this turn";
+                    EXPECT_EQ(Def(1, 1), 1000);
+                },
+                After::Graveyard, 1),
+            [](Later when) {
+                if (when != Later::EndOfTurn)
+                    return;
+                EXPECT_EQ(Atk(1, 1), 1500) << "1126 gives again";
+                EXPECT_EQ(Def(1, 1), 600);
+            }),
+
+    // ------------------------------------------------ 1134 and 1135: the field zone is among their targets
+    R6Event("its player's set spell sent: the opponent's set field spell goes", 1134,
+            "It answers your opponent sending one of your spell cards from the field to the graveyard. Sends the "
+            "target card of the spell and trap zones or the field zones to the graveyard",
+            [](ScenarioSetup& b) {
+                R6AnswerSet(b, 1134);
+                b.Put(SetAt(0, 6, kPlainSpell));
+            },
+            R6AnswerAt(1, kPileField), R6TheySend(6),
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_TRUE(Empty(0, 6));
+                EXPECT_EQ(InGraveyard(0, kPlainSpell), 1) << "the event";
+                EXPECT_FALSE(Occupied(1, kPileField));
+                EXPECT_EQ(InGraveyard(1, kSetFieldSpellId), 1) << "1134's target";
+            }),
+    R6Event("its player's set trap sent: the opponent's equip spell goes, its monster loses the bonus", 1135,
+            "It answers your opponent sending one of your trap cards from the field to the graveyard. Sends the "
+            "target card of the spell and trap zones or the field zones to the graveyard",
+            [](ScenarioSetup& b) {
+                R6AnswerSet(b, 1135);
+                b.Put(SetAt(0, 6, kPlainTrap));
+            },
+            R6AnswerAt(1, 9), R6TheySend(6),
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_TRUE(Empty(0, 6));
+                EXPECT_EQ(InGraveyard(0, kPlainTrap), 1) << "the event";
+                EXPECT_EQ(InGraveyard(1, kEquipSpellId), 1) << "1135's target";
+                EXPECT_FALSE(Occupied(1, 9));
+                ExpectBystanderStats(1, kAttackerId, kR6AttackerAtk, kR6AttackerDef, -300);
+            }),
+    R6Event("its player's spell sent: 1135 is not asked", 1135,
+            "It answers your opponent sending one of your trap cards from the field to the graveyard.",
+            [](ScenarioSetup& b) {
+                R6AnswerSet(b, 1135);
+                b.Put(SetAt(0, 6, kPlainSpell));
+            },
+            R6AnswerAt(1, 9), R6TheySend(6),
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_TRUE(Empty(0, 6));
+                EXPECT_EQ(InGraveyard(0, kPlainSpell), 1) << "the event";
+                EXPECT_EQ(IdAt(0, kPileSpell), 1135) << "still set";
+                EXPECT_FALSE(FaceUp(0, kPileSpell));
+            },
+            After::Monster),
+
+    // ------------------------------------------------ 1147: five monsters counted, three returned at most
+    {"four fit, three come back; the bystander's normal monster counts",
+     1147,
+     "Usable only with five or more monsters in your graveyard. Returns up to three chosen monsters with 1500 or less "
+     "ATK and no effect from your graveyard to your hand.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         b.Monster(kR6Normal, {.atk = 1200, .def = 1000});
+         WithDataCard(b, 1240);
+         for (uint16_t id : {kPlain, kPlain2, kR6Normal, static_cast<uint16_t>(1240)})
+             b.Put(InPile(0, kPileGraveyard, id));
+     },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0, 1, 2, 3}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 3) << "three at most";
+         EXPECT_EQ(InHand(0, 1240), 0) << "a monster with an effect stays";
+         EXPECT_EQ(InGraveyard(0, kPlain) + InGraveyard(0, kPlain2) + InGraveyard(0, kR6Normal) +
+                       InGraveyard(0, kGraveyardId),
+                   1);
+     }},
+    R6Event("four monsters and a spell: not offered", 1147, "Usable only with five or more monsters in your graveyard.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1147).Put(SetAt(0, kPileSpell, 1147));
+                for (uint16_t id : {kPlain, kPlain2, kPlainSpell, kPlain3})
+                    b.Put(InPile(0, kPileGraveyard, id));
+            },
+            {}, R6NotOfferedAt(1147, kPileSpell), [](EffectScenario&, const ScenarioResult&) {}, After::Monster),
+
+    // ------------------------------------------------ 1140: damage by an effect, copies in the graveyard
+    R6Event("500 effect damage, two copies in the graveyard: 2000 gained", 1140,
+            "It answers damage dealt to you, in battle or by an effect. Gain 1000 life points, and 500 more for each "
+            "copy of this card in your graveyard.",
+            [](ScenarioSetup& b) {
+                R6AnswerSet(b, 1140);
+                b.Put(InPile(0, kPileGraveyard, 1140)).Put(InPile(0, kPileGraveyard, 1140));
+            },
+            {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, kPileSpell)},
+            [](EffectScenario& s) {
+                return s.Run([] {
+                    DuelAct::DealEffectDamage(0, 500);
+                    return 1;
+                });
+            },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Life(0), kStartLifePoints - 500 + 2000);
+                EXPECT_EQ(InGraveyard(0, 1140), 3);
+                EXPECT_EQ(ZonesHolding(0, 1140), 0);
+            },
+            After::Monster),
+
+    // ------------------------------------------------ 1214: the attack stopped, its ATK dealt to its player
+    Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles,
+            R6Event("the opponent's 2000 ATK attack stopped: they take 2000", 1214,
+                    "It answers your opponent's attack. Stops the attack, and the attacking player takes damage equal "
+                    "to the attacking monster's ATK.",
+                    [](ScenarioSetup& b) {
+                        b.Monster(kR6Big, {.atk = 2000, .def = 1000});
+                        b.Put(SetAt(0, kPileSpell, 1214)).Put(MonsterAt(1, 0, kR6Big)).Put(MonsterAt(0, 0, kPlain));
+                        b.Turn(1, 3);
+                    },
+                    {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, kPileSpell)}, R6TheirBattle,
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Life(1), kStartLifePoints - 2000);
+                        EXPECT_EQ(Life(0), kStartLifePoints);
+                        EXPECT_EQ(IdAt(0, 0), kPlain) << "the attack stopped";
+                        EXPECT_EQ(IdAt(1, 0), kR6Big);
+                    },
+                    After::Graveyard, 1)),
+
+    // ------------------------------------------------ 1180: no spell from the hand
+    {"its player's own spell in hand is not offered",
+     1180,
+     "While it stays face up, no player can use a spell card from their hand",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)); },
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(MenuOffer(s.Index(kPlainSpell), kPileHand) & kOfferActivate, 0) << "offered";
+     },
+     After::Stays},
+
+    // ------------------------------------------------ 1244: only while it stays
+    {"the target's ATK comes back when it is destroyed",
+     1244,
+     "While this card stays, the target face-up monster of your opponent loses 700 ATK",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain2)); },
+     {.pointer = Cycle(PointAt(1, 0))},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Atk(1, 0), 800);
+         EXPECT_EQ(Def(1, 0), 1200);
+         const int zone = ZoneOf(0, 1244);
+         ASSERT_GE(zone, 0);
+         const ScenarioResult gone = s.Run([zone] {
+             DuelAct::DestroyZoneCard(0, zone, 1, 0);
+             return 1;
+         });
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_EQ(InGraveyard(0, 1244), 1);
+         EXPECT_EQ(Atk(1, 0), 1500) << "it left: the loss ends";
+     },
+     After::Monster},
+
+    // ------------------------------------------------ 1145: the type lasts only while it stays
+    {"it leaves: every monster has its own type again",
+     1145,
+     "Name a monster type: every monster on the field is of that type while it stays",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)); },
+     {.popupAnswers = {5, 5}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const int named = Duel().ZoneCardType(0, 1);
+         EXPECT_NE(named, 1) << "the type changed";
+         EXPECT_EQ(Duel().ZoneCardType(1, BystanderZone(1, kTokenId)), named) << "the monster that is no card too";
+         EXPECT_EQ(InGraveyard(1, kEquipSpellId), 1) << "324 equips only its old type";
+         EXPECT_TRUE(Empty(1, kPileSpell + 4));
+         ExpectBystanderStats(1, kAttackerId, kR6AttackerAtk, kR6AttackerDef, -300);
+         const int zone = ZoneOf(0, 1145);
+         ASSERT_GE(zone, 0);
+         const ScenarioResult gone = s.Run([zone] {
+             DuelAct::DestroyZoneCard(0, zone, 1, 0);
+             return 1;
+         });
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_EQ(InGraveyard(0, 1145), 1);
+         EXPECT_EQ(Duel().ZoneCardType(0, 1), 1) << "its own type again";
+         EXPECT_EQ(Duel().ZoneCardType(1, 0), 1);
+     },
+     After::Monster},
+
+    // ------------------------------------------------ 1178: a face-down twin is no face-up monster
+    {"a twin face down: neither gains",
+     1178,
+     "While it stays face up, a monster that shares its name with another face-up monster gains 500 ATK and DEF.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 1, kPlain, false, true)); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(0, 1), 1000) << "its twin is face down";
+         EXPECT_EQ(Def(0, 1), 1000);
+         EXPECT_FALSE(FaceUp(1, 1));
+     },
+     After::Stays},
+
+    // ------------------------------------------------ 1152: the turn player, whoever it is
+    R6Later({"the opponent's turn: their hand shown",
+             1152,
+             "While it stays face up, the turn player plays with their hand shown.",
+             Use::SetTrap,
+             {},
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Duel().HandMustBeRevealed(0), 1);
+                 EXPECT_EQ(Duel().HandMustBeRevealed(1), 0);
+             },
+             After::Stays},
+            [](Later when) {
+                const int turnPlayer = when == Later::NextTurn ? 1 : 0;
+                if (when == Later::EndOfTurn)
+                    return;
+                EXPECT_EQ(Duel().HandMustBeRevealed(turnPlayer), 1) << NameOf(when);
+                EXPECT_EQ(Duel().HandMustBeRevealed(1 - turnPlayer), 0) << NameOf(when);
+            }),
+
+    // ------------------------------------------------ 1230: no monster, the opponent's too
+    Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles,
+            R6Event("the opponent's battle phase: no attack", 1230,
+                    "While it stays face up, no monster can attack",
+                    [](ScenarioSetup& b) {
+                        WithDataCard(b, 1230).Put({.place = kPileSpell, .id = 1230});
+                        b.Monster(kR6Big, {.atk = 2000, .def = 1000});
+                        b.Put(MonsterAt(1, 0, kR6Big)).Turn(1, 3);
+                    },
+                    {}, R6TheirBattle,
+                    [](EffectScenario&, const ScenarioResult& r) {
+                        EXPECT_FALSE(Logged(r, CmdAttackMonster)) << "an attack";
+                        EXPECT_EQ(Life(0), kStartLifePoints) << "no direct attack";
+                    },
+                    After::Stays, 1)),
+
+    // ------------------------------------------------ 1149: every monster of the field, the bystanders too
+    R6Event("its monster returned: every monster goes back, and each player sets what they can", 1149,
+            "It answers your opponent returning one of your monsters from the field to the hand. Returns every monster "
+            "on the field to its owner's hand; then each player who got monsters back shows their hand and sets from "
+            "it a level 4 or lower monster for each of them, as far as they can.",
+            [](ScenarioSetup& b) {
+                R6AnswerSet(b, 1149);
+                b.Put(MonsterAt(0, 0, kPlain2));
+            },
+            {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = Cycle({PointAt(0, kPileSpell).front(), OnHand(0, 0)})},
+            R6TheyReturnIt,
+            [](EffectScenario&, const ScenarioResult&) {
+                // Side 0 got back 277 (level 5) and 40 and holds kPlain2, returned by the event: it sets two.
+                EXPECT_EQ(MonstersOf(0), 2);
+                EXPECT_EQ(ZonesHolding(0, kPlain2) + ZonesHolding(0, kFaceDownId), 2);
+                EXPECT_EQ(Hand(0), 1);
+                EXPECT_EQ(InHand(0, kEquipHolderId), 1) << "level 5: it stays in the hand";
+                EXPECT_EQ(InGraveyard(0, kEquipMonsterId), 1) << "71 leaves with its monster";
+                EXPECT_TRUE(Empty(0, kPileSpell + 4));
+                // Side 1 got back kPlain, 226 and 449 and sets them all; the monster that is no card is gone.
+                EXPECT_EQ(MonstersOf(1), 3);
+                EXPECT_EQ(ZonesHolding(1, kPlain) + ZonesHolding(1, kAttackerId) + ZonesHolding(1, kDefenderId), 3);
+                EXPECT_EQ(Hand(1), 0);
+                EXPECT_EQ(ZoneOf(1, kTokenId), -1);
+                EXPECT_EQ(InGraveyard(1, kEquipSpellId), 1) << "324 leaves with its monster";
+                EXPECT_TRUE(Empty(1, kPileSpell + 4));
+                for (int side = 0; side < 2; ++side)
+                    for (int zone = 0; zone <= 4; ++zone)
+                        if (Occupied(side, zone)) {
+                            EXPECT_FALSE(FaceUp(side, zone)) << "set";
+                            EXPECT_TRUE(Defence(side, zone));
+                        }
+            },
+            After::Graveyard, 1),
+
+    // ------------------------------------------------ 1163: every monster of the field into the decks
+    {"every monster into the decks, the bystanders too",
+     1163,
+     "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns over cards "
+     "from the top of their deck until they have turned over as many monsters as they got back: those of level 4 or "
+     "lower are special summoned, the other cards go to the graveyard.",
+     Use::Flip,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)); },
+     {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         // Side 0 got back 1163, 277 and 40; side 1 kPlain3, 226 and 449 (the monster that is no card is
+         // gone). The seed's shuffles turn over 1163, 38 and 277 for side 0, 26, kPlain3 and 38 for side 1.
+         EXPECT_EQ(MonstersOf(0), 2);
+         EXPECT_EQ(ZonesHolding(0, 1163) + ZonesHolding(0, 38), 2);
+         EXPECT_EQ(InGraveyard(0, kEquipHolderId), 1) << "level 5: to the graveyard";
+         EXPECT_EQ(InGraveyard(0, kEquipMonsterId), 1) << "71 leaves with its monster";
+         EXPECT_EQ(InDeck(0, kFaceDownId), 1);
+         EXPECT_EQ(Deck(0), 3);
+         EXPECT_EQ(MonstersOf(1), 3);
+         EXPECT_EQ(ZonesHolding(1, 26) + ZonesHolding(1, kPlain3) + ZonesHolding(1, 38), 3);
+         EXPECT_EQ(InGraveyard(1, kEquipSpellId), 1) << "324 leaves with its monster";
+         EXPECT_EQ(InDeck(1, kAttackerId) + InDeck(1, kDefenderId) + InDeck(1, 37), 3);
+         EXPECT_EQ(Deck(1), 3);
+         EXPECT_EQ(ZoneOf(1, kTokenId), -1) << "the monster that is no card is gone";
+         // The words say "special summoned"; every one comes face down in defence position.
+         for (int side = 0; side < 2; ++side)
+             for (int zone = 0; zone <= 4; ++zone)
+                 if (Occupied(side, zone)) {
+                     EXPECT_FALSE(FaceUp(side, zone)) << side << " " << zone;
+                     EXPECT_TRUE(Defence(side, zone)) << side << " " << zone;
+                 }
+     },
+     After::Monster,
+     nullptr,
+     1},
+
+    // ------------------------------------------------ 1157: a face-down monster that is no flip monster
+    {"a face-down monster with no flip effect: banished alone, the decks keep their order",
+     1157,
+     "Shows and banishes the target face-down monster; a flip monster's copies in both decks are banished too, each "
+     "player is shown the other's deck, and both decks are shuffled.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(1, 0, kPlain, false, true)).Put(InPile(1, kPileDeck, kPlain));
+     },
+     {.pointer = Cycle(PointAt(1, 0))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 0));
+         EXPECT_EQ(InBanished(1, kPlain), 1);
+         EXPECT_EQ(InDeck(1, kPlain), 1) << "a copy of a monster with no flip effect stays";
+         EXPECT_EQ(TopOfDeck(1), kPlain);
+     }},
+
+    // ------------------------------------------------ 1110, 1117, 1119, 1120, 1123: in battle only
+    R6NotInBattle(1110, "Rain"),
+    R6NotInBattle(1117, "Sun"),
+    R6NotInBattle(1119, "Soil"),
+    R6NotInBattle(1120, "Gale"),
+    R6NotInBattle(1123, "Moon"),
+
+    // ------------------------------------------------ 1114, 1115: "you may", and the shuffle
+    R6CopyDeclined(1114, 1, -500),
+    R6CopyDeclined(1115, 0, 1000),
+
+    // ------------------------------------------------ 1116: flipped by an attack that destroys it
+    Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles, [] {
+        Row r = R6Event(
+            "flipped and destroyed by the same attack: nobody summons", 1116,
+            "If its flip effect acted while it stayed on the field, each player special summons a monster of their "
+            "choice from their graveyard when it later goes from the field to the graveyard.",
+            [](ScenarioSetup& b) {
+                b.Monster(kR6Big, {.atk = 2000, .def = 1000});
+                b.Put(MonsterAt(0, 0, 1116, false, true)).Put(MonsterAt(1, 0, kR6Big)).Turn(1, 3);
+                b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3));
+            },
+            {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}}, R6TheirBattle,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InGraveyard(0, 1116), 1) << "destroyed by the attack";
+                EXPECT_TRUE(Empty(0, 0));
+                EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "nothing summoned";
+                EXPECT_EQ(InGraveyard(1, kPlain3), 1);
+            },
+            After::Monster, 1);
+        r.monsterEvent = true;
+        return r;
+    }()),
+
+    // ------------------------------------------------ 1240 and 1122: set is no normal summon face up
+    R6Event("set face down: nothing added", 1240,
+            "When it is normal summoned or flip summoned, you may add {746} from your deck to your hand.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1240).Put(InPile(0, kPileHand, 1240));
+                WithDataCard(b, 746).Put(InPile(0, kPileDeck, 746));
+            },
+            {.popupAnswers = {1, 1, 1}}, R6SetFromHand,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, 0), 1240);
+                EXPECT_FALSE(FaceUp(0, 0));
+                EXPECT_EQ(Hand(0), 0);
+                EXPECT_EQ(InDeck(0, 746), 1) << "nothing added";
+            },
+            After::Monster),
+    R6Event("set face down: nothing added", 1122,
+            "When it is normal summoned or flip summoned, you may add a spell card that ritual summons a monster from "
+            "your deck to your hand.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1122).Put(InPile(0, kPileHand, 1122));
+                WithDataCard(b, 680).Put(InPile(0, kPileDeck, 680));
+            },
+            {.popupAnswers = {1, 1, 1}}, R6SetFromHand,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, 0), 1122);
+                EXPECT_FALSE(FaceUp(0, 0));
+                EXPECT_EQ(Hand(0), 0);
+                EXPECT_EQ(InDeck(0, 680), 1) << "nothing added";
+            },
+            After::Monster),
+
+    // ------------------------------------------------ 1241: destroyed by an effect, not only in battle
+    [] {
+        Row r = R6Event("destroyed by an effect: 1240 comes back", 1241,
+                        "When it is destroyed, you may special summon {746} or {1240} from your graveyard.",
+                        [](ScenarioSetup& b) {
+                            WithDataCard(b, 1240).Put(InPile(0, kPileGraveyard, 1240));
+                            b.Put(MonsterAt(0, 0, 1241)).Put(MonsterAt(1, 0, kPlain));
+                        },
+                        {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}}}, R6DestroyedByEffect,
+                        [](EffectScenario&, const ScenarioResult&) {
+                            EXPECT_EQ(InGraveyard(0, 1241), 1);
+                            EXPECT_EQ(IdAt(0, 0), 1240) << "1240 comes back";
+                            EXPECT_EQ(InGraveyard(0, 1240), 0);
+                        },
+                        After::Monster);
+        r.monsterEvent = true;
+        return r;
+    }(),
+
+    // ------------------------------------------------ 1170: no free spell and trap zone on the attacker's side
+    Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles, [] {
+        Row r = R6Event("no free zone: it is destroyed, no battle damage", 1170,
+                        "Moves this monster into a spell and trap zone and equips it to the attacking monster (with none "
+                        "free, this monster is destroyed instead); no battle damage.",
+                        [](ScenarioSetup& b) {
+                            b.Monster(kR6Big, {.atk = 2000, .def = 1000});
+                            b.Put(MonsterAt(0, 0, 1170, false, true)).Put(MonsterAt(1, 0, kR6Big)).Turn(1, 3);
+                            // Its player's zones: the bystanders take 8 and 9.
+                            for (int zone = kPileSpell; zone < kPileSpell + 3; ++zone)
+                                b.Put(SetAt(0, zone, kPlainTrap));
+                        },
+                        {.popupAnswers = {1, 1, 1}}, R6TheirBattle,
+                        [](EffectScenario&, const ScenarioResult&) {
+                            EXPECT_EQ(InGraveyard(0, 1170), 1) << "destroyed instead";
+                            EXPECT_TRUE(Empty(0, 0));
+                            EXPECT_EQ(Atk(1, 0), 2000);
+                            EXPECT_EQ(Life(0), kStartLifePoints);
+                            EXPECT_EQ(Life(1), kStartLifePoints);
+                        },
+                        After::Monster, 1);
+        r.monsterEvent = true;
+        return r;
+    }()),
+
+    // The zone it moves into is its own player's, not the attacker's side's.
+    Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles, [] {
+        Row r = R6Later(
+            R6Event("the attacker's side full: it moves into its own player's zone", 1170,
+                    "Moves this monster into a spell and trap zone and equips it to the attacking monster; no battle "
+                    "damage. In each of your opponent's standby phases, you gain life points equal to half the ATK of "
+                    "the monster it equips.",
+                    [](ScenarioSetup& b) {
+                        b.Monster(kR6Big, {.atk = 2000, .def = 1000});
+                        b.Put(MonsterAt(0, 0, 1170, false, true)).Put(MonsterAt(1, 0, kR6Big)).Turn(1, 3);
+                        // The bystanders take the opponent's zones 8 and 9.
+                        for (int zone = kPileSpell; zone < kPileSpell + 3; ++zone)
+                            b.Put(SetAt(1, zone, kPlainTrap));
+                    },
+                    {.popupAnswers = {1, 1, 1}}, R6TheirBattle,
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_TRUE(Empty(0, 0));
+                        EXPECT_EQ(IdAt(0, kPileSpell), 1170) << "its own player's zone";
+                        EXPECT_EQ(Duel().FindLinkingZone(0, kPileSpell), ZoneKey(1, 0)) << "equipped to the attacker";
+                        EXPECT_EQ(Life(0), kStartLifePoints);
+                        EXPECT_EQ(Life(1), kStartLifePoints);
+                    },
+                    After::Monster, 1),
+            [](Later when) {
+                if (when == Later::YourNextTurn)
+                    EXPECT_EQ(Life(0), kStartLifePoints + 1000) << "the opponent's standby phase: half of 2000";
+            });
+        r.monsterEvent = true;
+        return r;
+    }()),
+
+    // ------------------------------------------------ conditions at their edges
+    R6Later(R6Event("the opponent's hand empty: not offered", 1205,
+            "Usable only while each player has a card in hand besides this card.",
+            [](ScenarioSetup& b) { WithDataCard(b, 1205).Put(InPile(0, kPileHand, 1205)).Put(InPile(0, kPileHand, kPlain)); },
+            {}, R6NotOfferedAt(1205, kPileHand), [](EffectScenario&, const ScenarioResult&) {}, After::Monster),
+            [](Later when) {
+                if (when != Later::NextTurn)
+                    return;
+                // Read as its player's main phase would offer it, as the board watch reads offers.
+                const uint16_t turn = Duel().turnState;
+                Duel().turnState = 2 << 1;
+                EXPECT_NE(MenuOffer(CardIndexFromId(1205), kPileHand) & kOfferActivate, 0)
+                    << "the opponent drew a card: offered again";
+                Duel().turnState = turn;
+            }),
+    R6Event("its own 34 face down: not offered", 1211, "Usable only while you have a face-up {34}.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1211).Put(InPile(0, kPileHand, 1211));
+                WithDataCard(b, 34).Put(MonsterAt(0, 0, 34, false, true)).Put(MonsterAt(1, 0, kPlain));
+            },
+            {}, R6NotOfferedAt(1211, kPileHand), [](EffectScenario&, const ScenarioResult&) {}, After::Monster),
+    R6Event("main phase 2: not offered", 1220, "Usable only in your main phase 1.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1220).Put(InPile(0, kPileHand, 1220)).Put(MonsterAt(1, 0, kPlain)).Turn(0, 4);
+            },
+            {}, R6NotOfferedAt(1220, kPileHand), [](EffectScenario&, const ScenarioResult&) {}, After::Monster),
+    R6Event("exactly 800 life points: not offered", 1160, "Usable only while you have more than 800 life points.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1160).Put(InPile(0, kPileHand, 1160)).Put(InPile(0, kPileGraveyard, kPlain2));
+                b.Life(0, 800);
+            },
+            {}, R6NotOfferedAt(1160, kPileHand), [](EffectScenario&, const ScenarioResult&) {}, After::Monster),
+    // The words put the 500 life points on its effect in the opponent's standby phase; playing it,
+    // which costs nothing, asks for them too.
+    R6Event("exactly 500 life points: it cannot even be played", 1161,
+            "Use it in your main phase; it stays on the field. ... Its effect is usable only in your opponent's "
+            "standby phase, while you have more than 500 life points and your opponent holds a card.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1161).Put(InPile(0, kPileHand, 1161)).Put(InPile(1, kPileHand, kPlain3));
+                b.Life(0, 500);
+            },
+            {}, R6NotOfferedAt(1161, kPileHand), [](EffectScenario&, const ScenarioResult&) {}, After::Monster),
+
+    // ------------------------------------------------ 1232: the monsters that are no cards, never tributes
+    Leaving(kFaceDown | kEquipMonster, "the row reads whether its own monsters that are no cards can be tributed: "
+                                       "another monster of its player would be a tribute",
+            Row{"57 sent: a 1921 in each free zone, none of them a tribute",
+             1232,
+             "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} into each of your free "
+             "monster zones. The {1921} are no cards: they leave no card in a graveyard when they leave the field, "
+             "and they cannot be tributed.",
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 WithDataCard(b, 57).Put(MonsterAt(0, 0, 57));
+                 WithDataCard(b, 1921);
+                 b.Monster(kR6Five, {.atk = 2500, .def = 1000, .level = 5}).Put(InPile(0, kPileHand, kR6Five));
+             },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 0))},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 EXPECT_EQ(InGraveyard(0, 57), 1);
+                 EXPECT_EQ(ZonesHolding(0, 1921), 5) << "every free zone, the one 57 left too";
+                 EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kR6Five), 0, 0) & kOfferNormalSummonBit, 0)
+                     << "a 1921 taken as a tribute";
+             }}),
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, CardsReadByReaderSix, ::testing::ValuesIn(kR6Rows), CaseName);
+const CardRowsRegistration kR6Registered(kR6Rows);
+
+} // namespace Catalogue::Played::ReaderSix
