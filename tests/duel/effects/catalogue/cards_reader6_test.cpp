@@ -3,7 +3,9 @@
 // met, one short, a side it may not touch, a time past its end) and reads the whole board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -197,6 +199,50 @@ Row R6CopyDeclined(uint16_t card, int lifeSide, int lifeChange)
         After::Monster, 1);
     r.monsterEvent = true;
     return Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles, r);
+}
+
+
+// Field spells 1125, 1126 and 1128 with a face-up monster of the attribute they name, 300 DEF: it
+// gains 500 ATK and its DEF goes no lower than 0; the player's own face-up field spell is destroyed,
+// the opponent's set one stays.
+constexpr uint16_t kR6OfItsAttribute = 1665;
+Row R6FieldSpellFloor(uint16_t card, const char* attribute)
+{
+    return {"300 DEF goes to 0; its player's field spell destroyed, the opponent's set one stays",
+            card,
+            "A card already in your field zone is destroyed when this one is played or set there. While it stays in "
+            "the field zone, every face-up monster of its attribute gains 500 ATK and loses 400 DEF. Played, it sends "
+            "your opponent's face-up field card to the graveyard.",
+            Use::Hand,
+            [attribute](ScenarioSetup& b) {
+                b.Monster(kR6OfItsAttribute, {.atk = 1000, .def = 300, .attribute = R6Attribute(attribute)});
+                b.Put(MonsterAt(0, 0, kR6OfItsAttribute));
+            },
+            {},
+            [card, attribute](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, kPileField), card);
+                EXPECT_EQ(InGraveyard(0, kFieldSpellId), 1) << "the card already in its player's field zone";
+                EXPECT_EQ(Atk(0, 0), 1500);
+                EXPECT_EQ(Def(0, 0), 0) << "no lower than 0";
+                // The opponent's face-up bystanders of its attribute change too (226 carries 324's 300).
+                for (uint16_t id : {kAttackerId, kDefenderId, kTokenId}) {
+                    const MonsterSpec m = DataCard(id).monster;
+                    if (m.attribute != R6Attribute(attribute))
+                        continue;
+                    const int zone = BystanderZone(1, id), equip = id == kAttackerId ? 300 : 0;
+                    EXPECT_EQ(Atk(1, zone), m.atk + equip + 500) << id;
+                    EXPECT_EQ(Def(1, zone), std::max(0, m.def + equip - 400)) << id;
+                }
+            },
+            After::Stays};
+}
+
+// 1244 played on the opponent's monster in zone 0, then the opponent's battle phase.
+ScenarioResult R6HeldThenTheirBattle(EffectScenario& s)
+{
+    const ScenarioResult played = s.Activate({.side = 0, .place = kPileHand}, 3000);
+    EXPECT_TRUE(played.legal && played.settled) << played.dump;
+    return R6TheirBattle(s);
 }
 
 const std::vector<Row> kR6Rows = {
@@ -800,6 +846,130 @@ const std::vector<Row> kR6Rows = {
                  EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kR6Five), 0, 0) & kOfferNormalSummonBit, 0)
                      << "a 1921 taken as a tribute";
              }}),
+
+    // ------------------------------------------------ 1125, 1126, 1128: the DEF at its floor
+    R6FieldSpellFloor(1125, "Flame"),
+    R6FieldSpellFloor(1126, "Soil"),
+    R6FieldSpellFloor(1128, "Gale"),
+
+    // ------------------------------------------------ 1159: a free zone on each side
+    R6Event("the opponent's monster zones full: not offered", 1159,
+            "Usable only while each player has a monster in their graveyard to summon and a free monster zone.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1159).Put(InPile(0, kPileHand, 1159));
+                b.Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain2));
+                b.Put(InPile(0, kPileGraveyard, kPlain3)).Put(InPile(1, kPileGraveyard, kPlain3));
+            },
+            {}, R6NotOfferedAt(1159, kPileHand), [](EffectScenario&, const ScenarioResult&) {}, After::Monster),
+
+    // ------------------------------------------------ 1213: in its place
+    {"the opponent's monster in defence: its player's monster takes its zone",
+     1213,
+     "Sends the target monster of your opponent to the graveyard and gives them your target monster in its place.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3, true, true)).Put(MonsterAt(0, 1, kPlain)); },
+     {.pointer = Cycle({PointAt(1, 0).front(), PointAt(0, 1).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(1, kPlain3), 1);
+         EXPECT_TRUE(Empty(0, 1));
+         EXPECT_EQ(IdAt(1, 0), kPlain) << "in its place";
+         EXPECT_TRUE(FaceUp(1, 0));
+         EXPECT_FALSE(Defence(1, 0)) << "in the position it had";
+     }},
+
+    // ------------------------------------------------ 1242: not from the hand
+    // The menu offers it from the hand; used, the screen says it cannot be used now, and it stays on the field.
+    R6Later(R6Event("used from the hand: it stays there, nothing equipped", 1242, "It is not used from your hand or the field.",
+            [](ScenarioSetup& b) { WithDataCard(b, 1242).Put(InPile(0, kPileHand, 1242)).Put(MonsterAt(1, 0, kPlain)); },
+            {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(1, 0))},
+            [](EffectScenario& s) {
+                EXPECT_NE(MenuOffer(s.Index(1242), kPileHand) & kOfferActivate, 0) << "the menu's offer";
+                return s.Activate({.side = 0, .place = kPileHand}, 3000);
+            },
+            [](EffectScenario&, const ScenarioResult&) {
+                const int zone = ZoneOf(0, 1242);
+                // The screen says it cannot be used now, yet it stands face up on the field, equipping nothing.
+                EXPECT_EQ(InHand(0, 1242), 0);
+                ASSERT_GE(zone, static_cast<int>(kPileSpell));
+                EXPECT_TRUE(FaceUp(0, zone));
+                EXPECT_LT(Duel().FindLinkingZone(0, zone), 0) << "equipped to nothing";
+                EXPECT_EQ(Atk(1, 0), 1000);
+            },
+            After::Monster),
+            [](Later when) {
+                EXPECT_GE(ZoneOf(0, 1242), static_cast<int>(kPileSpell)) << "it stays: " << NameOf(when);
+            }),
+
+    // ------------------------------------------------ 1243: the attack turned on the attacker's own side
+    Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles, [] {
+        Row r = R6Event(
+            "the attack turned on another monster of the attacker's side", 1243,
+            "It acts when an attack turns it face up. The attacking monster attacks the target monster of your "
+            "opponent, another of its own side, instead.",
+            [](ScenarioSetup& b) {
+                b.Monster(kR6Big, {.atk = 2000, .def = 1000});
+                b.Put(MonsterAt(0, 0, 1243, false, true)).Put(MonsterAt(1, 0, kR6Big)).Turn(1, 3);
+                b.Put(MonsterAt(1, 1, kPlain, true, true));
+            },
+            {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(1, 1))}, R6TheirBattle,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, 0), 1243);
+                EXPECT_TRUE(FaceUp(0, 0)) << "turned face up, not attacked";
+                EXPECT_TRUE(Empty(1, 1)) << "the attack on its own side's 1000 DEF";
+                EXPECT_EQ(InGraveyard(1, kPlain), 1);
+                EXPECT_EQ(IdAt(1, 0), kR6Big);
+                EXPECT_EQ(Life(0), kStartLifePoints);
+                EXPECT_EQ(Life(1), kStartLifePoints) << "no battle damage against a defending monster";
+            },
+            After::Monster, 1);
+        r.monsterEvent = true;
+        return r;
+    }()),
+
+    // ------------------------------------------------ 1244: the opponent's monster cannot attack
+    Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles,
+            R6Event("the opponent's only attacker held: no attack", 1244,
+                    "While this card stays, the target face-up monster of your opponent loses 700 ATK and cannot "
+                    "attack or change its battle position.",
+                    [](ScenarioSetup& b) {
+                        WithDataCard(b, 1244).Put(InPile(0, kPileHand, 1244));
+                        b.Monster(kR6Big, {.atk = 2000, .def = 1000});
+                        b.Put(MonsterAt(1, 0, kR6Big));
+                    },
+                    {.pointer = Cycle(PointAt(1, 0))}, R6HeldThenTheirBattle,
+                    [](EffectScenario&, const ScenarioResult& r) {
+                        EXPECT_EQ(Atk(1, 0), 1300);
+                        EXPECT_FALSE(Logged(r, CmdAttackMonster)) << "an attack";
+                        EXPECT_EQ(Life(0), kStartLifePoints) << "no direct attack";
+                        EXPECT_FALSE(Defence(1, 0));
+                    },
+                    After::Stays, 1)),
+
+    // ------------------------------------------------ 1142: two discards of one effect
+    [] {
+        Row r = R6Event("968 discards two: the opponent discards two", 1142,
+                        "While it stays face up, each time a card of your hand is discarded, by an effect or to keep to "
+                        "the hand limit at the end of the turn, your opponent discards a card, and one more for each "
+                        "further such discard before it takes effect.",
+                        [](ScenarioSetup& b) {
+                            WithDataCard(b, 1142).Put({.side = 0, .place = 6, .id = 1142});
+                            WithDataCard(b, 968).Put(InPile(0, kPileHand, 968));
+                            for (int i = 0; i < 3; ++i)
+                                b.Put(InPile(1, kPileHand, kPlain2)).Put(InPile(0, kPileDeck, kPlain));
+                        },
+                        {.popupAnswers = {1, 1, 1}, .discard = OnHand(0, 0)},
+                        [](EffectScenario& s) { return s.Activate({.side = 0, .place = kPileHand}, 3000); },
+                        [](EffectScenario&, const ScenarioResult&) {
+                            EXPECT_EQ(InGraveyard(0, 968), 1);
+                            EXPECT_EQ(Hand(0), 1) << "three drawn, two discarded";
+                            EXPECT_EQ(InGraveyard(0, kPlain), 2);
+                            EXPECT_EQ(OwnDeck(0), 0);
+                            EXPECT_EQ(Hand(1), 1) << "the opponent discards two";
+                            EXPECT_EQ(InGraveyard(1, kPlain2), 2);
+                        },
+                        After::Stays, 1);
+        return r;
+    }(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CardsReadByReaderSix, ::testing::ValuesIn(kR6Rows), CaseName);
