@@ -245,6 +245,19 @@ ScenarioResult R6HeldThenTheirBattle(EffectScenario& s)
     return R6TheirBattle(s);
 }
 
+
+// The human's pointer: its monster in zone 0 attacks (the opponent's monster in zone 0, or directly
+// when there is none), then rests on its set card in spell zone 5 to answer; then a click on nothing
+// ends the battle.
+std::vector<PointerFrame> R6AttackThenAnswer()
+{
+    std::vector<PointerFrame> frames = OneAttack(0, 0, 0);
+    frames.pop_back();
+    frames.insert(frames.end(), 40, Point(0, kPileSpell, 0));
+    frames.push_back({.side = 0, .pile = kPileMonster, .index = 0, .cancel = true});
+    return frames;
+}
+
 const std::vector<Row> kR6Rows = {
     // ------------------------------------------------ 1177: every face-up monster of the opponent
     {"with 328 face up a defending Knight stays, every other face-up monster of theirs turns",
@@ -968,6 +981,127 @@ const std::vector<Row> kR6Rows = {
                             EXPECT_EQ(InGraveyard(1, kPlain2), 2);
                         },
                         After::Stays, 1);
+        return r;
+    }(),
+
+    // ------------------------------------------------ 1179: a direct attack of its player's monster
+    Leaving(kAttacker | kDefender | kToken, "the row reads a direct attack: the opponent has no monster",
+            R6Event("a direct attack of 1000: 1000 gained", 1179,
+                    "It answers battle damage that your monster deals by a direct attack. Gain life points equal to "
+                    "that damage.",
+                    [](ScenarioSetup& b) {
+                        b.Put(SetAt(0, kPileSpell, 1179)).Put(MonsterAt(0, 0, kPlain)).Turn(0, 3);
+                    },
+                    {.popupAnswers = {1, 1, 1}, .pointer = R6AttackThenAnswer()},
+                    [](EffectScenario& s) { return BattlePhase(s, 0); },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Life(1), kStartLifePoints - 1000);
+                        EXPECT_EQ(Life(0), kStartLifePoints + 1000);
+                    },
+                    After::Graveyard, 1)),
+    R6Event("an attack on a monster: 1179 stays set", 1179,
+            "It answers battle damage that your monster deals by a direct attack.",
+            [](ScenarioSetup& b) {
+                b.Put(SetAt(0, kPileSpell, 1179)).Put(MonsterAt(0, 0, kPlain2)).Put(MonsterAt(1, 0, kPlain));
+                b.Turn(0, 3);
+            },
+            {.popupAnswers = {1, 1, 1}, .pointer = R6AttackThenAnswer()},
+            [](EffectScenario& s) { return BattlePhase(s, 0); },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Life(1), kStartLifePoints - 500) << "1500 against 1000";
+                EXPECT_EQ(InGraveyard(1, kPlain), 1);
+                EXPECT_TRUE(Empty(1, 0));
+                EXPECT_EQ(Life(0), kStartLifePoints);
+                EXPECT_EQ(IdAt(0, kPileSpell), 1179) << "still set";
+                EXPECT_FALSE(FaceUp(0, kPileSpell));
+            },
+            After::Monster, 1),
+
+    // ------------------------------------------------ 1146: kept in the standby phase
+    // The popup's fifth type is type 6.
+    R6Later({"the named type cannot attack on either side; not kept, it is destroyed",
+             1146,
+             "Name a monster type: monsters of that type cannot attack while it stays; in your standby phase, send a "
+             "monster to the graveyard to keep it, or it is destroyed.",
+             Use::SetTrap,
+             [](ScenarioSetup& b) {
+                 b.Monster(kR6NotKnight, {.type = 6});
+                 b.Put(MonsterAt(0, 1, kR6NotKnight)).Put(MonsterAt(0, 2, kPlain)).Put(MonsterAt(1, 0, kR6NotKnight));
+             },
+             {.popupAnswers = {5, 5, 0, 0}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 ASSERT_EQ(Duel().Slot(0, kPileSpell).value, 6) << "the type named";
+                 const uint16_t turn = Duel().turnState;
+                 ToPhase(3);
+                 EXPECT_EQ(Duel().CanAttackFrom(1, 0, 1), 0) << "the opponent's monster of the named type";
+                 EXPECT_EQ(Duel().CanAttackFrom(0, 1, 1), 0) << "its own player's monster of the named type";
+                 EXPECT_NE(Duel().CanAttackFrom(0, 2, 1), 0) << "another type attacks";
+                 EXPECT_NE(Duel().CanAttackFrom(1, BystanderZone(1, kAttackerId), 1), 0);
+                 Duel().turnState = turn;
+             },
+             After::Stays},
+            [](Later when) {
+                if (when != Later::YourNextTurn)
+                    return;
+                EXPECT_EQ(ZonesHolding(0, 1146), 0) << "not kept: destroyed in its player's standby phase";
+                EXPECT_EQ(InGraveyard(0, 1146), 1);
+            }),
+
+    // ------------------------------------------------ 1112: what an equip gives is added to the doubled ATK
+    R6Later({"303's 1000 added to the doubled ATK; the end phase takes it",
+             1112,
+             "Its ATK becomes twice its original ATK until the end of the turn, what other cards give it still added; in "
+             "this turn's end phase it is destroyed.",
+             Use::Monster,
+             [](ScenarioSetup& b) {
+                 WithDataCard(b, 303).Put({.place = kPileSpell, .id = 303});
+                 b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
+             },
+             {},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 EXPECT_EQ(Atk(0, 0), 2 * DataCard(1112).monster.atk + 1000);
+                 EXPECT_EQ(MenuOffer(s.Index(1112), 0) & kOfferActivate, 0) << "once in each turn";
+             },
+             After::Monster},
+            [](Later when) {
+                if (when != Later::EndOfTurn)
+                    return;
+                EXPECT_TRUE(Empty(0, 0)) << "destroyed in the end phase";
+                EXPECT_EQ(InGraveyard(0, 1112), 1);
+                EXPECT_TRUE(Empty(0, kPileSpell)) << "303 leaves with its monster";
+                EXPECT_EQ(InGraveyard(0, 303), 1);
+            }),
+
+    // ------------------------------------------------ 1136: the bystanders' continuous cards
+    [] {
+        Row r = R6Later(
+            R6Event("answers an equip: the continuous spell and trap of both sides negated", 1136,
+                    "Until the end of the turn, every face-up continuous card in the spell and trap zones is negated, "
+                    "and no equip card has any effect on its monster",
+                    [](ScenarioSetup& b) {
+                        WithDataCard(b, 303).Put(InPile(1, kPileHand, 303));
+                        b.Put(SetAt(0, kPileSpell, 1136)).Put(MonsterAt(1, 1, kPlain)).Turn(1, 2);
+                    },
+                    {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, kPileSpell)}, R6TheyActivate,
+                    [](EffectScenario&, const ScenarioResult&) {
+                        for (auto [side, id] : {std::pair{0, kContinuousSpellId}, std::pair{1, kContinuousTrapId}})
+                            EXPECT_NE(Duel().Slot(side, BystanderZone(side, id)).flags & kZoneSuppressed, 0u) << id;
+                        EXPECT_EQ(Duel().HandMustBeRevealed(1), 0) << "1152 negated: the turn player's hand is hidden";
+                        EXPECT_EQ(Duel().Slot(0, kPileField).flags & kZoneSuppressed, 0u) << "a field spell is not";
+                        EXPECT_EQ(Hand(1), 0);
+                        EXPECT_GE(ZoneOf(1, 303), static_cast<int>(kPileSpell)) << "303 equipped";
+                        ExpectBystanderStats(1, kAttackerId, kR6AttackerAtk, kR6AttackerDef, -300);
+                    },
+                    After::Graveyard, 1),
+            [](Later when) {
+                if (when != Later::EndOfTurn)
+                    return;
+                for (auto [side, id] : {std::pair{0, kContinuousSpellId}, std::pair{1, kContinuousTrapId}})
+                    EXPECT_EQ(Duel().Slot(side, BystanderZone(side, id)).flags & kZoneSuppressed, 0u) << id;
+                ExpectBystanderStats(1, kAttackerId, kR6AttackerAtk, kR6AttackerDef, 0);
+                const int holder = BystanderZone(1, kDefenderId);
+                EXPECT_EQ(Atk(1, holder), DataCard(kDefenderId).monster.atk + 1000) << "303 gives";
+            });
         return r;
     }(),
 };
