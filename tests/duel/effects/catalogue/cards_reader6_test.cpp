@@ -1104,6 +1104,68 @@ const std::vector<Row> kR6Rows = {
             });
         return r;
     }(),
+
+    // ------------------------------------------------ 1141: not the draw phase's draw
+    R6Event("face up through both draw phases: nothing drawn for them", 1141,
+            "While it stays face up, you draw two cards each time your opponent draws outside the draw phase.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1141).Put({.place = kPileSpell, .id = 1141});
+                Decks(b);
+            },
+            {}, [](EffectScenario& s) { return s.Run([] { return 1; }, 10); },
+            [](EffectScenario&, const ScenarioResult&) {}, After::Stays),
+
+    // ------------------------------------------------ 1162: the name taken
+    // The first name of the first list is 329's, the opponent's set field spell among the bystanders.
+    {"the opponent's set field spell named: negated, it stays set",
+     1162,
+     "Name a card: the cards of that name are negated while this card stays.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain)); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         uint16_t named = 0;
+         const int zone = ZoneOf(0, 1162);
+         ASSERT_GE(zone, static_cast<int>(kPileSpell));
+         const FieldSlot& slot = Duel().Slot(0, zone);
+         for (int i = 0; i < slot.modCount && i < kModifierCapacity; ++i)
+             if ((slot.modKind[i] & 0xF) == 9)
+                 named = slot.modSource[i];
+         ASSERT_EQ(CardIdFromIndex(named), kSetFieldSpellId);
+         EXPECT_EQ(Duel().IsNegatedByCard1162(named, -1), 1);
+         EXPECT_EQ(Duel().IsNegatedByCard1162(CardIndexFromId(kFieldSpellId), -1), 0) << "another name";
+         EXPECT_EQ(IdAt(1, kPileField), kSetFieldSpellId);
+         EXPECT_FALSE(FaceUp(1, kPileField));
+     },
+     After::Stays,
+     nullptr,
+     1},
+
+    // ------------------------------------------------ 1212: a monster set does not count
+    R6Event("a monster set first: still usable, 34 comes", 1212,
+            "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special summoned "
+            "one this turn; a monster set does not count. Pay half your life points: special summon {34}, {2034} or "
+            "{1210} from your deck; no more summons this turn.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 34).Put(InPile(0, kPileDeck, 34));
+                WithDataCard(b, 1212).Put(InPile(0, kPileHand, kPlain)).Put(InPile(0, kPileHand, 1212));
+            },
+            {.popupAnswers = {1, 1, 1}},
+            [](EffectScenario& s) {
+                const ScenarioResult set = R6SetFromHand(s);
+                EXPECT_TRUE(set.settled) << set.dump;
+                EXPECT_FALSE(FaceUp(0, 0)) << "set";
+                return s.Activate({.side = 0, .place = kPileHand}, 3000);
+            },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Life(0), kStartLifePoints / 2);
+                EXPECT_EQ(ZonesHolding(0, 34), 1);
+                EXPECT_EQ(InDeck(0, 34), 0);
+                EXPECT_EQ(IdAt(0, 0), kPlain);
+                EXPECT_EQ(Hand(0), 0);
+                EXPECT_EQ(InGraveyard(0, 1212), 1);
+            },
+            After::Monster),
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CardsReadByReaderSix, ::testing::ValuesIn(kR6Rows), CaseName);
