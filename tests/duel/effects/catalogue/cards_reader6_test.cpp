@@ -739,7 +739,7 @@ const std::vector<Row> kR6Rows = {
         return r;
     }(),
 
-    // ------------------------------------------------ 1170: no free spell and trap zone on the attacker's side
+    // ------------------------------------------------ 1170: no free spell and trap zone on its own side
     Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles, [] {
         Row r = R6Event("no free zone: it is destroyed, no battle damage", 1170,
                         "Moves this monster into a spell and trap zone and equips it to the attacking monster (with none "
@@ -858,6 +858,15 @@ const std::vector<Row> kR6Rows = {
                  EXPECT_EQ(ZonesHolding(0, 1921), 5) << "every free zone, the one 57 left too";
                  EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kR6Five), 0, 0) & kOfferNormalSummonBit, 0)
                      << "a 1921 taken as a tribute";
+                 // One destroyed leaves no card in the graveyard.
+                 const int graveyard = Graveyard(0);
+                 const ScenarioResult gone = s.Run([] {
+                     DuelAct::DestroyZoneCard(0, 1, 1, 0);
+                     return 1;
+                 });
+                 ASSERT_TRUE(gone.settled) << gone.dump;
+                 EXPECT_TRUE(Empty(0, 1));
+                 EXPECT_EQ(Graveyard(0), graveyard) << "no card in the graveyard";
              }}),
 
     // ------------------------------------------------ 1125, 1126, 1128: the DEF at its floor
@@ -1017,7 +1026,7 @@ const std::vector<Row> kR6Rows = {
             },
             After::Monster, 1),
 
-    // ------------------------------------------------ 1146: kept in the standby phase
+    // ------------------------------------------------ 1146: the named type on both sides, then its upkeep
     // The popup's fifth type is type 6.
     R6Later({"the named type cannot attack on either side; not kept, it is destroyed",
              1146,
@@ -1166,6 +1175,42 @@ const std::vector<Row> kR6Rows = {
                 EXPECT_EQ(InGraveyard(0, 1212), 1);
             },
             After::Monster),
+
+    // ------------------------------------------------ 1182: the Knight goes at the end though 1182 went first
+    R6Event("the equipped monster loses to a Knight: the Knight goes when the battle phase ends", 1182,
+            "A Knight monster that fights the equipped monster is destroyed at the end of the battle phase, even if "
+            "this card has left the field by then.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1182).Put({.place = kPileSpell, .id = 1182});
+                b.Monster(kR6NotKnight, {.atk = 1000, .def = 2000, .type = TypeNamed("Husk")});
+                b.Put(MonsterAt(0, 0, kR6NotKnight)).Put(MonsterAt(1, 0, kPlain3)).Turn(0, 3);
+                b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
+            },
+            {.pointer = OneAttack(0, 0, 0)}, [](EffectScenario& s) { return BattlePhase(s, 0); },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Life(0), kStartLifePoints - 300) << "1700 against 2000";
+                EXPECT_EQ(InGraveyard(0, kR6NotKnight), 1);
+                EXPECT_EQ(InGraveyard(0, 1182), 1) << "it leaves with its monster";
+                EXPECT_TRUE(Empty(0, 0));
+                EXPECT_TRUE(Empty(1, 0)) << "the Knight destroyed as the battle phase ends";
+                EXPECT_EQ(InGraveyard(1, kPlain3), 1);
+            },
+            After::Monster),
+
+    // ------------------------------------------------ 1180: the opponent's spell of the hand too
+    R6Event("the opponent's spell from the hand is refused", 1180,
+            "While it stays face up, no player can use a spell card from their hand",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1180).Put({.place = kPileSpell, .id = 1180});
+                b.Put(InPile(1, kPileHand, kPlainSpell)).Turn(1, 2);
+            },
+            {},
+            [](EffectScenario& s) {
+                const ScenarioResult r = s.Activate({.side = 1, .place = kPileHand}, 3000);
+                EXPECT_FALSE(r.legal) << "the opponent's spell is used";
+                return r;
+            },
+            [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(InHand(1, kPlainSpell), 1); }, After::Stays),
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CardsReadByReaderSix, ::testing::ValuesIn(kR6Rows), CaseName);
