@@ -1211,6 +1211,33 @@ const std::vector<Row> kR6Rows = {
                 return r;
             },
             [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(InHand(1, kPlainSpell), 1); }, After::Stays),
+
+    // ------------------------------------------------ 1139: the player's own equip trap answered
+    Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles,
+            R6Event("650 answered: every equip trap negated", 1139,
+                    "It answers the activation of an equip trap. Until the end of the turn, every face-up equip trap "
+                    "is negated.",
+                    [](ScenarioSetup& b) {
+                        WithDataCard(b, 650).Put(SetAt(0, 6, 650));
+                        b.Monster(kR6Big, {.atk = 2000, .def = 1000});
+                        b.Put(SetAt(0, kPileSpell, 1139)).Put(MonsterAt(0, 0, kPlain2)).Put(MonsterAt(1, 0, kR6Big));
+                        b.Turn(1, 3);
+                    },
+                    {.popupAnswers = {1, 1, 1, 1, 1, 1, 1, 1},
+                     .pointer = Cycle({PointAt(0, 6).front(), PointAt(0, 0).front(), PointAt(0, kPileSpell).front()})},
+                    R6TheirBattle,
+                    // 650 used against the attack (equip chosen), 1139 chained to it.
+                    [](EffectScenario& s, const ScenarioResult&) {
+                        EXPECT_EQ(s.Answers().asked.size(), 4u) << "650's window and question, then 1139's";
+                        EXPECT_EQ(InGraveyard(0, 650), 1) << "negated, it equips nothing and goes";
+                        EXPECT_EQ(IdAt(1, 0), kR6Big);
+                        EXPECT_FALSE(Defence(1, 0)) << "negated, it does not turn the attacker";
+                        EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "the attack goes on: 1500 against 2000";
+                        EXPECT_TRUE(Empty(0, 0));
+                        EXPECT_TRUE(Empty(0, 6));
+                        EXPECT_EQ(Life(0), kStartLifePoints - 500);
+                    },
+                    After::Graveyard, 1)),
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CardsReadByReaderSix, ::testing::ValuesIn(kR6Rows), CaseName);
