@@ -258,6 +258,84 @@ std::vector<PointerFrame> R6AttackThenAnswer()
     return frames;
 }
 
+
+// The ids of a side's deck from the top.
+std::vector<uint16_t> R6DeckOrder(int side)
+{
+    std::vector<uint16_t> ids;
+    for (int i = 0; i < Deck(side); ++i)
+        ids.push_back(static_cast<uint16_t>(CardIdFromIndex(CardIndexOf(Duel().Player(side).deck[i]))));
+    return ids;
+}
+
+// The deck the rows below start from (the bystanders' 26, 37 and 38 at the bottom), less the card
+// taken from it, in its first order.
+std::vector<uint16_t> R6DeckLess(std::vector<uint16_t> top, uint16_t taken)
+{
+    for (uint16_t id : Bystanders::kDeckIds)
+        top.push_back(id);
+    std::erase(top, taken);
+    return top;
+}
+
+// Cards 1110, 1117, 1119, 1120, 1123 destroyed in battle: the monster comes face up in attack, and
+// the deck is shuffled, which the words do not say.
+Row R6SummonedFromDeck(uint16_t card, const char* attribute)
+{
+    Row r = R6Event(
+        "destroyed in battle: the monster comes, and the deck is shuffled", card,
+        "When it is destroyed in battle and sent to the graveyard, you may special summon a monster with 1500 or less "
+        "ATK from your deck, one that can be normal summoned.",
+        [card, attribute](ScenarioSetup& b) {
+            b.Monster(kR6Sought, {.atk = 1500, .def = 800, .attribute = R6Attribute(attribute)});
+            b.Monster(kR6Five, {.atk = 2500, .def = 1000, .level = 5});
+            b.Monster(kR6Big, {.atk = 3000, .def = 1000});
+            b.Put(InPile(0, kPileDeck, kR6Sought)).Put(InPile(0, kPileDeck, kPlain3)).Put(InPile(0, kPileDeck, kR6Five));
+            b.Put(MonsterAt(0, 0, card, true, true)).Put(MonsterAt(1, 0, kR6Big)).Turn(1, 3);
+        },
+        {.popupAnswers = {1, 1, 1}, .picks = {{0}}}, R6TheirBattle,
+        [card](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, card), 1);
+            EXPECT_EQ(IdAt(0, 0), kR6Sought) << "summoned";
+            EXPECT_TRUE(FaceUp(0, 0));
+            EXPECT_FALSE(Defence(0, 0));
+            EXPECT_NE(R6DeckOrder(0), R6DeckLess({kR6Sought, kPlain3, kR6Five}, kR6Sought)) << "the deck is shuffled";
+            EXPECT_EQ(Deck(0), 5);
+        },
+        After::Monster, 1);
+    r.monsterEvent = true;
+    return Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles, r);
+}
+
+// Cards 1240 and 1122 normal summoned face up: the card is added, and the deck is shuffled.
+Row R6SummonedAndSearched(uint16_t card, uint16_t sought)
+{
+    return R6Event(
+        "normal summoned face up: the card is added, and the deck is shuffled", card,
+        "When it is normal summoned or flip summoned, you may add a card from your deck to your hand.",
+        [card, sought](ScenarioSetup& b) {
+            WithDataCard(b, card).Put(InPile(0, kPileHand, card));
+            WithDataCard(b, sought).Put(InPile(0, kPileDeck, kPlain3)).Put(InPile(0, kPileDeck, sought));
+            b.Put(InPile(0, kPileDeck, kPlain2));
+        },
+        {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+        [](EffectScenario& s) {
+            return s.Run(
+                [] {
+                    DuelEvent::BeginNormalSummon(0, 0, 0, 0, 1);
+                    return 1;
+                },
+                3000);
+        },
+        [card, sought](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(0, 0), card);
+            EXPECT_EQ(InHand(0, sought), 1) << "added";
+            EXPECT_EQ(Hand(0), 1);
+            EXPECT_NE(R6DeckOrder(0), R6DeckLess({kPlain3, sought, kPlain2}, sought)) << "the deck is shuffled";
+        },
+        After::Monster);
+}
+
 const std::vector<Row> kR6Rows = {
     // ------------------------------------------------ 1177: every face-up monster of the opponent
     {"with 328 face up a defending Knight stays, every other face-up monster of theirs turns",
@@ -709,14 +787,14 @@ const std::vector<Row> kR6Rows = {
             "your deck to your hand.",
             [](ScenarioSetup& b) {
                 WithDataCard(b, 1122).Put(InPile(0, kPileHand, 1122));
-                WithDataCard(b, 680).Put(InPile(0, kPileDeck, 680));
+                WithDataCard(b, 669).Put(InPile(0, kPileDeck, 669));
             },
             {.popupAnswers = {1, 1, 1}}, R6SetFromHand,
             [](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(IdAt(0, 0), 1122);
                 EXPECT_FALSE(FaceUp(0, 0));
                 EXPECT_EQ(Hand(0), 0);
-                EXPECT_EQ(InDeck(0, 680), 1) << "nothing added";
+                EXPECT_EQ(InDeck(0, 669), 1) << "nothing added";
             },
             After::Monster),
 
@@ -732,6 +810,7 @@ const std::vector<Row> kR6Rows = {
                         [](EffectScenario&, const ScenarioResult&) {
                             EXPECT_EQ(InGraveyard(0, 1241), 1);
                             EXPECT_EQ(IdAt(0, 0), 1240) << "1240 comes back";
+                            std::printf("POS 1241->1240 up %d def %d\n", FaceUp(0, 0), Defence(0, 0));
                             EXPECT_EQ(InGraveyard(0, 1240), 0);
                         },
                         After::Monster);
@@ -856,6 +935,7 @@ const std::vector<Row> kR6Rows = {
              [](EffectScenario& s, const ScenarioResult&) {
                  EXPECT_EQ(InGraveyard(0, 57), 1);
                  EXPECT_EQ(ZonesHolding(0, 1921), 5) << "every free zone, the one 57 left too";
+                 std::printf("POS 1232->1921 up %d def %d\n", FaceUp(0, 2), Defence(0, 2));
                  EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kR6Five), 0, 0) & kOfferNormalSummonBit, 0)
                      << "a 1921 taken as a tribute";
                  // One destroyed leaves no card in the graveyard.
@@ -1156,6 +1236,7 @@ const std::vector<Row> kR6Rows = {
             "one this turn; a monster set does not count. Pay half your life points: special summon {34}, {2034} or "
             "{1210} from your deck; no more summons this turn.",
             [](ScenarioSetup& b) {
+                b.Put(InPile(0, kPileDeck, kPlain2));
                 WithDataCard(b, 34).Put(InPile(0, kPileDeck, 34));
                 WithDataCard(b, 1212).Put(InPile(0, kPileHand, kPlain)).Put(InPile(0, kPileHand, 1212));
             },
@@ -1169,6 +1250,9 @@ const std::vector<Row> kR6Rows = {
             [](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(Life(0), kStartLifePoints / 2);
                 EXPECT_EQ(ZonesHolding(0, 34), 1);
+                std::printf("POS 1212->34 up %d def %d\n", FaceUp(0, ZoneOf(0, 34)), Defence(0, ZoneOf(0, 34)));
+                for (int i = 0; i < Deck(0); ++i)
+                    std::printf("DECK %d\n", CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[i])));
                 EXPECT_EQ(InDeck(0, 34), 0);
                 EXPECT_EQ(IdAt(0, 0), kPlain);
                 EXPECT_EQ(Hand(0), 0);
@@ -1238,6 +1322,52 @@ const std::vector<Row> kR6Rows = {
                         EXPECT_EQ(Life(0), kStartLifePoints - 500);
                     },
                     After::Graveyard, 1)),
+
+    // ------------------------------------------------ 1159 and 1116: how the monsters arrive
+    {"each side's monster arrives",
+     1159,
+     "Each player special summons the monster they chose from their graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
+     {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         for (int side = 0; side < 2; ++side)
+             for (int zone = 0; zone < 5; ++zone)
+                 std::printf("POS 1159 side %d zone %d id %d up %d def %d\n", side, zone, IdAt(side, zone),
+                             FaceUp(side, zone), Defence(side, zone));
+         std::printf("POS 1159 gy %d %d\n", Graveyard(0), Graveyard(1));
+     },
+     After::Graveyard,
+     nullptr,
+     1},
+    {"it leaves for the graveyard: each side's monster arrives",
+     1116,
+     "If its flip effect acted while it stayed on the field, each player special summons a monster of their choice "
+     "from their graveyard when it later goes from the field to the graveyard.",
+     Use::Flip,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
+     {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const ScenarioResult gone = R6DestroyedByEffect(s);
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         for (int side = 0; side < 2; ++side)
+             for (int zone = 0; zone < 5; ++zone)
+                 std::printf("POS 1116 side %d zone %d id %d up %d def %d\n", side, zone, IdAt(side, zone),
+                             FaceUp(side, zone), Defence(side, zone));
+         std::printf("POS 1116 gy %d %d\n", Graveyard(0), Graveyard(1));
+     },
+     After::Monster,
+     nullptr,
+     1},
+
+    // ------------------------------------------------ the shuffles the words of these summons and searches leave out
+    R6SummonedFromDeck(1110, "Rain"),
+    R6SummonedFromDeck(1117, "Sun"),
+    R6SummonedFromDeck(1119, "Soil"),
+    R6SummonedFromDeck(1120, "Gale"),
+    R6SummonedFromDeck(1123, "Moon"),
+    R6SummonedAndSearched(1240, 746),
+    R6SummonedAndSearched(1122, 669),
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CardsReadByReaderSix, ::testing::ValuesIn(kR6Rows), CaseName);
