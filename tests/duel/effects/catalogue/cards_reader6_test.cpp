@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -810,7 +809,9 @@ const std::vector<Row> kR6Rows = {
                         [](EffectScenario&, const ScenarioResult&) {
                             EXPECT_EQ(InGraveyard(0, 1241), 1);
                             EXPECT_EQ(IdAt(0, 0), 1240) << "1240 comes back";
-                            std::printf("POS 1241->1240 up %d def %d\n", FaceUp(0, 0), Defence(0, 0));
+                            // Asked the position, the player answers defence.
+                            EXPECT_TRUE(FaceUp(0, 0));
+                            EXPECT_TRUE(Defence(0, 0));
                             EXPECT_EQ(InGraveyard(0, 1240), 0);
                         },
                         After::Monster);
@@ -935,7 +936,10 @@ const std::vector<Row> kR6Rows = {
              [](EffectScenario& s, const ScenarioResult&) {
                  EXPECT_EQ(InGraveyard(0, 57), 1);
                  EXPECT_EQ(ZonesHolding(0, 1921), 5) << "every free zone, the one 57 left too";
-                 std::printf("POS 1232->1921 up %d def %d\n", FaceUp(0, 2), Defence(0, 2));
+                 for (int zone = 0; zone <= 4; ++zone) {
+                     EXPECT_TRUE(FaceUp(0, zone)) << zone;
+                     EXPECT_TRUE(Defence(0, zone)) << "in defence, unasked: " << zone;
+                 }
                  EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kR6Five), 0, 0) & kOfferNormalSummonBit, 0)
                      << "a 1921 taken as a tribute";
                  // One destroyed leaves no card in the graveyard.
@@ -1250,9 +1254,10 @@ const std::vector<Row> kR6Rows = {
             [](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(Life(0), kStartLifePoints / 2);
                 EXPECT_EQ(ZonesHolding(0, 34), 1);
-                std::printf("POS 1212->34 up %d def %d\n", FaceUp(0, ZoneOf(0, 34)), Defence(0, ZoneOf(0, 34)));
-                for (int i = 0; i < Deck(0); ++i)
-                    std::printf("DECK %d\n", CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[i])));
+                // Asked the position, the player answers defence; the deck is then shuffled.
+                EXPECT_TRUE(FaceUp(0, ZoneOf(0, 34)));
+                EXPECT_TRUE(Defence(0, ZoneOf(0, 34)));
+                EXPECT_NE(R6DeckOrder(0), R6DeckLess({kPlain2, 34}, 34)) << "the deck is shuffled";
                 EXPECT_EQ(InDeck(0, 34), 0);
                 EXPECT_EQ(IdAt(0, 0), kPlain);
                 EXPECT_EQ(Hand(0), 0);
@@ -1330,12 +1335,16 @@ const std::vector<Row> kR6Rows = {
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
      {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
+     // Each pick takes the first monster of its list: 5, the bystander, for the player; the computer takes kPlain3.
      [](EffectScenario&, const ScenarioResult&) {
-         for (int side = 0; side < 2; ++side)
-             for (int zone = 0; zone < 5; ++zone)
-                 std::printf("POS 1159 side %d zone %d id %d up %d def %d\n", side, zone, IdAt(side, zone),
-                             FaceUp(side, zone), Defence(side, zone));
-         std::printf("POS 1159 gy %d %d\n", Graveyard(0), Graveyard(1));
+         EXPECT_EQ(IdAt(0, 0), kGraveyardId);
+         EXPECT_EQ(IdAt(1, 0), kPlain3);
+         for (int side = 0; side < 2; ++side) {
+             EXPECT_FALSE(FaceUp(side, 0)) << "face down, unasked: side " << side;
+             EXPECT_TRUE(Defence(side, 0)) << "in defence: side " << side;
+         }
+         EXPECT_EQ(InGraveyard(0, kPlain2), 1);
+         EXPECT_EQ(Graveyard(1), 1);
      },
      After::Graveyard,
      nullptr,
@@ -1350,11 +1359,16 @@ const std::vector<Row> kR6Rows = {
      [](EffectScenario& s, const ScenarioResult&) {
          const ScenarioResult gone = R6DestroyedByEffect(s);
          ASSERT_TRUE(gone.settled) << gone.dump;
-         for (int side = 0; side < 2; ++side)
-             for (int zone = 0; zone < 5; ++zone)
-                 std::printf("POS 1116 side %d zone %d id %d up %d def %d\n", side, zone, IdAt(side, zone),
-                             FaceUp(side, zone), Defence(side, zone));
-         std::printf("POS 1116 gy %d %d\n", Graveyard(0), Graveyard(1));
+         // Asked the position, the player answers 1: face down in defence; the computer takes face up in attack.
+         EXPECT_EQ(InGraveyard(0, 1116), 1);
+         EXPECT_EQ(IdAt(0, 0), kGraveyardId);
+         EXPECT_FALSE(FaceUp(0, 0));
+         EXPECT_TRUE(Defence(0, 0));
+         EXPECT_EQ(IdAt(1, 0), kPlain3);
+         EXPECT_TRUE(FaceUp(1, 0));
+         EXPECT_FALSE(Defence(1, 0));
+         EXPECT_EQ(InGraveyard(0, kPlain2), 1);
+         EXPECT_EQ(Graveyard(1), 1);
      },
      After::Monster,
      nullptr,
