@@ -1382,6 +1382,40 @@ const std::vector<Row> kR6Rows = {
     R6SummonedFromDeck(1123, "Moon"),
     R6SummonedAndSearched(1240, 746),
     R6SummonedAndSearched(1122, 669),
+
+    // ------------------------------------------------ 1160 and 1161: one life point past their edges
+    {"801 life points: 800 paid, the monster back face up in attack",
+     1160,
+     "Usable only while you have more than 800 life points. Pay 800 life points: special summons the chosen monster "
+     "from your graveyard and equips this card to it",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Life(0, 801); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), 1);
+         // The list's first monster is the bystander 5, beneath the row's own.
+         const int zone = ZoneOf(0, kGraveyardId);
+         ASSERT_GE(zone, 0);
+         EXPECT_TRUE(FaceUp(0, zone));
+         EXPECT_FALSE(Defence(0, zone));
+         EXPECT_EQ(InGraveyard(0, kGraveyardId), 0);
+         EXPECT_EQ(InGraveyard(0, kPlain2), 1);
+         EXPECT_EQ(Duel().FindLinkingZone(0, ZoneOf(0, 1160)), ZoneKey(0, zone)) << "equipped to it";
+     },
+     After::Stays},
+    R6Later({"501 life points: played free, 500 paid in the opponent's standby phase",
+             1161,
+             "Its effect is usable only in your opponent's standby phase, while you have more than 500 life points and "
+             "your opponent holds a card. Pay 500 life points: shows a random card of your opponent's hand.",
+             Use::Hand,
+             [](ScenarioSetup& b) { b.Put(InPile(1, kPileHand, kPlain3)).Life(0, 501); },
+             {.popupAnswers = {1, 1, 1, 1}},
+             [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(0), 501) << "played, it costs nothing"; },
+             After::Stays},
+            [](Later when) {
+                if (when == Later::NextTurn)
+                    EXPECT_EQ(Life(0), 1) << "asked and paid";
+            }),
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CardsReadByReaderSix, ::testing::ValuesIn(kR6Rows), CaseName);
