@@ -359,22 +359,35 @@ void R6ExpectHandShownOf(int turnPlayer)
     EXPECT_EQ(Duel().HandMustBeRevealed(1 - turnPlayer), 0) << "side " << 1 - turnPlayer;
 }
 
+// The card set face down in monster zone 0, attacked in the computer's battle phase by its 2000 ATK
+// monster in zone 0, beside the row's own cards.
+Row R6AttackedFaceDown(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> own,
+                       HumanScript human, std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    Row r = R6Event(
+        name, card, words,
+        [card, own](ScenarioSetup& b) {
+            b.Monster(kR6Big, {.atk = 2000, .def = 1000});
+            b.Put(MonsterAt(0, 0, card, false, true)).Put(MonsterAt(1, 0, kR6Big)).Turn(1, 3);
+            own(b);
+        },
+        std::move(human), R6TheirBattle, std::move(check), After::Monster, 1);
+    r.monsterEvent = true;
+    return Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles, r);
+}
+
 // 1170 set, attacked by the computer's 2000 ATK; the spell and trap zones of `fullSide` are all
 // taken (the row's three and the bystanders' two).
 Row R6AttackFlips1170(const char* name, const char* words, int fullSide,
                       std::function<void(EffectScenario&, const ScenarioResult&)> check)
 {
-    Row r = R6Event(
+    return R6AttackedFaceDown(
         name, 1170, words,
         [fullSide](ScenarioSetup& b) {
-            b.Monster(kR6Big, {.atk = 2000, .def = 1000});
-            b.Put(MonsterAt(0, 0, 1170, false, true)).Put(MonsterAt(1, 0, kR6Big)).Turn(1, 3);
             for (int zone = kPileSpell; zone < kPileSpell + 3; ++zone)
                 b.Put(SetAt(fullSide, zone, kPlainTrap));
         },
-        {.popupAnswers = {1, 1, 1}}, R6TheirBattle, std::move(check), After::Monster, 1);
-    r.monsterEvent = true;
-    return Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles, r);
+        {.popupAnswers = {1, 1, 1}}, std::move(check));
 }
 
 // The answer set in spell zone 5 in the opponent's main phase; the opponent's monster sends the
@@ -806,29 +819,18 @@ const std::vector<Row> kR6Rows = {
     R6CopyDeclined(1115, 0, 1000),
 
     // ------------------------------------------------ 1116: flipped by an attack that destroys it
-    Leaving(
-        kR6BattleBystanders, kR6ComputerPicksItsBattles,
-        [] {
-            Row r = R6Event(
-                "flipped and destroyed by the same attack: nobody summons", 1116,
-                "If its flip effect acted while it stayed on the field, each player special summons a monster of their "
-                "choice from their graveyard when it later goes from the field to the graveyard.",
-                [](ScenarioSetup& b) {
-                    b.Monster(kR6Big, {.atk = 2000, .def = 1000});
-                    b.Put(MonsterAt(0, 0, 1116, false, true)).Put(MonsterAt(1, 0, kR6Big)).Turn(1, 3);
-                    b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3));
-                },
-                {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}}, R6TheirBattle,
-                [](EffectScenario&, const ScenarioResult&) {
-                    EXPECT_EQ(InGraveyard(0, 1116), 1) << "destroyed by the attack";
-                    EXPECT_TRUE(Empty(0, 0));
-                    EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "nothing summoned";
-                    EXPECT_EQ(InGraveyard(1, kPlain3), 1);
-                },
-                After::Monster, 1);
-            r.monsterEvent = true;
-            return r;
-        }()),
+    R6AttackedFaceDown(
+        "flipped and destroyed by the same attack: nobody summons", 1116,
+        "If its flip effect acted while it stayed on the field, each player special summons a monster of their choice "
+        "from their graveyard when it later goes from the field to the graveyard.",
+        [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
+        {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 1116), 1) << "destroyed by the attack";
+            EXPECT_TRUE(Empty(0, 0));
+            EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "nothing summoned";
+            EXPECT_EQ(InGraveyard(1, kPlain3), 1);
+        }),
 
     // ------------------------------------------------ 1240 and 1122: set is no normal summon face up
     R6SetNothingAdded(1240, 746,
@@ -1035,31 +1037,21 @@ const std::vector<Row> kR6Rows = {
         [](Later when) { EXPECT_GE(ZoneOf(0, 1242), static_cast<int>(kPileSpell)) << "it stays: " << NameOf(when); }),
 
     // ------------------------------------------------ 1243: the attack turned on the attacker's own side
-    Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles,
-            [] {
-                Row r = R6Event(
-                    "the attack turned on another monster of the attacker's side", 1243,
-                    "It acts when an attack turns it face up. The attacking monster attacks the target monster of your "
-                    "opponent, another of its own side, instead.",
-                    [](ScenarioSetup& b) {
-                        b.Monster(kR6Big, {.atk = 2000, .def = 1000});
-                        b.Put(MonsterAt(0, 0, 1243, false, true)).Put(MonsterAt(1, 0, kR6Big)).Turn(1, 3);
-                        b.Put(MonsterAt(1, 1, kPlain, true, true));
-                    },
-                    {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(1, 1))}, R6TheirBattle,
-                    [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(IdAt(0, 0), 1243);
-                        EXPECT_TRUE(FaceUp(0, 0)) << "turned face up, not attacked";
-                        EXPECT_TRUE(Empty(1, 1)) << "the attack on its own side's 1000 DEF";
-                        EXPECT_EQ(InGraveyard(1, kPlain), 1);
-                        EXPECT_EQ(IdAt(1, 0), kR6Big);
-                        EXPECT_EQ(Life(0), kStartLifePoints);
-                        EXPECT_EQ(Life(1), kStartLifePoints) << "no battle damage against a defending monster";
-                    },
-                    After::Monster, 1);
-                r.monsterEvent = true;
-                return r;
-            }()),
+    R6AttackedFaceDown(
+        "the attack turned on another monster of the attacker's side", 1243,
+        "It acts when an attack turns it face up. The attacking monster attacks the target monster of your opponent, "
+        "another of its own side, instead.",
+        [](ScenarioSetup& b) { b.Put(MonsterAt(1, 1, kPlain, true, true)); },
+        {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(1, 1))},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(0, 0), 1243);
+            EXPECT_TRUE(FaceUp(0, 0)) << "turned face up, not attacked";
+            EXPECT_TRUE(Empty(1, 1)) << "the attack on its own side's 1000 DEF";
+            EXPECT_EQ(InGraveyard(1, kPlain), 1);
+            EXPECT_EQ(IdAt(1, 0), kR6Big);
+            EXPECT_EQ(Life(0), kStartLifePoints);
+            EXPECT_EQ(Life(1), kStartLifePoints) << "no battle damage against a defending monster";
+        }),
 
     // ------------------------------------------------ 1244: the opponent's monster cannot attack
     Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles,
