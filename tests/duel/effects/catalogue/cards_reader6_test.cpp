@@ -1434,6 +1434,56 @@ const std::vector<Row> kR6Rows = {
                 if (when == Later::NextTurn)
                     EXPECT_EQ(Life(0), 1) << "asked and paid";
             }),
+
+    // ------------------------------------------------ 1163 and 1149: a fusion monster on the field
+    {"a fusion monster of the opponent's",
+     1163,
+     "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns over cards "
+     "from the top of their deck until they have turned over as many monsters as they got back",
+     Use::Flip,
+     [](ScenarioSetup& b) { WithDataCard(b, 36).Put(MonsterAt(1, 0, 36)); },
+     {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         // 36 goes to the extra deck and is not counted: the opponent turns over two monsters (for 226 and
+         // 449), not three.
+         EXPECT_EQ(Extra(1), 1);
+         EXPECT_EQ(ZoneOf(1, 36), -1);
+         EXPECT_EQ(MonstersOf(1), 2);
+         EXPECT_EQ(ZonesHolding(1, 38) + ZonesHolding(1, 26), 2);
+         EXPECT_EQ(Deck(1), 3);
+         EXPECT_EQ(InGraveyard(1, kEquipSpellId), 1);
+         EXPECT_EQ(MonstersOf(0), 2);
+         EXPECT_EQ(ZonesHolding(0, 1163) + ZonesHolding(0, 38), 2);
+         EXPECT_TRUE(Empty(0, kPileSpell + 4)) << "71 leaves with 277";
+         EXPECT_EQ(Deck(0), 3);
+         EXPECT_EQ(Graveyard(0), 3);
+     },
+     After::Monster,
+     nullptr,
+     1},
+    R6Event(
+        "its monster returned: a fusion monster of the opponent's too", 1149,
+        "Returns every monster on the field to its owner's hand; then each player who got monsters back shows their "
+        "hand and sets from it a level 4 or lower monster for each of them, as far as they can.",
+        [](ScenarioSetup& b) {
+            R6AnswerSet(b, 1149);
+            WithDataCard(b, 36).Put(MonsterAt(1, 1, 36));
+            b.Put(MonsterAt(0, 0, kPlain2));
+        },
+        {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = Cycle({PointAt(0, kPileSpell).front(), OnHand(0, 0)})},
+        R6TheyReturnIt,
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Extra(1), 1) << "36 goes to the extra deck, not the hand";
+            EXPECT_EQ(Hand(1), 0);
+            EXPECT_EQ(MonstersOf(1), 3) << "kPlain, 226 and 449 set";
+            EXPECT_EQ(MonstersOf(0), 2);
+            EXPECT_EQ(Hand(0), 1);
+            for (int side = 0; side < 2; ++side)
+                EXPECT_TRUE(Empty(side, kPileSpell + 4)) << "the equips leave with their monsters";
+            EXPECT_EQ(Graveyard(0), 3) << "5, 71 and 1149";
+            EXPECT_EQ(Graveyard(1), 2) << "5 and 324";
+        },
+        After::Graveyard, 1),
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CardsReadByReaderSix, ::testing::ValuesIn(kR6Rows), CaseName);
