@@ -1484,6 +1484,35 @@ const std::vector<Row> kR6Rows = {
             EXPECT_EQ(Graveyard(1), 2) << "5 and 324";
         },
         After::Graveyard, 1),
+
+    // ------------------------------------------------ 1244 and 1177: a position change by an effect
+    R6Event(
+        "the held monster meets 1177", 1244,
+        "While this card stays, the target face-up monster of your opponent loses 700 ATK and cannot attack or "
+        "change its battle position.",
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1244).Put(InPile(0, kPileHand, 1244));
+            WithDataCard(b, 1177).Put(InPile(0, kPileHand, 1177));
+            b.Put(MonsterAt(1, 0, kPlain2));
+        },
+        {.pointer = Cycle(PointAt(1, 0))},
+        [](EffectScenario& s) {
+            const ScenarioResult held = s.Activate({.side = 0, .place = kPileHand}, 3000);
+            EXPECT_TRUE(held.legal && held.settled) << held.dump;
+            return s.Activate({.side = 0, .place = kPileHand}, 3000);
+        },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Duel().CanChangePosition(1, 0), 0) << "its player cannot change it";
+            EXPECT_TRUE(Defence(1, 0)) << "1177 changes it all the same";
+            EXPECT_EQ(Atk(1, 0), 800);
+            EXPECT_EQ(Hand(0), 0);
+            EXPECT_EQ(InGraveyard(0, 1177), 1);
+            // 1177's other monsters of the opponent.
+            EXPECT_TRUE(Defence(1, BystanderZone(1, kAttackerId)));
+            EXPECT_FALSE(Defence(1, BystanderZone(1, kDefenderId)));
+            EXPECT_TRUE(Defence(1, BystanderZone(1, kTokenId)));
+        },
+        After::Stays),
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CardsReadByReaderSix, ::testing::ValuesIn(kR6Rows), CaseName);
