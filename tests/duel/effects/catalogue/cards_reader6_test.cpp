@@ -454,6 +454,16 @@ void R6DestroyedOnTheField(EffectScenario& s, uint16_t card)
     EXPECT_EQ(InGraveyard(0, card), 1);
 }
 
+constexpr const char* kR6Words1244 = "While this card stays, the target face-up monster of your opponent loses 700 ATK "
+                                     "and cannot attack or change its battle position.";
+
+// 1244 in the player's hand, the opponent's monster in zone 0 to hold.
+void R6HoldTheirMonster(ScenarioSetup& b, uint16_t monster)
+{
+    WithDataCard(b, 1244).Put(InPile(0, kPileHand, 1244));
+    b.Put(MonsterAt(1, 0, monster));
+}
+
 const std::vector<Row> kR6Rows = {
     // ------------------------------------------------ 1177: every face-up monster of the opponent
     {"with 328 face up a defending Knight stays, every other face-up monster of theirs turns",
@@ -1056,13 +1066,10 @@ const std::vector<Row> kR6Rows = {
     // ------------------------------------------------ 1244: the opponent's monster cannot attack
     Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles,
             R6Event(
-                "the opponent's only attacker held: no attack", 1244,
-                "While this card stays, the target face-up monster of your opponent loses 700 ATK and cannot "
-                "attack or change its battle position.",
+                "the opponent's only attacker held: no attack", 1244, kR6Words1244,
                 [](ScenarioSetup& b) {
-                    WithDataCard(b, 1244).Put(InPile(0, kPileHand, 1244));
                     b.Monster(kR6Big, {.atk = 2000, .def = 1000});
-                    b.Put(MonsterAt(1, 0, kR6Big));
+                    R6HoldTheirMonster(b, kR6Big);
                 },
                 {.pointer = Cycle(PointAt(1, 0))}, R6HeldThenTheirBattle,
                 [](EffectScenario&, const ScenarioResult& r) {
@@ -1487,13 +1494,10 @@ const std::vector<Row> kR6Rows = {
 
     // ------------------------------------------------ 1244 and 1177: a position change by an effect
     R6Event(
-        "the held monster meets 1177", 1244,
-        "While this card stays, the target face-up monster of your opponent loses 700 ATK and cannot attack or "
-        "change its battle position.",
+        "the held monster meets 1177", 1244, kR6Words1244,
         [](ScenarioSetup& b) {
-            WithDataCard(b, 1244).Put(InPile(0, kPileHand, 1244));
+            R6HoldTheirMonster(b, kPlain2);
             WithDataCard(b, 1177).Put(InPile(0, kPileHand, 1177));
-            b.Put(MonsterAt(1, 0, kPlain2));
         },
         {.pointer = Cycle(PointAt(1, 0))},
         [](EffectScenario& s) {
