@@ -1517,6 +1517,39 @@ const std::vector<Row> kR6Rows = {
             EXPECT_TRUE(Defence(1, BystanderZone(1, kTokenId)));
         },
         After::Stays),
+
+    // ------------------------------------------------ 1140 in battle; 1243 with no other monster to turn on
+    Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles,
+            R6Event(
+                "1000 battle damage, no copy in the graveyard: 1000 gained", 1140,
+                "It answers damage dealt to you, in battle or by an effect. Gain 1000 life points, and 500 more "
+                "for each copy of this card in your graveyard.",
+                [](ScenarioSetup& b) {
+                    b.Monster(kR6Big, {.atk = 2000, .def = 1000});
+                    b.Put(SetAt(0, kPileSpell, 1140)).Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kR6Big));
+                    b.Turn(1, 3);
+                },
+                {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, kPileSpell)}, R6TheirBattle,
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(InGraveyard(0, kPlain), 1);
+                    EXPECT_TRUE(Empty(0, 0));
+                    EXPECT_EQ(Life(0), kStartLifePoints - 1000 + 1000);
+                },
+                After::Graveyard, 1)),
+    Leaving(kDefender, "the row reads what 1243 does when the attacker's side has no other monster",
+            R6AttackedFaceDown(
+                "no other monster on the attacker's side", 1243,
+                "The attacking monster attacks the target monster of your opponent, another of its own "
+                "side, instead.",
+                [](ScenarioSetup&) {}, {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(1, 0))},
+                [](EffectScenario&, const ScenarioResult&) {
+                    // Nothing to turn the attack on: it goes on, and destroys 1243 (600 DEF).
+                    EXPECT_EQ(InGraveyard(0, 1243), 1);
+                    EXPECT_TRUE(Empty(0, 0));
+                    EXPECT_EQ(IdAt(1, 0), kR6Big);
+                    EXPECT_EQ(Life(0), kStartLifePoints);
+                    EXPECT_EQ(Life(1), kStartLifePoints);
+                })),
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CardsReadByReaderSix, ::testing::ValuesIn(kR6Rows), CaseName);
