@@ -464,6 +464,23 @@ void R6HoldTheirMonster(ScenarioSetup& b, uint16_t monster)
     b.Put(MonsterAt(1, 0, monster));
 }
 
+// The answer set in spell zone 5, the player's 1000/1000 monster in zone 0; the computer's 2000 ATK
+// monster attacks in its battle phase; asked, the player answers.
+Row R6AnswersTheirAttack(const char* name, uint16_t card, const char* words,
+                         std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    return Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles,
+                   R6Event(
+                       name, card, words,
+                       [card](ScenarioSetup& b) {
+                           b.Monster(kR6Big, {.atk = 2000, .def = 1000});
+                           b.Put(SetAt(0, kPileSpell, card)).Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kR6Big));
+                           b.Turn(1, 3);
+                       },
+                       {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, kPileSpell)}, R6TheirBattle, std::move(check),
+                       After::Graveyard, 1));
+}
+
 const std::vector<Row> kR6Rows = {
     // ------------------------------------------------ 1177: every face-up monster of the opponent
     {"with 328 face up a defending Knight stays, every other face-up monster of theirs turns",
@@ -620,24 +637,15 @@ const std::vector<Row> kR6Rows = {
         After::Monster),
 
     // ------------------------------------------------ 1214: the attack stopped, its ATK dealt to its player
-    Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles,
-            R6Event(
-                "the opponent's 2000 ATK attack stopped: they take 2000", 1214,
-                "It answers your opponent's attack. Stops the attack, and the attacking player takes damage equal "
-                "to the attacking monster's ATK.",
-                [](ScenarioSetup& b) {
-                    b.Monster(kR6Big, {.atk = 2000, .def = 1000});
-                    b.Put(SetAt(0, kPileSpell, 1214)).Put(MonsterAt(1, 0, kR6Big)).Put(MonsterAt(0, 0, kPlain));
-                    b.Turn(1, 3);
-                },
-                {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, kPileSpell)}, R6TheirBattle,
-                [](EffectScenario&, const ScenarioResult&) {
-                    EXPECT_EQ(Life(1), kStartLifePoints - 2000);
-                    EXPECT_EQ(Life(0), kStartLifePoints);
-                    EXPECT_EQ(IdAt(0, 0), kPlain) << "the attack stopped";
-                    EXPECT_EQ(IdAt(1, 0), kR6Big);
-                },
-                After::Graveyard, 1)),
+    R6AnswersTheirAttack("the opponent's 2000 ATK attack stopped: they take 2000", 1214,
+                         "It answers your opponent's attack. Stops the attack, and the attacking player takes damage "
+                         "equal to the attacking monster's ATK.",
+                         [](EffectScenario&, const ScenarioResult&) {
+                             EXPECT_EQ(Life(1), kStartLifePoints - 2000);
+                             EXPECT_EQ(Life(0), kStartLifePoints);
+                             EXPECT_EQ(IdAt(0, 0), kPlain) << "the attack stopped";
+                             EXPECT_EQ(IdAt(1, 0), kR6Big);
+                         }),
 
     // ------------------------------------------------ 1180: no spell from the hand
     {"its player's own spell in hand is not offered",
@@ -1519,23 +1527,14 @@ const std::vector<Row> kR6Rows = {
         After::Stays),
 
     // ------------------------------------------------ 1140 in battle; 1243 with no other monster to turn on
-    Leaving(kR6BattleBystanders, kR6ComputerPicksItsBattles,
-            R6Event(
-                "1000 battle damage, no copy in the graveyard: 1000 gained", 1140,
-                "It answers damage dealt to you, in battle or by an effect. Gain 1000 life points, and 500 more "
-                "for each copy of this card in your graveyard.",
-                [](ScenarioSetup& b) {
-                    b.Monster(kR6Big, {.atk = 2000, .def = 1000});
-                    b.Put(SetAt(0, kPileSpell, 1140)).Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kR6Big));
-                    b.Turn(1, 3);
-                },
-                {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, kPileSpell)}, R6TheirBattle,
-                [](EffectScenario&, const ScenarioResult&) {
-                    EXPECT_EQ(InGraveyard(0, kPlain), 1);
-                    EXPECT_TRUE(Empty(0, 0));
-                    EXPECT_EQ(Life(0), kStartLifePoints - 1000 + 1000);
-                },
-                After::Graveyard, 1)),
+    R6AnswersTheirAttack("1000 battle damage, no copy in the graveyard: 1000 gained", 1140,
+                         "It answers damage dealt to you, in battle or by an effect. Gain 1000 life points, and 500 "
+                         "more for each copy of this card in your graveyard.",
+                         [](EffectScenario&, const ScenarioResult&) {
+                             EXPECT_EQ(InGraveyard(0, kPlain), 1);
+                             EXPECT_TRUE(Empty(0, 0));
+                             EXPECT_EQ(Life(0), kStartLifePoints - 1000 + 1000);
+                         }),
     Leaving(kDefender, "the row reads what 1243 does when the attacker's side has no other monster",
             R6AttackedFaceDown(
                 "no other monster on the attacker's side", 1243,
