@@ -481,6 +481,29 @@ Row R6AnswersTheirAttack(const char* name, uint16_t card, const char* words,
                        After::Graveyard, 1));
 }
 
+// The answer set in spell zone 5; the player's 1500 monster attacks the opponent's 1000 one: the
+// card is not asked and stays set.
+Row R6OwnAttackLeavesItSet(const char* name, uint16_t card, const char* words)
+{
+    return R6Event(
+        name, card, words,
+        [card](ScenarioSetup& b) {
+            b.Put(SetAt(0, kPileSpell, card)).Put(MonsterAt(0, 0, kPlain2)).Put(MonsterAt(1, 0, kPlain));
+            b.Turn(0, 3);
+        },
+        {.popupAnswers = {1, 1, 1}, .pointer = R6AttackThenAnswer()},
+        [](EffectScenario& s) { return BattlePhase(s, 0); },
+        [card](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Life(1), kStartLifePoints - 500) << "1500 against 1000";
+            EXPECT_EQ(InGraveyard(1, kPlain), 1);
+            EXPECT_TRUE(Empty(1, 0));
+            EXPECT_EQ(Life(0), kStartLifePoints);
+            EXPECT_EQ(IdAt(0, kPileSpell), card) << "still set";
+            EXPECT_FALSE(FaceUp(0, kPileSpell));
+        },
+        After::Monster, 1);
+}
+
 const std::vector<Row> kR6Rows = {
     // ------------------------------------------------ 1177: every face-up monster of the opponent
     {"with 328 face up a defending Knight stays, every other face-up monster of theirs turns",
@@ -1129,24 +1152,8 @@ const std::vector<Row> kR6Rows = {
                     EXPECT_EQ(Life(0), kStartLifePoints + 1000);
                 },
                 After::Graveyard, 1)),
-    R6Event(
-        "an attack on a monster: 1179 stays set", 1179,
-        "It answers battle damage that your monster deals by a direct attack.",
-        [](ScenarioSetup& b) {
-            b.Put(SetAt(0, kPileSpell, 1179)).Put(MonsterAt(0, 0, kPlain2)).Put(MonsterAt(1, 0, kPlain));
-            b.Turn(0, 3);
-        },
-        {.popupAnswers = {1, 1, 1}, .pointer = R6AttackThenAnswer()},
-        [](EffectScenario& s) { return BattlePhase(s, 0); },
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(1), kStartLifePoints - 500) << "1500 against 1000";
-            EXPECT_EQ(InGraveyard(1, kPlain), 1);
-            EXPECT_TRUE(Empty(1, 0));
-            EXPECT_EQ(Life(0), kStartLifePoints);
-            EXPECT_EQ(IdAt(0, kPileSpell), 1179) << "still set";
-            EXPECT_FALSE(FaceUp(0, kPileSpell));
-        },
-        After::Monster, 1),
+    R6OwnAttackLeavesItSet("an attack on a monster: 1179 stays set", 1179,
+                           "It answers battle damage that your monster deals by a direct attack."),
 
     // ------------------------------------------------ 1146: the named type on both sides, then its upkeep
     // The popup's fifth type is type 6.
@@ -1549,6 +1556,18 @@ const std::vector<Row> kR6Rows = {
                     EXPECT_EQ(Life(0), kStartLifePoints);
                     EXPECT_EQ(Life(1), kStartLifePoints);
                 })),
+
+    // ------------------------------------------------ sides the words leave alone
+    R6OwnAttackLeavesItSet("its own player's attack: 1214 stays set", 1214, "It answers your opponent's attack."),
+    R6NotOffered("four monsters of its own, five of the opponent's: not offered", 1147,
+                 "Usable only with five or more monsters in your graveyard.",
+                 [](ScenarioSetup& b) {
+                     WithDataCard(b, 1147).Put(SetAt(0, kPileSpell, 1147));
+                     for (uint16_t id : {kPlain, kPlain2, kPlain3})
+                         b.Put(InPile(0, kPileGraveyard, id)).Put(InPile(1, kPileGraveyard, id));
+                     b.Put(InPile(1, kPileGraveyard, kPlain));
+                 },
+                 kPileSpell),
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CardsReadByReaderSix, ::testing::ValuesIn(kR6Rows), CaseName);
