@@ -1,0 +1,402 @@
+// Effect cards of ids 1432-1902 read by a reader who did not write their words, each played on a
+// board that holds the fixture's bystanders on both sides (monsters face up in attack and defence
+// and face down, 71 standing as an equip on 277, an equip spell, set and face-up spells and traps,
+// a face-up and a set field spell, a monster that is no card, known decks, graveyards and banished
+// cards). A change to any card the row does not read fails the row, so what a card touches beyond
+// its words shows. Each card's rows sit at the edges of its statements.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "board_watch.h"
+#include "catalogue_fixture.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/state/duel_state.h"
+#include "duel/rules/summon/pending_move.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::Played::ReaderEight {
+
+using namespace TestSupport;
+using namespace Bystanders;
+
+class CardsReadByReaderEight : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CardsReadByReaderEight, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+// ---------------------------------------------------------------- shared starts and checks
+
+// The duel's state checks, run until none has anything to do.
+int R8StateChecks() { return DuelEngine::StateChecks() ? 0 : 1; }
+
+// A row of the card put on the board by `board` and started by `start`.
+Row R8Event(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
+            HumanScript human, std::function<ScenarioResult(EffectScenario&)> start,
+            std::function<void(EffectScenario&, const ScenarioResult&)> check, After after = After::Stays)
+{
+    Row r{name, card, words, Use::Event, std::move(board), std::move(human), std::move(check), after};
+    r.start = std::move(start);
+    return r;
+}
+
+Row R8Later(Row r, LaterCheck later)
+{
+    r.later = std::move(later);
+    return r;
+}
+
+Row R8Seeded(Row r, uint32_t seed)
+{
+    r.seed = seed;
+    return r;
+}
+
+// A row that reads only the action menu: the card at `place` of side 0 is not offered for use.
+Row R8NotOffered(const char* name, uint16_t card, const char* words, int place,
+                 std::function<void(ScenarioSetup&)> board)
+{
+    return R8Event(
+        name, card, words, std::move(board), {},
+        [card, place](EffectScenario& s) {
+            EXPECT_EQ(MenuOffer(s.Index(card), place) & kOfferActivate, 0) << card << " is offered";
+            return s.Run([] { return 1; }, 10);
+        },
+        [](EffectScenario&, const ScenarioResult&) {}, After::Monster);
+}
+
+// The state checks run once the card is on the field.
+ScenarioResult R8SettleChecks(EffectScenario& s) { return s.Run(R8StateChecks); }
+
+// The equip spell 324 on the opponent's 226 gives nothing: 226 has its own values.
+void R8AttackerBare()
+{
+    const int zone = BystanderZone(1, kAttackerId);
+    ASSERT_GE(zone, 0);
+    EXPECT_EQ(Atk(1, zone), DataCard(kAttackerId).monster.atk) << "324 gives 226 nothing";
+    EXPECT_EQ(Def(1, zone), DataCard(kAttackerId).monster.def);
+}
+
+// 277 keeps what 71 gives it (0 ATK, 2000 DEF) and 71 stays.
+void R8CarrierKeeps71()
+{
+    const int zone = BystanderZone(0, kEquipHolderId);
+    ASSERT_GE(zone, 0);
+    EXPECT_EQ(Atk(0, zone), 0) << "277 keeps the values 71 gives it";
+    EXPECT_EQ(Def(0, zone), 2000);
+}
+
+bool R8Silenced(int side, int zone) { return (Duel().Slot(side, zone).flags & kZoneSuppressed) != 0; }
+
+// Side 0 normal summons its hand's first card face up (1) or sets it (0) into zone 0.
+ScenarioResult R8OwnSummon(EffectScenario& s, int faceUp)
+{
+    return s.Run([faceUp] {
+        DuelEvent::BeginNormalSummon(0, 0, 0, 0, faceUp);
+        return 1;
+    });
+}
+
+
+// A side's monster and what it carried are in its owner's graveyard, their zones empty.
+void R8GoneWith(int side, int zone, uint16_t id, int equipZone, uint16_t equip)
+{
+    EXPECT_FALSE(Occupied(side, zone)) << id;
+    EXPECT_EQ(InGraveyard(side, id), 1) << id;
+    EXPECT_FALSE(Occupied(side, equipZone)) << equip << " goes with its monster";
+    EXPECT_EQ(InGraveyard(side, equip), 1) << equip;
+}
+
+// The bystander zones, as the fixture fills them on a board whose own cards take none of them:
+// side 1's 226 (zone 4, carrying 324 in spell zone 9), 449 (3) and the token (2); side 0's 277
+// (zone 4, carrying 71 in spell zone 9) and the face-down 40 (3).
+constexpr int kR8TheirAttacker = 4;
+constexpr int kR8TheirToken = 2;
+constexpr int kR8OwnCarrier = 4;
+constexpr int kR8OwnFaceDown = 3;
+constexpr int kR8EquipZone = 9;
+
+// The player's next draw phase draws nothing.
+void R8NoDraw(Later when)
+{
+    if (when == Later::YourNextTurn) {
+        EXPECT_EQ(Hand(0), 0) << "no draw";
+        EXPECT_EQ(Deck(0), 3);
+    }
+}
+
+// 1432 and 1442: two of the player's monsters sent, then the card's life points.
+Row R8TwoSent(uint16_t card, const char* words, int ownLife, int theirLife)
+{
+    return {"the face-down 40 and 277 sent, 71 with 277",
+            card,
+            words,
+            Use::Monster,
+            {},
+            {.pointer = Cycle({PointAt(0, kR8OwnCarrier).front(), PointAt(0, kR8OwnFaceDown).front()})},
+            [ownLife, theirLife](EffectScenario&, const ScenarioResult&) {
+                R8GoneWith(0, kR8OwnCarrier, kEquipHolderId, kR8EquipZone, kEquipMonsterId);
+                EXPECT_FALSE(Occupied(0, kR8OwnFaceDown));
+                EXPECT_EQ(InGraveyard(0, kFaceDownId), 1);
+                EXPECT_EQ(Graveyard(0), 1 + 3);
+                EXPECT_EQ(Life(0), kStartLifePoints + ownLife);
+                EXPECT_EQ(Life(1), kStartLifePoints + theirLife);
+                EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kOfferActivate, 0)
+                    << "no two monsters left to send";
+            },
+            After::Stays};
+}
+
+// The die 1536 rolled in the player's standby phase; 0 for none.
+int R8Rolled(const ScenarioResult& r)
+{
+    const DuelLogEntry* die = Logged(r, CmdDiceRoll);
+    return die == nullptr ? 0 : die->a;
+}
+
+// 1536 face up since an earlier turn; the player's standby phase rolls. The face-up monsters of
+// the level rolled are destroyed on both sides, what they carry going with them; the face-down
+// 40 (level 4) stays whatever the roll.
+Row R81536(const char* name, uint32_t seed, int expectedRoll)
+{
+    Row r = R8Event(
+        name, 1536,
+        "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
+        "destroyed.",
+        [](ScenarioSetup& b) { b.Put({.side = 0, .place = kPileSpell, .id = 1536}).Turn(0, 1); },
+        {}, [](EffectScenario& s) { return s.Run(StandbyStep, 3000); },
+        [expectedRoll](EffectScenario&, const ScenarioResult& r) {
+            ASSERT_EQ(R8Rolled(r), expectedRoll);
+            if (expectedRoll == 4) {
+                R8GoneWith(1, kR8TheirAttacker, kAttackerId, kR8EquipZone, kEquipSpellId);
+                EXPECT_FALSE(Occupied(1, 3)) << "449, level 4";
+                EXPECT_EQ(InGraveyard(1, kDefenderId), 1);
+                EXPECT_EQ(Graveyard(1), 1 + 3);
+            } else if (expectedRoll == 1) {
+                EXPECT_FALSE(Occupied(1, kR8TheirToken)) << "the token, level 1";
+                EXPECT_EQ(Graveyard(1), 1) << "the token leaves no card";
+            } else if (expectedRoll == 5) {
+                R8GoneWith(0, kR8OwnCarrier, kEquipHolderId, kR8EquipZone, kEquipMonsterId);
+                EXPECT_EQ(Graveyard(0), 1 + 2);
+            }
+            EXPECT_EQ(IdAt(0, kR8OwnFaceDown), kFaceDownId) << "face down: it stays";
+        });
+    r.seed = seed;
+    // Its player's next standby phase rolls again: whatever goes, the face-down 40 stays.
+    r.later = [](Later when) {
+        if (when != Later::YourNextTurn)
+            return;
+        for (int side = 0; side < 2; ++side) {
+            for (int zone = 0; zone <= kPileField; ++zone)
+                Occupied(side, zone);
+            Graveyard(side);
+        }
+        EXPECT_EQ(IdAt(0, kR8OwnFaceDown), kFaceDownId);
+    };
+    return r;
+}
+
+// 1549's player's monsters banished face up: `own` of its own besides the bystander 12; the
+// bystander 16 lies banished face down.
+void R8Banished(ScenarioSetup& b, int own)
+{
+    for (int i = 0; i < own; ++i)
+        b.Put(InPile(0, kPileBanished, kPlain));
+}
+
+// ---------------------------------------------------------------- the rows
+
+const std::vector<Row> kRows = {
+    // ------------------------------------------------ 1537: continuous cards and equips switched off
+    // The player's 1352 and the opponent's 1152 are negated, 324 gives 226 nothing, 277 keeps 71's
+    // values; the face-up field spell 332 is in the field zone, not a spell and trap zone: it stays on.
+    {"continuous cards of both sides negated, 324 gives nothing, the field spell stays on",
+     1537,
+     "While it stays face up, every other face-up continuous card in the spell and trap zones is negated, and no "
+     "equip card has any effect on its monster (a {277} carrying {71} keeps the values {71} gives it).",
+     Use::Hand,
+     {},
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         ASSERT_TRUE(s.Run(R8StateChecks).settled);
+         EXPECT_TRUE(R8Silenced(0, BystanderZone(0, kContinuousSpellId))) << "the player's continuous spell";
+         EXPECT_TRUE(R8Silenced(1, BystanderZone(1, kContinuousTrapId))) << "the opponent's continuous trap";
+         EXPECT_FALSE(R8Silenced(0, kPileField)) << "the field spell is not in a spell and trap zone";
+         R8AttackerBare();
+         R8CarrierKeeps71();
+     },
+     After::Stays},
+    // 1537 face up, then sent away by the opponent: every bonus and continuous card is back.
+    R8Event(
+        "sent away by the opponent: the equip bonus and the continuous cards come back", 1537,
+        "While it stays face up, every other face-up continuous card in the spell and trap zones is negated, and no "
+        "equip card has any effect on its monster",
+        [](ScenarioSetup& b) { b.Put({.side = 0, .place = kPileSpell, .id = 1537}).Put(MonsterAt(1, 0, kPlain)); },
+        {},
+        [](EffectScenario& s) {
+            EXPECT_TRUE(s.Run(R8StateChecks).settled);
+            EXPECT_TRUE(R8Silenced(0, BystanderZone(0, kContinuousSpellId))) << "negated while 1537 is there";
+            R8AttackerBare();
+            EXPECT_TRUE(s.Run([] {
+                             DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 0).card)), 0,
+                                                          kPileSpell);
+                             return 1;
+                         }).settled);
+            return s.Run(R8StateChecks);
+        },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 1537), 1);
+            EXPECT_FALSE(Occupied(0, kPileSpell));
+            EXPECT_FALSE(R8Silenced(0, BystanderZone(0, kContinuousSpellId)));
+            EXPECT_FALSE(R8Silenced(1, BystanderZone(1, kContinuousTrapId)));
+            ExpectBystanderStats(1, kAttackerId, DataCard(kAttackerId).monster.atk, DataCard(kAttackerId).monster.def,
+                                 300);
+            R8CarrierKeeps71();
+        },
+        After::Monster),
+
+    // ------------------------------------------------ 1538: one attacker per battle phase
+    // 1538 face up; the player's 1000 ATK monster attacks the opponent's token: the other is
+    // offered no attack after it.
+    R8Event(
+        "after one attack the player's second monster is offered none", 1538,
+        "While it stays face up, each player can attack with only one monster per battle phase.",
+        [](ScenarioSetup& b) {
+            b.Put({.side = 0, .place = kPileSpell, .id = 1538}).Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kPlain2));
+            b.Turn(0, 3);
+        },
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = OneAttack(0, 0, kR8TheirToken)},
+        [](EffectScenario& s) { return BattleUpToItsEnd(s, 0); },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_FALSE(Occupied(1, kR8TheirToken)) << "the token destroyed";
+            EXPECT_EQ(Life(1), kStartLifePoints - (1000 - DataCard(kTokenId).monster.atk));
+            EXPECT_FALSE(AttackOffered(1)) << "the second monster";
+        }),
+    // ------------------------------------------------ 1539: one card of the opponent's back row
+    // The pointer rests on the player's own continuous spell first: it is not taken; 324 is.
+    {"the opponent's equip spell returned, the player's own card not taken",
+     1539,
+     "Returns the target card of your opponent's spell and trap zones or field zone to its owner's hand",
+     Use::Hand,
+     {},
+     {.pointer = Cycle({PointAt(0, 7).front(), PointAt(1, kR8EquipZone).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, kR8EquipZone));
+         EXPECT_EQ(InHand(1, kEquipSpellId), 1);
+         EXPECT_EQ(Hand(1), 1);
+         R8AttackerBare();
+     }},
+    // ------------------------------------------------ 1451: a face-up monster sent, a draw skipped
+    R8Later({"226 sent with its equip; the player's next draw phase draws nothing",
+             1451,
+             "Sends the target face-up monster to the graveyard; you skip your next draw phase.",
+             Use::Hand,
+             {},
+             {.pointer = Cycle({PointAt(0, kR8OwnFaceDown).front(), PointAt(1, kR8TheirAttacker).front()})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 R8GoneWith(1, kR8TheirAttacker, kAttackerId, kR8EquipZone, kEquipSpellId);
+                 EXPECT_EQ(Graveyard(1), 1 + 2);
+             }},
+            R8NoDraw),
+    R8Later({"the token sent: it leaves no card",
+     1451,
+     "Sends the target face-up monster to the graveyard",
+     Use::Hand,
+     {},
+     {.pointer = PointAt(1, kR8TheirToken)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, kR8TheirToken));
+         EXPECT_EQ(Graveyard(1), 1);
+     }},
+            R8NoDraw),
+    // ------------------------------------------------ 1432, 1442: two monsters sent
+    R8TwoSent(1432, "Send two of your monsters to the graveyard. Deals 1200 damage to your opponent.", 0, -1200),
+    R8TwoSent(1442, "Send two of your monsters to the graveyard. Gain 1000 life points.", 1000, 0),
+    Leaving(kFaceDown, "the player keeps one monster besides the card: the card is the second of the two",
+            Row{"one other monster: the card itself is the second sent",
+                1432,
+                "Send two of your monsters to the graveyard. Deals 1200 damage to your opponent.",
+                Use::Monster,
+                {},
+                {.pointer = Cycle({PointAt(0, kR8OwnCarrier).front(), PointAt(0, 0).front()})},
+                [](EffectScenario&, const ScenarioResult&) {
+                    R8GoneWith(0, kR8OwnCarrier, kEquipHolderId, kR8EquipZone, kEquipMonsterId);
+                    EXPECT_EQ(Life(1), kStartLifePoints - 1200);
+                },
+                After::Graveyard}),
+    // ------------------------------------------------ 1552: face-up summons cannot attack
+    // A monster set before 1552, flip summoned after it: it is not offered an attack; 277, on the
+    // field before, is.
+    {"a monster flip summoned after it is offered no attack; one already there is",
+     1552,
+     "While it stays face up, a monster summoned face up cannot declare an attack.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain, false, true)); },
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         ASSERT_TRUE(FlipSummon(s, kPlain).settled);
+         EXPECT_TRUE(FaceUp(0, 0));
+         EXPECT_FALSE(Defence(0, 0));
+         EXPECT_FALSE(AttackOffered(0)) << "flip summoned face up";
+         EXPECT_TRUE(AttackOffered(kR8OwnCarrier)) << "277, there before";
+     },
+     After::Stays},
+    // ------------------------------------------------ 1447: a draw, in either turn
+    {"used in its player's turn: the top card drawn",
+     1447,
+     "You draw a card.",
+     Use::SetTrap,
+     {},
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 1);
+         EXPECT_EQ(InHand(0, kDeckIds[0]), 1);
+         EXPECT_EQ(Deck(0), 2);
+     }},
+    {"used in the opponent's turn: the top card drawn",
+     1447,
+     "from the next turn on it can be used, also in your opponent's turn. You draw a card.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Turn(1, 2); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 1);
+         EXPECT_EQ(InHand(0, kDeckIds[0]), 1);
+         EXPECT_EQ(Deck(0), 2);
+     }},
+    // ------------------------------------------------ 1536: a die in each standby phase
+    R81536("4 rolled: 226 with 324 and 449 destroyed, the face-down 40 stays", 1, 4),
+    R81536("1 rolled: the token destroyed, leaving no card", 6, 1),
+    R81536("5 rolled: 277 destroyed, 71 with it", 3, 5),
+    // ------------------------------------------------ 1549: five banished face up
+    // Four of the player's own and the bystander 12 banished face up (16 face down): usable; the
+    // first three picked go to the graveyard.
+    {"five banished face up with 12: three returned to the graveyard",
+     1549,
+     "Usable only with five or more of your monsters banished face up. Returns up to three of your monsters "
+     "banished face up to your graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) { R8Banished(b, 4); },
+     {.popupAnswers = {1, 1, 1, 1}, .picks = {{0, 1, 2}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Banished(0), 6 - 3);
+         EXPECT_EQ(Graveyard(0), 1 + 1 + 3);
+         EXPECT_EQ(InBanished(0, kBanishedDownId), 1) << "face down: not among them";
+     }},
+    R8NotOffered("four banished face up and one face down: not offered", 1549,
+                 "Usable only with five or more of your monsters banished face up.", kPileHand,
+                 [](ScenarioSetup& b) {
+                     WithDataCard(b, 1549).Put(InPile(0, kPileHand, 1549));
+                     R8Banished(b, 3);
+                 }),
+};
+
+INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderEight, ::testing::ValuesIn(kRows), CaseName);
+
+} // namespace Catalogue::Played::ReaderEight
