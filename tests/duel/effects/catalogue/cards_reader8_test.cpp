@@ -103,7 +103,6 @@ ScenarioResult R8OwnSummon(EffectScenario& s, int faceUp)
     });
 }
 
-
 // A side's monster and what it carried are in its owner's graveyard, their zones empty.
 void R8GoneWith(int side, int zone, uint16_t id, int equipZone, uint16_t equip)
 {
@@ -169,8 +168,8 @@ Row R81536(const char* name, uint32_t seed, int expectedRoll)
         name, 1536,
         "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
         "destroyed.",
-        [](ScenarioSetup& b) { b.Put({.side = 0, .place = kPileSpell, .id = 1536}).Turn(0, 1); },
-        {}, [](EffectScenario& s) { return s.Run(StandbyStep, 3000); },
+        [](ScenarioSetup& b) { b.Put({.side = 0, .place = kPileSpell, .id = 1536}).Turn(0, 1); }, {},
+        [](EffectScenario& s) { return s.Run(StandbyStep, 3000); },
         [expectedRoll](EffectScenario&, const ScenarioResult& r) {
             ASSERT_EQ(R8Rolled(r), expectedRoll);
             if (expectedRoll == 4) {
@@ -210,6 +209,75 @@ void R8Banished(ScenarioSetup& b, int own)
         b.Put(InPile(0, kPileBanished, kPlain));
 }
 
+// The standby monsters: the card in zone 0 as the row puts it, a standby phase of `side`.
+Row R8Standby(const char* name, uint16_t card, const char* words, bool faceUp, bool defence, int side, int gain)
+{
+    Row r = R8Event(
+        name, card, words,
+        [=](ScenarioSetup& b) {
+            WithDataCard(b, card).Put(MonsterAt(0, 0, card, faceUp, defence));
+            b.Turn(side, 1);
+        },
+        {}, [](EffectScenario& s) { return s.Run(StandbyStep, 3000); },
+        [gain](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(0), kStartLifePoints + gain); },
+        After::Monster);
+    r.monsterEvent = true;
+    return r;
+}
+
+// The opponent activates the spell of its hand's first card in its own main phase; the player
+// answers with the card the pointer rests on.
+ScenarioResult R8TheirSpell(EffectScenario& s) { return s.Activate({.side = 1, .place = kPileHand}, 3000); }
+
+// A spell of the opponent's hand, its turn's main phase, the player's answer set in zone 5 (or
+// a monster face up in zone 0).
+std::function<void(ScenarioSetup&)> R8AgainstTheirSpell(uint16_t spell, ScenarioPlace answer)
+{
+    return [spell, answer](ScenarioSetup& b) {
+        WithDataCard(b, spell).Put(InPile(1, kPileHand, spell));
+        WithDataCard(b, answer.id).Put(answer);
+        b.Turn(1, 2);
+    };
+}
+
+// The computer makes the opponent's choices (the targets of its spell).
+Row R8TheirChoices(Row r)
+{
+    r.computer = 1;
+    return r;
+}
+
+// The opponent's spell is negated and destroyed, the answer gone to the player's graveyard.
+void R8Negated(uint16_t spell, uint16_t answer)
+{
+    EXPECT_EQ(Hand(1), 0);
+    EXPECT_EQ(InGraveyard(1, spell), 1) << "negated and destroyed";
+    EXPECT_EQ(ZonesHolding(1, spell), 0);
+    EXPECT_EQ(InGraveyard(0, answer), 1) << "the answer";
+    EXPECT_EQ(ZonesHolding(0, answer), 0);
+}
+
+// 1902 set since an earlier turn, two monsters in its player's hand.
+void R8Board1902(ScenarioSetup& b)
+{
+    WithDataCard(b, 1902).Put(SetAt(0, kPileSpell, 1902)).Put(InPile(0, kPileHand, kPlain));
+    b.Put(InPile(0, kPileHand, kPlain2));
+}
+
+constexpr const char* kR8Words1902 =
+    "Usable only with four or more free monster zones on your side, and only if you have not summoned a monster face "
+    "up (by a normal or flip summon) or special summoned one this turn; a monster set does not count. Special "
+    "summons four {1922} into your free monster zones; no more summons this turn.";
+
+// Side 0's four tokens, each in a monster zone the row expects free.
+int R8OwnTokens()
+{
+    int tokens = 0;
+    for (int zone = 0; zone <= 4; ++zone)
+        tokens += IdAt(0, zone) == 1922 ? 1 : 0;
+    return tokens;
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -237,8 +305,7 @@ const std::vector<Row> kRows = {
         "sent away by the opponent: the equip bonus and the continuous cards come back", 1537,
         "While it stays face up, every other face-up continuous card in the spell and trap zones is negated, and no "
         "equip card has any effect on its monster",
-        [](ScenarioSetup& b) { b.Put({.side = 0, .place = kPileSpell, .id = 1537}).Put(MonsterAt(1, 0, kPlain)); },
-        {},
+        [](ScenarioSetup& b) { b.Put({.side = 0, .place = kPileSpell, .id = 1537}).Put(MonsterAt(1, 0, kPlain)); }, {},
         [](EffectScenario& s) {
             EXPECT_TRUE(s.Run(R8StateChecks).settled);
             EXPECT_TRUE(R8Silenced(0, BystanderZone(0, kContinuousSpellId))) << "negated while 1537 is there";
@@ -268,7 +335,9 @@ const std::vector<Row> kRows = {
         "after one attack the player's second monster is offered none", 1538,
         "While it stays face up, each player can attack with only one monster per battle phase.",
         [](ScenarioSetup& b) {
-            b.Put({.side = 0, .place = kPileSpell, .id = 1538}).Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kPlain2));
+            b.Put({.side = 0, .place = kPileSpell, .id = 1538})
+                .Put(MonsterAt(0, 0, kPlain))
+                .Put(MonsterAt(0, 1, kPlain2));
             b.Turn(0, 3);
         },
         {.popupAnswers = {1, 1, 1, 1}, .pointer = OneAttack(0, 0, kR8TheirToken)},
@@ -305,15 +374,15 @@ const std::vector<Row> kRows = {
              }},
             R8NoDraw),
     R8Later({"the token sent: it leaves no card",
-     1451,
-     "Sends the target face-up monster to the graveyard",
-     Use::Hand,
-     {},
-     {.pointer = PointAt(1, kR8TheirToken)},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_FALSE(Occupied(1, kR8TheirToken));
-         EXPECT_EQ(Graveyard(1), 1);
-     }},
+             1451,
+             "Sends the target face-up monster to the graveyard",
+             Use::Hand,
+             {},
+             {.pointer = PointAt(1, kR8TheirToken)},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_FALSE(Occupied(1, kR8TheirToken));
+                 EXPECT_EQ(Graveyard(1), 1);
+             }},
             R8NoDraw),
     // ------------------------------------------------ 1432, 1442: two monsters sent
     R8TwoSent(1432, "Send two of your monsters to the graveyard. Deals 1200 damage to your opponent.", 0, -1200),
@@ -395,6 +464,80 @@ const std::vector<Row> kRows = {
                      WithDataCard(b, 1549).Put(InPile(0, kPileHand, 1549));
                      R8Banished(b, 3);
                  }),
+
+    // ------------------------------------------------ 1437, 1438, 1441: standby life points
+    R8Standby("in defence position: no gain", 1437,
+              "In each of your standby phases, gain 1000 life points while it is in attack position.", true, true, 0,
+              0),
+    R8Standby("face up in attack position: no gain", 1438,
+              "In each of your standby phases, gain 1000 life points while it is face up in defence position.", true,
+              false, 0, 0),
+    R8Standby("face down in defence position: no gain", 1438,
+              "In each of your standby phases, gain 1000 life points while it is face up in defence position.", false,
+              true, 0, 0),
+    R8Standby("face down: no gain", 1441, "In each of your standby phases, gain 800 life points.", false, true, 0, 0),
+    R8Later(R8Standby("the opponent's standby phase: no gain; the player's own: 800", 1441,
+                      "In each of your standby phases, gain 800 life points.", true, false, 1, 0),
+            [](Later when) {
+                if (when == Later::NextTurn)
+                    EXPECT_EQ(Life(0), kStartLifePoints + 800) << "the player's standby phase";
+            }),
+    // ------------------------------------------------ 1902: four tokens
+    // 277 and 40 stand in two of the player's zones: three free, not offered.
+    R8NotOffered("three free monster zones: not offered", 1902, kR8Words1902, kPileSpell, R8Board1902),
+    // 277 and 40 left out: five free zones; a monster set this turn takes one and does not count;
+    // four tokens, and the hand's other monster can be summoned no more.
+    Leaving(kFaceDown | kEquipMonster, "the card needs four free monster zones once the row's monster is set",
+            R8Event(
+                "a monster set this turn does not count: four tokens, no more summons", 1902, kR8Words1902, R8Board1902,
+                {},
+                [](EffectScenario& s) {
+                    EXPECT_TRUE(R8OwnSummon(s, 0).settled);
+                    EXPECT_FALSE(FaceUp(0, 0)) << "set";
+                    EXPECT_NE(MenuOffer(s.Index(1902), kPileSpell) & kOfferActivate, 0) << "a set monster";
+                    return s.Activate({.side = 0, .place = kPileSpell}, 3000);
+                },
+                [](EffectScenario& s, const ScenarioResult&) {
+                    EXPECT_EQ(R8OwnTokens(), 4);
+                    EXPECT_EQ(Hand(0), 1);
+                    EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain2), 0, 0) &
+                                  (1u << kActionSummon | 1u << kActionSet | 1u << kActionProcedureSummon),
+                              0)
+                        << "no more summons this turn";
+                },
+                After::Graveyard)),
+    // ------------------------------------------------ 1531: a spell that targets a monster
+    R8TheirChoices(R8Event(
+        "the opponent's 1451 targeting a monster: negated and destroyed", 1531,
+        "It answers the activation of a spell card that targets a monster. Negates the activation of the card "
+        "it answers and destroys it.",
+        R8AgainstTheirSpell(1451, SetAt(0, kPileSpell, 1531)),
+        {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, kPileSpell)}, R8TheirSpell,
+        [](EffectScenario&, const ScenarioResult&) { R8Negated(1451, 1531); }, After::Graveyard)),
+    R8TheirChoices(R8Event(
+        "the opponent's 1538 targets nothing: not answered", 1531,
+        "It answers the activation of a spell card that targets a monster.",
+        R8AgainstTheirSpell(1538, SetAt(0, kPileSpell, 1531)),
+        {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, kPileSpell)}, R8TheirSpell,
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Hand(1), 0);
+            EXPECT_EQ(ZonesHolding(1, 1538), 1) << "1538 stays on the field";
+            EXPECT_EQ(IdAt(0, kPileSpell), 1531) << "still set";
+            EXPECT_FALSE(FaceUp(0, kPileSpell));
+        },
+        After::Monster)),
+    // ------------------------------------------------ 1525: a monster answers their spell
+    [] {
+        Row r = R8Event(
+            "the opponent's 1538: 1525 sent, 1538 negated and destroyed", 1525,
+            "In your opponent's turn, it answers the activation of their spell card. Send this card to "
+            "the graveyard. Negates the activation of the card it answers and destroys it.",
+            R8AgainstTheirSpell(1538, MonsterAt(0, 0, 1525)), {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, 0)},
+            R8TheirSpell, [](EffectScenario&, const ScenarioResult&) { R8Negated(1538, 1525); }, After::Monster);
+        r.monsterEvent = true;
+        r.computer = 1;
+        return r;
+    }(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderEight, ::testing::ValuesIn(kRows), CaseName);
