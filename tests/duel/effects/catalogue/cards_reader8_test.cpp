@@ -278,6 +278,59 @@ int R8OwnTokens()
     return tokens;
 }
 
+// The opponent's battle phase, the computer declaring its attacks; the player answers through
+// the pointer's places, saying yes to every question.
+Row R8TheirBattle(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
+                  std::vector<PointerFrame> places, std::function<void(EffectScenario&, const ScenarioResult&)> check,
+                  After after)
+{
+    Row r = R8Event(
+        name, card, words,
+        [board = std::move(board)](ScenarioSetup& b) {
+            board(b);
+            b.Turn(1, 3);
+        },
+        {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = Cycle(places)},
+        [](EffectScenario& s) { return BattlePhase(s, 1); }, std::move(check), after);
+    r.computer = 1;
+    return r;
+}
+
+// The opponent's monster in zone `from` attacks the player's in zone `target`, the pointer
+// driving both sides; then it rests on the player's monster zone `pick` (none when negative) for
+// the player's answer, and a held click on nothing ends the battle.
+std::vector<PointerFrame> R8AttackThenPick(int from, int target, int pick)
+{
+    std::vector<PointerFrame> frames;
+    for (int i = 0; i < 4; ++i) {
+        frames.insert(frames.end(), 3, Point(1, kPileMonster, from));
+        frames.insert(frames.end(), 3, Point(0, kPileMonster, target));
+    }
+    if (pick >= 0)
+        frames.insert(frames.end(), 12, Point(0, kPileMonster, pick));
+    frames.push_back({.side = 1, .pile = kPileMonster, .index = from, .cancel = true});
+    return frames;
+}
+
+// The attacks on monsters the battle logged, in order (a: the attacker's zone, b: the target's).
+std::vector<DuelLogEntry> R8Attacks(const ScenarioResult& r)
+{
+    std::vector<DuelLogEntry> out;
+    for (const DuelLogEntry& e : r.commands)
+        if (CommandNumber(e.code) == CmdAttackMonster)
+            out.push_back(e);
+    return out;
+}
+
+// 1535 set; the opponent's 1500 ATK monster; the player's level 3 monster set in defence with
+// `def` DEF (the computer reckons a set monster at 1000 and attacks it).
+constexpr uint16_t kR8SetDefender = 1660;
+void R8Board1535(ScenarioSetup& b, int def)
+{
+    WithDataCard(b, 1535).Put(SetAt(0, kPileSpell, 1535)).Put(MonsterAt(1, 0, kPlain2));
+    b.Monster(kR8SetDefender, {.atk = 500, .def = def, .level = 3}).Put(MonsterAt(0, 0, kR8SetDefender, false, true));
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -538,6 +591,81 @@ const std::vector<Row> kRows = {
         r.computer = 1;
         return r;
     }(),
+
+    // ------------------------------------------------ 1529, 1522, 1535: the opponent's attacks
+    // 226's attack on 277 is stopped; the target, 449 in defence, turns to attack position and
+    // attacks 277 in its place; then 449 attacks again, on its own, and destroys the face-down 40.
+    Leaving(kToken, "226 is the opponent's only monster in attack position",
+            R8TheirBattle(
+                "449 in defence turned to attack position, attacks in 226's place and then on its own", 1529,
+                "Stops your opponent's attack; the target face-up monster of your opponent attacks in its place.",
+                [](ScenarioSetup& b) { WithDataCard(b, 1529).Put(SetAt(0, kPileSpell, 1529)); },
+                {Point(0, kPileSpell, 0), Point(1, kPileMonster, 3)},
+                [](EffectScenario&, const ScenarioResult& r) {
+                    const std::vector<DuelLogEntry> attacks = R8Attacks(r);
+                    ASSERT_EQ(attacks.size(), 3u);
+                    EXPECT_EQ(attacks[0].a, kR8TheirAttacker) << "226's attack, stopped";
+                    EXPECT_EQ(attacks[1].a, 3) << "449 in its place";
+                    EXPECT_EQ(attacks[2].a, 3) << "449 once more, its own attack";
+                    EXPECT_TRUE(FaceUp(1, 3));
+                    EXPECT_FALSE(Defence(1, 3)) << "449 is left in attack position";
+                    R8GoneWith(0, kR8OwnCarrier, kEquipHolderId, kR8EquipZone, kEquipMonsterId);
+                    EXPECT_FALSE(Occupied(0, kR8OwnFaceDown));
+                    EXPECT_EQ(Graveyard(0), 1 + 1 + 3);
+                    EXPECT_EQ(Life(0), kStartLifePoints - DataCard(kDefenderId).monster.atk) << "449 on 277's 0 ATK";
+                },
+                After::Graveyard)),
+    // The opponent's 1000 ATK monster attacks 1522: turned on the player's 1500 ATK monster, it falls.
+    R8Event(
+        "the attack turned on the player's 1500 ATK monster: the attacker falls", 1522,
+        "It acts each time it is the target of an attack. The attacking monster attacks the target monster of yours "
+        "instead.",
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1522).Put(MonsterAt(0, 0, 1522)).Put(MonsterAt(0, 1, kPlain2)).Put(MonsterAt(1, 0, kPlain));
+            b.Turn(1, 3);
+        },
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = R8AttackThenPick(0, 0, 1)},
+        [](EffectScenario& s) { return BattleUpToItsEnd(s, 1); },
+        [](EffectScenario&, const ScenarioResult& r) {
+            const std::vector<DuelLogEntry> attacks = R8Attacks(r);
+            ASSERT_EQ(attacks.size(), 2u);
+            EXPECT_EQ(attacks[1].b, 1) << "turned on zone 1";
+            EXPECT_FALSE(Occupied(1, 0));
+            EXPECT_EQ(InGraveyard(1, kPlain), 1);
+            EXPECT_EQ(Life(1), kStartLifePoints - 500);
+            EXPECT_EQ(IdAt(0, 0), 1522);
+        },
+        After::Monster),
+    // The opponent's 1500 ATK monster attacks the player's set monster of 2000 DEF: 1535 used as the
+    // damage is calculated, the attacker destroyed when the battle is over.
+    Leaving(kAttacker | kToken | kEquipMonster | kFaceDown,
+            "the computer's one attacker must find the set monster its only target",
+            R8TheirBattle(
+                "a set 2000 DEF monster attacked by 1500 ATK: the attacker destroyed after the battle", 1535,
+                "When a monster of your opponent attacks your defending monster whose DEF is above its ATK, use it as "
+                "the damage is calculated: when the battle is over, the attacking monster is destroyed.",
+                [](ScenarioSetup& b) { R8Board1535(b, 2000); }, {Point(0, kPileSpell, 0)},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_TRUE(FaceUp(0, 0)) << "the set monster turned face up by the attack";
+                    EXPECT_FALSE(Occupied(1, 0)) << "the attacker destroyed";
+                    EXPECT_EQ(InGraveyard(1, kPlain2), 1);
+                    EXPECT_EQ(Life(1), kStartLifePoints - 500) << "2000 DEF against 1500 ATK";
+                },
+                After::Graveyard)),
+    // DEF equal to the attacker's ATK: not above it, 1535 stays set.
+    Leaving(kAttacker | kToken | kEquipMonster | kFaceDown,
+            "the computer's one attacker must find the set monster its only target",
+            R8TheirBattle(
+                "a set 1500 DEF monster attacked by 1500 ATK: not used", 1535,
+                "When a monster of your opponent attacks your defending monster whose DEF is above its ATK",
+                [](ScenarioSetup& b) { R8Board1535(b, 1500); }, {Point(0, kPileSpell, 0)},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_TRUE(FaceUp(0, 0)) << "the set monster turned face up by the attack";
+                    EXPECT_EQ(IdAt(1, 0), kPlain2) << "the attacker stays";
+                    EXPECT_EQ(IdAt(0, kPileSpell), 1535);
+                    EXPECT_FALSE(FaceUp(0, kPileSpell)) << "still set";
+                },
+                After::Monster)),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderEight, ::testing::ValuesIn(kRows), CaseName);
