@@ -331,6 +331,37 @@ void R8Board1535(ScenarioSetup& b, int def)
     b.Monster(kR8SetDefender, {.atk = 500, .def = def, .level = 3}).Put(MonsterAt(0, 0, kR8SetDefender, false, true));
 }
 
+// Side `side` special summons the first card of a pile of its own face up in attack position.
+ScenarioResult R8SpecialSummon(EffectScenario& s, int side, int pile)
+{
+    return s.Run([side, pile] {
+        DuelEvent::BeginSpecialSummon(side, EffectScenario::At(side, pile), 1, 0, 0, pile, 0);
+        return 1;
+    });
+}
+
+// Side 0 flip summons its monster set in `zone` since an earlier turn.
+ScenarioResult R8FlipAt(EffectScenario& s, int zone)
+{
+    Duel().Slot(0, zone).flags &= ~kZonePositionLocked;
+    EXPECT_NE(MenuOffer(CardIndexOf(Duel().Slot(0, zone).card), zone) & 1u << kActionFlipSummon, 0);
+    return s.Run([zone] {
+        DuelEvent::BeginFieldTarget(0, zone);
+        return 1;
+    });
+}
+
+// What the action menu offers a card of side 0's hand.
+uint16_t R8HandOffer(EffectScenario& s, uint16_t id)
+{
+    Seen(Field::Offers, 0, kPileHand);
+    return ActionChoice::HandCardBits(s.Index(id), 0, 0);
+}
+
+// 1107 face up on the opponent's side (zone 0): every card that would go to a graveyard is
+// banished instead.
+void R8Their1107(ScenarioSetup& b) { WithDataCard(b, 1107).Put(MonsterAt(1, 0, 1107)); }
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -666,6 +697,116 @@ const std::vector<Row> kRows = {
                     EXPECT_FALSE(FaceUp(0, kPileSpell)) << "still set";
                 },
                 After::Monster)),
+    // ------------------------------------------------ 1510: special summoned monsters sent
+    R8Event(
+        "the opponent's monster special summoned this turn sent, the card of the hand discarded", 1510,
+        "Discard a card at random: sends every special summoned monster on the field to the graveyard.",
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1510).Put(MonsterAt(0, 0, 1510)).Put(InPile(0, kPileHand, kPlainSpell));
+            b.Put(InPile(1, kPileHand, kPlain2));
+        },
+        {},
+        [](EffectScenario& s) {
+            EXPECT_TRUE(R8SpecialSummon(s, 1, kPileHand).settled);
+            EXPECT_EQ(Duel().CountCardOnField(1, kPlain2), 1) << "special summoned";
+            return s.Activate({.side = 0, .place = 0}, 3000);
+        },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Hand(1), 0);
+            EXPECT_EQ(InGraveyard(1, kPlain2), 1);
+            EXPECT_EQ(Graveyard(1), 1 + 1);
+            EXPECT_EQ(Hand(0), 0);
+            EXPECT_EQ(InGraveyard(0, kPlainSpell), 1) << "discarded";
+            EXPECT_EQ(IdAt(0, 0), 1510);
+        },
+        After::Monster),
+    // While it is face up, 1520's own rule (a special summon) is offered no more.
+    R8Event("face up: 1520 of the hand is offered no rule summon", 1510,
+            "While it stays face up, no monster can be special summoned.",
+            [](ScenarioSetup& b) { WithDataCard(b, 1510).Put(MonsterAt(0, 0, 1510)); WithDataCard(b, 1520).Put(InPile(0, kPileHand, 1520)); },
+            {},
+            [](EffectScenario& s) {
+                EXPECT_EQ(R8HandOffer(s, 1520) & 1u << kActionProcedureSummon, 0);
+                EXPECT_NE(R8HandOffer(s, 1520) & 1u << kActionSummon, 0) << "its normal summon stays";
+                return s.Run([] { return 1; }, 10);
+            },
+            [](EffectScenario&, const ScenarioResult&) {}, After::Monster),
+    // 1107 face up: the discard would be banished; the words name no such condition.
+    R8NotOffered("1107 face up on the opponent's side: not offered", 1510,
+                 "Use its effect in your main phase while it is face up on the field. Discard a card at random:", 0,
+                 [](ScenarioSetup& b) {
+                     WithDataCard(b, 1510).Put(MonsterAt(0, 0, 1510)).Put(InPile(0, kPileHand, kPlainSpell));
+                     R8Their1107(b);
+                 }),
+    R8NotOffered("1107 face up on the opponent's side: not offered", 1549,
+                 "Usable only with five or more of your monsters banished face up.", kPileHand,
+                 [](ScenarioSetup& b) {
+                     WithDataCard(b, 1549).Put(InPile(0, kPileHand, 1549));
+                     R8Banished(b, 5);
+                     R8Their1107(b);
+                 }),
+    // ------------------------------------------------ 1526: no summons while it is face up
+    R8Event("face up: no normal summon, set, flip summon or rule summon is offered", 1526,
+            "While it stays face up, no monster can be normal, flip or special summoned.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1526).Put(MonsterAt(0, 0, 1526)).Put(InPile(0, kPileHand, kPlain));
+                WithDataCard(b, 1520).Put(InPile(0, kPileHand, 1520));
+            },
+            {},
+            [](EffectScenario& s) {
+                EXPECT_EQ(R8HandOffer(s, kPlain) & 1u << kActionSummon, 0) << "normal summon";
+                EXPECT_EQ(R8HandOffer(s, 1520) & 1u << kActionProcedureSummon, 0) << "1520's rule";
+                EXPECT_NE(R8HandOffer(s, kPlain) & 1u << kActionSet, 0) << "a set is no summon";
+                const int zone = BystanderZone(0, kFaceDownId);
+                Duel().Slot(0, zone).flags &= ~kZonePositionLocked;
+                EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, zone).card), zone) & 1u << kActionFlipSummon, 0)
+                    << "flip summon";
+                return s.Run([] { return 1; }, 10);
+            },
+            [](EffectScenario&, const ScenarioResult&) {}, After::Monster),
+    R8Event("special summoned from the extra deck: the player's other monsters sent, the opponent's stay", 1526,
+            "When it is special summoned, sends your other monsters to the graveyard.",
+            [](ScenarioSetup& b) { WithDataCard(b, 1526).Put(InPile(0, kPileExtra, 1526)); },
+            {.popupAnswers = {1, 1, 1, 1}},
+            [](EffectScenario& s) { return R8SpecialSummon(s, 0, kPileExtra); },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Extra(0), 0);
+                ASSERT_EQ(IdAt(0, 0), 1526);
+                EXPECT_TRUE(FaceUp(0, 0));
+                R8GoneWith(0, kR8OwnCarrier, kEquipHolderId, kR8EquipZone, kEquipMonsterId);
+                EXPECT_FALSE(Occupied(0, kR8OwnFaceDown));
+                EXPECT_EQ(InGraveyard(0, kFaceDownId), 1);
+                EXPECT_EQ(Graveyard(0), 1 + 3);
+            },
+            After::Monster),
+    // ------------------------------------------------ 1530: flip effects stopped
+    // The player flip summons 1436: its cost, the hand's two cards banished, is paid; 1530 answers
+    // and the 800 damage never comes. Then 1435 flipped does nothing: the deck stays.
+    R8Event("1436's flip stopped after its cost, then 1435's flip does nothing while 1530 is face up", 1530,
+            "Stops the flip effect it answers. While it stays face up, flip effects do nothing.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1530).Put(SetAt(0, kPileSpell, 1530));
+                WithDataCard(b, 1436).Put(MonsterAt(0, 0, 1436, false, true));
+                WithDataCard(b, 1435).Put(MonsterAt(0, 1, 1435, false, true));
+                b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
+            },
+            {.popupAnswers = {1, 1, 1, 1}, .pointer = PointAt(0, kPileSpell)},
+            [](EffectScenario& s) {
+                EXPECT_TRUE(R8FlipAt(s, 0).settled);
+                return R8FlipAt(s, 1);
+            },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_TRUE(FaceUp(0, 0));
+                EXPECT_TRUE(FaceUp(0, 1));
+                EXPECT_FALSE(Defence(0, 0));
+                EXPECT_FALSE(Defence(0, 1));
+                EXPECT_EQ(Hand(0), 0) << "1436's cost is paid before 1530 answers";
+                EXPECT_EQ(InBanished(0, kPlainSpell) + InBanished(0, kPlainTrap), 2);
+                EXPECT_EQ(Banished(0), 2 + 2);
+                EXPECT_EQ(Deck(0), 3) << "1435 banished nothing";
+                EXPECT_EQ(Life(1), kStartLifePoints);
+                EXPECT_TRUE(FaceUp(0, kPileSpell));
+            }),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderEight, ::testing::ValuesIn(kRows), CaseName);
