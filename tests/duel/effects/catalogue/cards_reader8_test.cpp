@@ -362,6 +362,30 @@ uint16_t R8HandOffer(EffectScenario& s, uint16_t id)
 // banished instead.
 void R8Their1107(ScenarioSetup& b) { WithDataCard(b, 1107).Put(MonsterAt(1, 0, 1107)); }
 
+// The turns go on from the player's main phase: its end phase, the opponent's whole turn, and the
+// player's next turn up to its end phase; each side's draws read.
+void R8OnToYourSecondEndPhase(EffectScenario& s)
+{
+    ASSERT_TRUE(EndTheTurn(s, 0));
+    ASSERT_TRUE(StartTheTurn(s, 1));
+    ASSERT_TRUE(EndTheTurn(s, 1));
+    ASSERT_TRUE(StartTheTurn(s, 0));
+    for (int side = 0; side < 2; ++side) {
+        Hand(side);
+        Deck(side);
+    }
+}
+
+// An equip card placed on the player's monster in zone 0 from spell and trap zone 5.
+void R8Equipped(ScenarioSetup& b, uint16_t equip, uint16_t monster)
+{
+    WithDataCard(b, equip).Put({.side = 0, .place = kPileSpell, .id = equip});
+    b.Put(MonsterAt(0, 0, monster));
+    b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
+}
+
+constexpr uint16_t kR8Husk = 1661; // the player's own monster of the type 1550 asks for, 1000/1000
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -806,6 +830,70 @@ const std::vector<Row> kRows = {
                 EXPECT_EQ(Deck(0), 3) << "1435 banished nothing";
                 EXPECT_EQ(Life(1), kStartLifePoints);
                 EXPECT_TRUE(FaceUp(0, kPileSpell));
+            }),
+    // ------------------------------------------------ 1548: no attack, then destroyed at the second end phase
+    // Equipped to the player's own monster in its main phase: this turn's end phase is the first.
+    R8Event("on the player's monster: no attack; at the player's second end phase it is destroyed and 1548 returns",
+            1548,
+            "While it stays equipped, the monster cannot attack; at the second end phase of the monster's controller, "
+            "the monster is destroyed and this card returns to its owner's hand.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1548).Put(InPile(0, kPileHand, 1548)).Put(MonsterAt(0, 0, kPlain));
+                Decks(b);
+            },
+            {.pointer = PointAt(0, 0)},
+            [](EffectScenario& s) { return s.Activate({.side = 0, .place = kPileHand}, 3000); },
+            [](EffectScenario& s, const ScenarioResult&) {
+                ASSERT_EQ(IdAt(0, kPileSpell), 1548);
+                EXPECT_EQ(Hand(0), 0);
+                EXPECT_FALSE(AttackOffered(0)) << "it cannot attack";
+                R8OnToYourSecondEndPhase(s);
+                EXPECT_EQ(IdAt(0, 0), kPlain) << "after the first end phase it stays";
+                EXPECT_FALSE(AttackOffered(0));
+                ASSERT_TRUE(EndTheTurn(s, 0));
+                EXPECT_FALSE(Occupied(0, 0)) << "destroyed at the second end phase";
+                EXPECT_EQ(InGraveyard(0, kPlain), 1);
+                EXPECT_FALSE(Occupied(0, kPileSpell));
+                EXPECT_EQ(InHand(0, 1548), 1) << "back in its owner's hand";
+                EXPECT_EQ(Graveyard(0), 1 + 1);
+            },
+            After::Monster),
+    // ------------------------------------------------ 1550: a Husk only, +500, a Knight
+    {"the opponent's 226 not taken; the player's Husk gains 500 and is a Knight",
+     1550,
+     "Equip it to a face-up Husk monster: the monster gains 500 ATK and DEF while it stays equipped. The monster "
+     "becomes a Knight monster while it stays equipped.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         b.Monster(kR8Husk, {.atk = 1000, .def = 1000, .type = static_cast<uint8_t>(TypeNamed("Husk"))});
+         b.Put(MonsterAt(0, 0, kR8Husk));
+     },
+     {.pointer = Cycle({PointAt(1, kR8TheirAttacker).front(), PointAt(0, 0).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(0, 0), 1500);
+         EXPECT_EQ(Def(0, 0), 1500);
+         EXPECT_EQ(Duel().ZoneCardType(0, 0), TypeNamed("Knight"));
+         EXPECT_EQ(IdAt(0, kPileSpell), 1550);
+     },
+     After::Stays},
+    // ------------------------------------------------ 1540: +300 and damage through a defender
+    R8Event("1339 with 1540 attacks 449 in defence: 449 destroyed, the difference dealt", 1540,
+            "Equip it to a face-up {1339}: the monster gains 300 ATK while it stays equipped. When the monster "
+            "attacks a monster in defence position with less DEF than its ATK, your opponent takes the difference "
+            "as battle damage.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1339);
+                R8Equipped(b, 1540, 1339);
+                b.Turn(0, 3);
+            },
+            {.popupAnswers = {1, 1, 1, 1}, .pointer = OneAttack(0, 0, 3)},
+            [](EffectScenario& s) { return BattleUpToItsEnd(s, 0); },
+            [](EffectScenario&, const ScenarioResult&) {
+                const int atk = DataCard(1339).monster.atk + 300;
+                EXPECT_EQ(Atk(0, 0), atk);
+                EXPECT_FALSE(Occupied(1, 3)) << "449 destroyed";
+                EXPECT_EQ(InGraveyard(1, kDefenderId), 1);
+                EXPECT_EQ(Life(1), kStartLifePoints - (atk - DataCard(kDefenderId).monster.def));
             }),
 };
 
