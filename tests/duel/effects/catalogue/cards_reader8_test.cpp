@@ -6,6 +6,7 @@
 // its words shows. Each card's rows sit at the edges of its statements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -385,6 +386,48 @@ void R8Equipped(ScenarioSetup& b, uint16_t equip, uint16_t monster)
 }
 
 constexpr uint16_t kR8Husk = 1661; // the player's own monster of the type 1550 asks for, 1000/1000
+
+// Monsters of the attributes 523 names, 1000/1000.
+constexpr uint16_t kR8Soil = 1662;
+constexpr uint16_t kR8Rain = 1663;
+
+// 1442 face up in zone 0 used; 1434 of the player's in zone 1, face up or set.
+Row R81434(const char* name, bool faceUp, int theirLoss)
+{
+    return {name,
+            1442,
+            "While it stays face up, your opponent takes 500 damage each time you gain life points.",
+            Use::Monster,
+            [faceUp](ScenarioSetup& b) { WithDataCard(b, 1434).Put(MonsterAt(0, 1, 1434, faceUp, !faceUp)); },
+            {.pointer = Cycle({PointAt(0, kR8OwnCarrier).front(), PointAt(0, kR8OwnFaceDown).front()})},
+            [theirLoss](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Graveyard(0), 1 + 3) << "277, 71 and 40 sent as 1442's cost";
+                for (int zone : {kR8OwnCarrier, kR8OwnFaceDown, kR8EquipZone})
+                    Occupied(0, zone);
+                EXPECT_EQ(IdAt(0, 1), 1434);
+                EXPECT_EQ(Life(0), kStartLifePoints + 1000);
+                EXPECT_EQ(Life(1), kStartLifePoints - theirLoss);
+            },
+            After::Stays};
+}
+
+// 1413 or 1118 set in zone 0 since an earlier turn, flip summoned by its player.
+Row R8FlippedFace(uint16_t card)
+{
+    Row r = R8Event(
+        "flip summoned face up: it stays", card, "Normal summoned face up, it is destroyed at once.",
+        [card](ScenarioSetup& b) { WithDataCard(b, card).Put(MonsterAt(0, 0, card, false, true)); }, {},
+        [card](EffectScenario& s) { return FlipSummon(s, card); },
+        [card](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(0, 0), card) << "not destroyed";
+            EXPECT_TRUE(FaceUp(0, 0));
+            Atk(0, 0);
+            Def(0, 0);
+        },
+        After::Monster);
+    r.monsterEvent = true;
+    return r;
+}
 
 // ---------------------------------------------------------------- the rows
 
@@ -895,6 +938,49 @@ const std::vector<Row> kRows = {
                 EXPECT_EQ(InGraveyard(1, kDefenderId), 1);
                 EXPECT_EQ(Life(1), kStartLifePoints - (atk - DataCard(kDefenderId).monster.def));
             }),
+    // ------------------------------------------------ the rules-driven monsters
+    // 523 face up: a face-up Rain monster of each side loses 400, the set ones keep their values,
+    // the set Soil monster gains nothing.
+    R8Event("set Soil and Rain monsters keep their values; the face-up Rain loses 400", 523,
+            "While it stays face up, every face-up Soil monster on the field gains 500 ATK and every Rain monster "
+            "loses 400 ATK, on both sides.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 523).Put(MonsterAt(0, 0, 523));
+                b.Monster(kR8Soil, {.atk = 1000, .def = 1000, .attribute = 3})
+                    .Monster(kR8Rain, {.atk = 1000, .def = 1000, .attribute = 4});
+                b.Put(MonsterAt(0, 1, kR8Rain, false, true)).Put(MonsterAt(1, 0, kR8Soil, false, true));
+                b.Put(MonsterAt(1, 1, kR8Rain));
+            },
+            {}, R8SettleChecks,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Atk(1, 1), 600) << "the face-up Rain monster";
+                EXPECT_EQ(Atk(0, 1), 1000) << "the set Rain monster";
+                EXPECT_EQ(Atk(1, 0), 1000) << "the set Soil monster";
+            },
+            After::Monster),
+    R8FlippedFace(1413),
+    R8FlippedFace(1118),
+    // 1413 face up: the opponent's monsters, face up, set and the token, each count 200.
+    R8Event("face up: 200 lower for each of the opponent's four monsters, set and token counted", 1413,
+            "It loses 200 ATK for each monster of your opponent.",
+            [](ScenarioSetup& b) { WithDataCard(b, 1413).Put(MonsterAt(0, 0, 1413)).Put(MonsterAt(1, 0, kPlain, false, true)); },
+            {}, R8SettleChecks,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Atk(0, 0), DataCard(1413).monster.atk - 4 * 200);
+            },
+            After::Monster),
+    // 1118 face up with the opponent's token its only monster: 1000 lower.
+    Leaving(kAttacker | kDefender, "the opponent's token is its only monster",
+            R8Event("face up, the opponent's token its only monster: 1000 lower", 1118,
+                    "Its ATK is 1000 lower while your opponent has a monster.",
+                    [](ScenarioSetup& b) { WithDataCard(b, 1118).Put(MonsterAt(0, 0, 1118)); },
+                    {}, R8SettleChecks,
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Atk(0, 0), std::max(0, DataCard(1118).monster.atk - 1000));
+                    },
+                    After::Monster)),
+    R81434("1434 face up: 1442's gain of 1000 costs the opponent 500", true, 500),
+    R81434("1434 set: the gain costs the opponent nothing", false, 0),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderEight, ::testing::ValuesIn(kRows), CaseName);
