@@ -429,6 +429,44 @@ Row R8FlippedFace(uint16_t card)
     return r;
 }
 
+// 1517 or 1519 face up in the player's zone 0, the opponent's monster set in its zone 0, the turn
+// at the point the card acts. The pointer rests on the set monster first (not face up: not taken),
+// then on 226.
+Row R8TurnsTheirs(const char* name, uint16_t card, const char* words, int phase, int (*step)(), LaterCheck later)
+{
+    Row r = R8Event(
+        name, card, words,
+        [card, phase](ScenarioSetup& b) {
+            WithDataCard(b, card).Put(MonsterAt(0, 0, card)).Put(MonsterAt(1, 0, kPlain, false, true));
+            b.Turn(1, phase);
+            Decks(b, 2);
+        },
+        {.popupAnswers = std::vector<uint16_t>(20, 1),
+         .pointer = Cycle({PointAt(1, 0).front(), PointAt(1, kR8TheirAttacker).front()})},
+        [step](EffectScenario& s) { return s.Run(step, 3000); },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_TRUE(Defence(1, kR8TheirAttacker)) << "226 turned to defence";
+            EXPECT_TRUE(FaceUp(1, kR8TheirAttacker));
+            ExpectBystanderStats(1, kAttackerId, DataCard(kAttackerId).monster.atk, DataCard(kAttackerId).monster.def,
+                                 300);
+            EXPECT_FALSE(FaceUp(1, 0)) << "the set monster stays set";
+        },
+        After::Monster);
+    r.monsterEvent = true;
+    r.later = std::move(later);
+    return r;
+}
+
+// 1528 face up in zone 5 having placed no piece yet, the opponent's end phase.
+void R8Board1528(ScenarioSetup& b)
+{
+    WithDataCard(b, 1528).Put({.side = 0, .place = kPileSpell, .id = 1528});
+    WithDataCard(b, 1541).Put(InPile(0, kPileHand, 1541));
+    b.Turn(1, 5);
+}
+
+ScenarioResult R8TheirEndStep(EffectScenario& s) { return s.Run(EndStep, 3000); }
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -981,6 +1019,74 @@ const std::vector<Row> kRows = {
                     After::Monster)),
     R81434("1434 face up: 1442's gain of 1000 costs the opponent 500", true, 500),
     R81434("1434 set: the gain costs the opponent nothing", false, 0),
+    // ------------------------------------------------ 1517, 1519: the opponent's monster turned
+    R8TurnsTheirs("the opponent's standby phase: 226 turned to defence, then back in its next one", 1517,
+                  "You may change the battle position of the target face-up monster of your opponent, which cannot "
+                  "change it again this turn. It does so in each of your opponent's standby phases.",
+                  1, StandbyStep, [](Later when) {
+                      if (when == Later::YourNextTurn)
+                          EXPECT_FALSE(Defence(1, kR8TheirAttacker)) << "the opponent's next standby phase";
+                  }),
+    R8TurnsTheirs("the end of the opponent's turn: 226 turned to defence", 1519,
+                  "You may change the battle position of the target face-up monster of your opponent, which cannot "
+                  "change it again this turn. It does so at the end of each of your opponent's turns.",
+                  5, EndStep, {}),
+    // ------------------------------------------------ 1521: both sides' back rows and field zones
+    {"the player's own set trap and face-up field spell returned to its hand",
+     1521,
+     "Returns two target cards of the spell and trap zones or the field zones to their owners' hands",
+     Use::Flip,
+     {},
+     {.pointer = Cycle({PointAt(0, 8).front(), PointAt(0, kPileField).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(0, 8));
+         EXPECT_FALSE(Occupied(0, kPileField));
+         EXPECT_EQ(InHand(0, kSetTrapId), 1);
+         EXPECT_EQ(InHand(0, kFieldSpellId), 1);
+         EXPECT_EQ(Hand(0), 2);
+     },
+     After::Monster},
+    // ------------------------------------------------ 1528: the next piece
+    R8Event("the first piece placed from the hand: the deck is not shuffled", 1528,
+            "At the end of each of your opponent's turns, it places the next of its pieces, {1541}, {1542}, {1543} "
+            "and {1544} in that order, from your deck (which is then shuffled) or hand into a free spell and trap "
+            "zone.",
+            R8Board1528, {.popupAnswers = {1, 1, 1, 1}}, R8TheirEndStep,
+            [](EffectScenario&, const ScenarioResult& r) {
+                EXPECT_EQ(IdAt(0, 6), 1541);
+                EXPECT_TRUE(FaceUp(0, 6));
+                EXPECT_EQ(Hand(0), 0);
+                EXPECT_EQ(Logged(r, CmdShuffleDeck), nullptr);
+            }),
+    R8Event("no free spell and trap zone: no piece placed", 1528, "into a free spell and trap zone.",
+            [](ScenarioSetup& b) {
+                R8Board1528(b);
+                b.Put(SetAt(0, 6, kPlainSpell));
+            },
+            {.popupAnswers = {1, 1, 1, 1}}, R8TheirEndStep,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InHand(0, 1541), 1);
+                EXPECT_EQ(Hand(0), 1);
+            }),
+    // 1528 and three pieces face up; the fourth placed from the hand: the owner wins.
+    Leaving(kEquipMonster | kSetTrap | kContinuousSpell, "1528 and its four pieces fill the spell and trap zones",
+            R8Event("the fourth piece placed: its owner wins", 1541,
+                    "with {1528} and the four pieces face up on the field, their owner wins.",
+                    [](ScenarioSetup& b) {
+                        WithDataCard(b, 1528).Put({.side = 0, .place = kPileSpell, .id = 1528, .counters = 3});
+                        for (uint16_t id : {1541, 1542, 1543})
+                            WithDataCard(b, id).Put({.side = 0, .place = 6 + (id - 1541), .id = id});
+                        WithDataCard(b, 1544).Put(InPile(0, kPileHand, 1544));
+                        b.Turn(1, 5);
+                    },
+                    {.popupAnswers = {1, 1, 1, 1}}, R8TheirEndStep,
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(0, 9), 1544);
+                        EXPECT_EQ(Hand(0), 0);
+                        EXPECT_EQ(DuelEngine::CheckDuelEnd(), 1);
+                        EXPECT_EQ(DuelEngine::GetResult(), ResultWin);
+                    },
+                    After::Monster)),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderEight, ::testing::ValuesIn(kRows), CaseName);
