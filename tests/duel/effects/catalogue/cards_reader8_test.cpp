@@ -1087,6 +1087,69 @@ const std::vector<Row> kRows = {
                         EXPECT_EQ(DuelEngine::GetResult(), ResultWin);
                     },
                     After::Monster)),
+    // ------------------------------------------------ 1547: the field zones, then a fusion
+    // Played: the player's own face-up 332 destroyed, the opponent's set 329 stays (not face up).
+    {"played: its player's own field spell destroyed, the opponent's set one stays",
+     1547,
+     "A card already in your field zone is destroyed when this one is played or set there. Played, it sends your "
+     "opponent's face-up field card to the graveyard.",
+     Use::Hand,
+     {},
+     {.popupAnswers = {1, 1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(0, kPileField), 1547);
+         EXPECT_EQ(InGraveyard(0, kFieldSpellId), 1);
+         EXPECT_EQ(IdAt(1, kPileField), kSetFieldSpellId);
+         EXPECT_FALSE(FaceUp(1, kPileField));
+     },
+     After::Stays},
+    Leaving(kSetFieldSpell, "the opponent's field zone holds a face-up field spell instead",
+            Row{"played: the opponent's face-up field spell sent",
+                1547,
+                "Played, it sends your opponent's face-up field card to the graveyard.",
+                Use::Hand,
+                [](ScenarioSetup& b) {
+                    WithDataCard(b, kSetFieldSpellId).Put({.side = 1, .place = kPileField, .id = kSetFieldSpellId});
+                },
+                {.popupAnswers = {1, 1, 1, 1}},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(IdAt(0, kPileField), 1547);
+                    EXPECT_EQ(InGraveyard(0, kFieldSpellId), 1);
+                    EXPECT_FALSE(Occupied(1, kPileField));
+                    EXPECT_EQ(InGraveyard(1, kSetFieldSpellId), 1);
+                },
+                After::Stays}),
+    Leaving(kFieldSpell, "1547 stands in its player's field zone",
+            R8Event("used again: 1526 fusion summoned, its materials banished from the hand", 1547,
+                    "While it stays in the field zone, use it again in your main phase to fusion summon a monster "
+                    "from your extra deck, banishing the materials it names from your hand or monster zones.",
+                    [](ScenarioSetup& b) {
+                        WithDataCard(b, 1547).Put({.side = 0, .place = kPileField, .id = 1547});
+                        for (uint16_t id : {1523, 1525})
+                            WithDataCard(b, id).Put(InPile(0, kPileHand, id));
+                        WithDataCard(b, 1526).Put(InPile(0, kPileExtra, 1526));
+                    },
+                    {.popupAnswers = {0, 0, 0, 0, 0, 0},
+                     .picks = {{0}},
+                     .pointer = Cycle({OnHand(0, 0), OnHand(0, 1)})},
+                    [](EffectScenario& s) {
+                        EXPECT_NE(MenuOffer(s.Index(1547), kPileField) & kOfferActivate, 0);
+                        return s.Activate({.side = 0, .place = kPileField}, 3000);
+                    },
+                    // 1526 arrives: its own words send the player's other monsters away.
+                    [](EffectScenario& s, const ScenarioResult&) {
+                        const int zone = ZoneOf(0, 1526);
+                        ASSERT_GE(zone, 0);
+                        EXPECT_TRUE(FaceUp(0, zone));
+                        EXPECT_EQ(Extra(0), 0);
+                        EXPECT_EQ(Hand(0), 0);
+                        EXPECT_EQ(InBanished(0, 1523) + InBanished(0, 1525), 2) << "the materials banished";
+                        EXPECT_EQ(Banished(0), 2 + 2);
+                        R8GoneWith(0, kR8OwnCarrier, kEquipHolderId, kR8EquipZone, kEquipMonsterId);
+                        EXPECT_FALSE(Occupied(0, kR8OwnFaceDown));
+                        EXPECT_EQ(Graveyard(0), 1 + 3);
+                        EXPECT_EQ(MenuOffer(s.Index(1547), kPileField) & kOfferActivate, 0) << "no materials left";
+                    })),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderEight, ::testing::ValuesIn(kRows), CaseName);
