@@ -467,6 +467,26 @@ void R8Board1528(ScenarioSetup& b)
 
 ScenarioResult R8TheirEndStep(EffectScenario& s) { return s.Run(EndStep, 3000); }
 
+// 1433, 1439, 1444 used: each goes to its graveyard and waits for a card of this turn; the
+// graveyard holds the bystander 5, which was not destroyed in battle nor sent by an effect.
+Row R8WaitsInGraveyard(uint16_t card, const char* words)
+{
+    return R8Later({"nothing of this turn in the graveyard: the end phase takes nothing",
+                    card,
+                    words,
+                    Use::Monster,
+                    {},
+                    {.popupAnswers = {1, 1, 1, 1}},
+                    [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Graveyard(0), 2); },
+                    After::Graveyard},
+                   [card](Later when) {
+                       if (when == Later::EndOfTurn) {
+                           EXPECT_EQ(InGraveyard(0, kGraveyardId), 1) << "5 stays";
+                           EXPECT_EQ(InGraveyard(0, card), 1);
+                       }
+                   });
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -1150,6 +1170,63 @@ const std::vector<Row> kRows = {
                         EXPECT_EQ(Graveyard(0), 1 + 3);
                         EXPECT_EQ(MenuOffer(s.Index(1547), kPileField) & kOfferActivate, 0) << "no materials left";
                     })),
+    // ------------------------------------------------ 1435: the top three of the deck
+    R8Later({"a deck of four: the top three banished, 800 dealt",
+             1435,
+             "Banish the top three cards of your deck; with fewer there it does nothing. Deals 800 damage to your "
+             "opponent.",
+             Use::Flip,
+             [](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, kPlain)); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Deck(0), 1);
+                 EXPECT_EQ(TopOfDeck(0), kDeckIds[2]) << "the fourth card stays";
+                 EXPECT_EQ(InBanished(0, kPlain) + InBanished(0, kDeckIds[0]) + InBanished(0, kDeckIds[1]), 3);
+                 EXPECT_EQ(Banished(0), 2 + 3);
+                 EXPECT_EQ(Life(1), kStartLifePoints - 800);
+             },
+             After::Monster},
+            [](Later when) {
+                if (when == Later::YourNextTurn)
+                    EXPECT_EQ(Deck(0), 0) << "the last card drawn";
+            }),
+    // ------------------------------------------------ 1433, 1439, 1444: waiting in the graveyard
+    R8WaitsInGraveyard(1433, "Until the end of this turn, you may use it from your graveyard to return a monster of "
+                             "your graveyard that was destroyed in battle this turn to your deck; unused, it does so "
+                             "in your end phase."),
+    R8WaitsInGraveyard(1439, "Until the end of this turn, you may use it from your graveyard to return a spell card "
+                             "that an effect of your opponent sent to your graveyard this turn to your deck; unused, "
+                             "it does so in your end phase."),
+    R8WaitsInGraveyard(1444, "Until the end of this turn, you may use it from your graveyard to return a monster of "
+                             "your graveyard that was destroyed in battle this turn to your hand; unused, it does so "
+                             "in your end phase."),
+    // ------------------------------------------------ 1532: the level is the number banished
+    // Three of the player's own monsters and the bystander 5 banished: four, the level of the
+    // opponent's 449; the face-down 40 (level 4) is not face up and is not taken.
+    {"four banished: the opponent's face-up level 4 monster sent, the set one not taken",
+     1532,
+     "Banish monsters from your graveyard: sends a face-up monster whose level is the number banished to the "
+     "graveyard.",
+     Use::Monster,
+     [](ScenarioSetup& b) {
+         for (int i = 0; i < 3; ++i)
+             b.Put(InPile(0, kPileGraveyard, kPlain));
+     },
+     {.popupAnswers = {1, 1, 1, 1},
+      .picks = {{0, 1, 2, 3}, {0, 1, 2, 3}},
+      .pointer = Cycle({PointAt(0, kR8OwnFaceDown).front(), PointAt(1, 3).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Graveyard(0), 0) << "all four banished";
+         EXPECT_EQ(InBanished(0, kPlain), 3);
+         EXPECT_EQ(InBanished(0, kGraveyardId), 1);
+         EXPECT_EQ(Banished(0), 2 + 4);
+         EXPECT_FALSE(Occupied(1, 3)) << "449";
+         EXPECT_EQ(InGraveyard(1, kDefenderId), 1);
+         EXPECT_EQ(Graveyard(1), 1 + 1);
+         EXPECT_EQ(IdAt(0, kR8OwnFaceDown), kFaceDownId);
+         EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kOfferActivate, 0) << "nothing left";
+     },
+     After::Stays},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderEight, ::testing::ValuesIn(kRows), CaseName);
