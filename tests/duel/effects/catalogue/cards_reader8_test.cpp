@@ -1227,6 +1227,44 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kOfferActivate, 0) << "nothing left";
      },
      After::Stays},
+    // ------------------------------------------------ 1514: destroyed by the opponent's effect
+    // The opponent's 226 destroys 1514 by an effect in the opponent's main phase; in that turn's end
+    // phase 1514 takes 226, which keeps its equip 324; once 1514 leaves the field, 226 goes back.
+    R8Event("destroyed by the opponent's effect: 226 taken at the end phase, given back when 1514 leaves", 1514,
+            "When your opponent destroys it and it goes to your graveyard, in the end phase you equip it from there to "
+            "the target face-up monster of your opponent and take control of that monster while it stays equipped.",
+            [](ScenarioSetup& b) { WithDataCard(b, 1514).Put(MonsterAt(0, 0, 1514)); b.Turn(1, 2); },
+            {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(1, kR8TheirAttacker))},
+            [](EffectScenario& s) {
+                EXPECT_TRUE(s.Run([] {
+                    DuelAct::DestroyZoneCard(0, 0, 1, CardIndexOf(Duel().Slot(1, kR8TheirAttacker).card));
+                    return 1;
+                }).settled);
+                EXPECT_EQ(InGraveyard(0, 1514), 1);
+                ToPhase(5);
+                return s.Run(EndStep, 3000);
+            },
+            [](EffectScenario& s, const ScenarioResult&) {
+                const int zone = ZoneOf(0, 1514);
+                ASSERT_GE(zone, kPileSpell) << "equipped from the graveyard";
+                EXPECT_EQ(InGraveyard(0, 1514), 0);
+                ASSERT_EQ(IdAt(0, 0), kAttackerId) << "226 under the player's control";
+                EXPECT_FALSE(Occupied(1, kR8TheirAttacker));
+                EXPECT_EQ(Atk(0, 0), DataCard(kAttackerId).monster.atk + 300) << "324 still gives its 300";
+                EXPECT_EQ(IdAt(1, kR8EquipZone), kEquipSpellId);
+                ASSERT_TRUE(s.Run([zone] {
+                                 DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 3).card)),
+                                                              0, zone);
+                                 return 1;
+                             }).settled);
+                ASSERT_TRUE(s.Run(R8StateChecks).settled);
+                EXPECT_EQ(InGraveyard(0, 1514), 1);
+                EXPECT_FALSE(Occupied(0, 0)) << "226 goes back";
+                EXPECT_EQ(IdAt(1, 0), kAttackerId) << "into the opponent's first free zone";
+                ExpectBystanderStats(1, kAttackerId, DataCard(kAttackerId).monster.atk,
+                                     DataCard(kAttackerId).monster.def, 300);
+            },
+            After::Monster),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderEight, ::testing::ValuesIn(kRows), CaseName);
