@@ -1265,6 +1265,54 @@ const std::vector<Row> kRows = {
                                      DataCard(kAttackerId).monster.def, 300);
             },
             After::Monster),
+    // ------------------------------------------------ 1546: a fusion monster back, its materials up
+    // 36 fusion summoned by 1003 from 37 (monster zone 0) and 38 (the hand), then returned by 1546:
+    // its two materials come back from the graveyard.
+    R8Event("36 fused by 1003 returned: 37 and 38 special summoned from the graveyard", 1546,
+            "Returns the target fusion monster to the extra deck, and may special summon its materials from your "
+            "graveyard.",
+            [](ScenarioSetup& b) {
+                for (uint16_t id : {1003, 36, 37, 38})
+                    WithDataCard(b, id);
+                b.Put(InPile(0, kPileExtra, 36)).Put(MonsterAt(0, 0, 37));
+                b.Put(InPile(0, kPileHand, 1003)).Put(InPile(0, kPileHand, 38)).Put(InPile(0, kPileHand, 1546));
+            },
+            {.popupAnswers = {1, 1, 1, 1, 1, 1}, .picks = {{0}}, .pointer = Cycle({PointAt(0, 0).front(), OnHand(0, 0)})},
+            [](EffectScenario& s) {
+                EXPECT_TRUE(s.Activate({.side = 0, .place = kPileHand}, 3000).settled);
+                EXPECT_EQ(IdAt(0, 0), 36) << "fused";
+                return s.Activate({.side = 0, .place = kPileHand}, 3000);
+            },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Hand(0), 0);
+                EXPECT_EQ(Extra(0), 1) << "36 back in the extra deck";
+                EXPECT_EQ(InGraveyard(0, 1003), 1);
+                EXPECT_EQ(Graveyard(0), 1 + 2) << "1003 and 1546";
+                // Each comes face up, its position asked: the popups' yes reads as defence for the first.
+                EXPECT_EQ(IdAt(0, 0), 38);
+                EXPECT_TRUE(FaceUp(0, 0));
+                EXPECT_TRUE(Defence(0, 0));
+                EXPECT_EQ(IdAt(0, 1), 37);
+                EXPECT_TRUE(FaceUp(0, 1));
+                EXPECT_FALSE(Defence(0, 1));
+            },
+            After::Graveyard),
+    // 37 and 38 put in the graveyard by no fusion: 36 goes back, nothing comes up.
+    {"materials in the graveyard not used for it: 36 returned, nothing summoned",
+     1546,
+     "Returns the target fusion monster to the extra deck, and may special summon its materials from your graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         for (uint16_t id : {36, 37, 38})
+             WithDataCard(b, id);
+         b.Put(MonsterAt(0, 0, 36)).Put(InPile(0, kPileGraveyard, 37)).Put(InPile(0, kPileGraveyard, 38));
+     },
+     {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = PointAt(0, 0)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(0, 0));
+         EXPECT_EQ(Extra(0), 1);
+         EXPECT_EQ(InGraveyard(0, 37) + InGraveyard(0, 38), 2) << "neither summoned";
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderEight, ::testing::ValuesIn(kRows), CaseName);
