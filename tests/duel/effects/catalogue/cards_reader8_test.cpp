@@ -487,6 +487,40 @@ Row R8WaitsInGraveyard(uint16_t card, const char* words)
                    });
 }
 
+// A monster of the hand that is summoned only by its own rule, the graveyard holding only the
+// bystander 5 (a monster of attribute 2): offered when 5 is of its attribute; summoned so, 5 is
+// banished.
+Row R8ByBanishing5(uint16_t card, const char* words)
+{
+    const bool offered = DataCard(card).monster.attribute == DataCard(kGraveyardId).monster.attribute;
+    Row r = R8Event(
+        offered ? "summoned by its rule: the graveyard's 5, of its attribute, banished"
+                : "the graveyard's only monster, 5, of another attribute: no summon offered",
+        card, words, [card](ScenarioSetup& b) { WithDataCard(b, card).Put(InPile(0, kPileHand, card)); },
+        {.popupAnswers = {0, 0, 0}, .picks = {{0}}, .pointer = Cycle({OnHand(0, 0)})},
+        [card, offered](EffectScenario& s) {
+            EXPECT_EQ(R8HandOffer(s, card) & 1u << kActionSummon, 0) << "no normal summon";
+            EXPECT_EQ((R8HandOffer(s, card) & 1u << kActionProcedureSummon) != 0, offered);
+            if (!offered)
+                return s.Run([] { return 1; }, 10);
+            return s.Run([] { return DuelAction::HumanStep(); }, 3000);
+        },
+        [card, offered](EffectScenario&, const ScenarioResult&) {
+            if (!offered)
+                return;
+            ASSERT_EQ(IdAt(0, 0), card);
+            EXPECT_TRUE(FaceUp(0, 0));
+            Defence(0, 0);
+            EXPECT_EQ(Hand(0), 0);
+            EXPECT_EQ(Graveyard(0), 0);
+            EXPECT_EQ(InBanished(0, kGraveyardId), 1);
+            EXPECT_EQ(Banished(0), 2 + 1);
+        },
+        After::Monster);
+    r.monsterEvent = true;
+    return r;
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -1313,6 +1347,57 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Extra(0), 1);
          EXPECT_EQ(InGraveyard(0, 37) + InGraveyard(0, 38), 2) << "neither summoned";
      }},
+    // ------------------------------------------------ 1515, 1516, 1517: summoned by banishing
+    R8ByBanishing5(1515, "It cannot be normal summoned: special summon it by banishing two monsters of its "
+                         "attribute from your graveyard."),
+    R8ByBanishing5(1516, "It cannot be normal summoned: special summon it by banishing a monster of its attribute "
+                         "from your graveyard."),
+    R8ByBanishing5(1517, "It cannot be normal summoned: special summon it by banishing a monster of its attribute "
+                         "from your graveyard."),
+    // ------------------------------------------------ 1511: battle damage, the opponent's graveyard
+    R8Event("its attack on the token deals damage: the opponent's 5 banished", 1511,
+            "It acts when it deals battle damage to your opponent. You may banish up to two chosen monsters from "
+            "your opponent's graveyard.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1511).Put(MonsterAt(0, 0, 1511));
+                b.Turn(0, 3);
+            },
+            {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}}, .pointer = OneAttack(0, 0, kR8TheirToken)},
+            [](EffectScenario& s) { return BattleUpToItsEnd(s, 0); },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_FALSE(Occupied(1, kR8TheirToken));
+                EXPECT_EQ(Life(1), kStartLifePoints - (DataCard(1511).monster.atk - DataCard(kTokenId).monster.atk));
+                EXPECT_EQ(Graveyard(1), 0);
+                EXPECT_EQ(InBanished(1, kGraveyardId), 1);
+                EXPECT_EQ(Banished(1), 2 + 1);
+                EXPECT_EQ(Graveyard(0), 1) << "the player's own graveyard keeps its 5";
+            }),
+    // ------------------------------------------------ 1512: a monster sent, one from the extra deck
+    R8Later({"40 sent, 36 special summoned from the extra deck and destroyed in the end phase",
+             1512,
+             "Send another of your monsters to the graveyard. Special summons a monster from your extra deck; that "
+             "monster is destroyed in this turn's end phase.",
+             Use::Flip,
+             [](ScenarioSetup& b) { WithDataCard(b, 36).Put(InPile(0, kPileExtra, 36)); },
+             {.popupAnswers = {0, 0, 0, 0}, .picks = {{0}}, .pointer = Cycle(PointAt(0, kR8OwnFaceDown))},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_FALSE(Occupied(0, kR8OwnFaceDown) && IdAt(0, kR8OwnFaceDown) == kFaceDownId);
+                 EXPECT_EQ(InGraveyard(0, kFaceDownId), 1);
+                 EXPECT_EQ(Extra(0), 0);
+                 const int zone = ZoneOf(0, 36);
+                 ASSERT_GE(zone, 0);
+                 EXPECT_TRUE(FaceUp(0, zone));
+                 Defence(0, zone);
+                 Atk(0, zone);
+                 Def(0, zone);
+             },
+             After::Monster},
+            [](Later when) {
+                if (when == Later::EndOfTurn) {
+                    EXPECT_EQ(ZoneOf(0, 36), -1) << "destroyed in the end phase";
+                    EXPECT_EQ(InGraveyard(0, 36), 1);
+                }
+            }),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderEight, ::testing::ValuesIn(kRows), CaseName);
