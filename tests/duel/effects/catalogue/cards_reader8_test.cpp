@@ -1398,6 +1398,44 @@ const std::vector<Row> kRows = {
                     EXPECT_EQ(InGraveyard(0, 36), 1);
                 }
             }),
+    // ------------------------------------------------ 1448: an attribute named
+    {"the player's monster named Soil while equipped",
+     1448,
+     "Equip it to a face-up monster. Name another attribute: the monster is of that attribute while it stays "
+     "equipped.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kR8Rain)).Monster(kR8Rain, {.atk = 1000, .def = 1000, .attribute = 4}); },
+     {.popupAnswers = {1u << 2, 1u << 2}, .picks = {{2}}, .pointer = PointAt(0, 0)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(0, kPileSpell), 1448);
+         EXPECT_EQ(Duel().MonsterAttribute(0, 0), 3) << "Soil";
+     },
+     After::Stays},
+    // ------------------------------------------------ 1524: fusion materials back to the hand
+    // One monster sent as a fusion material, the bystander 5 (no material) beside it: nothing comes back.
+    R8Event("one material in the graveyard: nothing comes back", 1524,
+            "Returns two cards sent to your graveyard as fusion materials to your hand.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1524).Put(MonsterAt(0, 0, 1524, false, true)).Put(MonsterAt(0, 1, kPlain));
+            },
+            {.popupAnswers = {1, 1, 1, 1}, .picks = {{0, 1}}},
+            [](EffectScenario& s) {
+                EXPECT_TRUE(s.Run([] {
+                                 DuelAct::SendMaterialToGraveyard(0, 1);
+                                 return 1;
+                             }).settled);
+                EXPECT_EQ(InGraveyard(0, kPlain), 1);
+                return FlipSummon(s, 1524);
+            },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_FALSE(Occupied(0, 1));
+                EXPECT_EQ(Hand(0), 0) << "one is not two: nothing returned";
+                EXPECT_EQ(InGraveyard(0, kPlain), 1);
+                EXPECT_EQ(Graveyard(0), 2);
+                EXPECT_TRUE(FaceUp(0, 0));
+                Defence(0, 0);
+            },
+            After::Monster),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderEight, ::testing::ValuesIn(kRows), CaseName);
