@@ -1436,6 +1436,50 @@ const std::vector<Row> kRows = {
                 Defence(0, 0);
             },
             After::Monster),
+    // ------------------------------------------------ 1901: only in the opponent's turn
+    // The player's own attack on 226 in its own turn: 700 battle damage taken; 1901 stays in the hand.
+    R8Event("the player's own turn: its battle damage is taken, 1901 stays in the hand", 1901,
+            "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1901).Put(InPile(0, kPileHand, 1901)).Put(MonsterAt(0, 0, kPlain));
+                b.Turn(0, 3);
+            },
+            {.popupAnswers = {1, 1, 1, 1}, .pointer = OneAttack(0, 0, kR8TheirAttacker)},
+            [](EffectScenario& s) { return BattleUpToItsEnd(s, 0); },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_FALSE(Occupied(0, 0)) << "1000 against 1700";
+                EXPECT_EQ(InGraveyard(0, kPlain), 1);
+                EXPECT_EQ(Life(0), kStartLifePoints - 700);
+                EXPECT_EQ(InHand(0, 1901), 1);
+                EXPECT_EQ(Hand(0), 1);
+            },
+            After::Monster),
+    // ------------------------------------------------ 1520: the opponent's graveyard holds only 5
+    [] {
+        Row r = R8Event("summoned by its rule: the opponent brings back its 5", 1520,
+                        "When it is summoned so, your opponent may special summon a monster from their graveyard.",
+                        [](ScenarioSetup& b) { WithDataCard(b, 1520).Put(InPile(0, kPileHand, 1520)); },
+                        {.popupAnswers = {1, 1, 1}, .pointer = Cycle({OnHand(0, 0)})},
+                        [](EffectScenario& s) {
+                            EXPECT_NE(R8HandOffer(s, 1520) & 1u << kActionProcedureSummon, 0);
+                            return s.Run([] { return DuelAction::HumanStep(); }, 3000);
+                        },
+                        [](EffectScenario&, const ScenarioResult&) {
+                            ASSERT_EQ(IdAt(0, 0), 1520);
+                            EXPECT_TRUE(FaceUp(0, 0));
+                            Defence(0, 0);
+                            EXPECT_EQ(Hand(0), 0);
+                            const int zone = ZoneOf(1, kGraveyardId);
+                            ASSERT_GE(zone, 0) << "5 special summoned by the opponent";
+                            FaceUp(1, zone);
+                            Defence(1, zone);
+                            EXPECT_EQ(Graveyard(1), 0);
+                        },
+                        After::Monster);
+        r.computer = 1;
+        r.monsterEvent = true;
+        return r;
+    }(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderEight, ::testing::ValuesIn(kRows), CaseName);
