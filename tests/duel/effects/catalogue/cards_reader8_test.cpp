@@ -1480,6 +1480,41 @@ const std::vector<Row> kRows = {
         r.monsterEvent = true;
         return r;
     }(),
+    // ------------------------------------------------ 1551 then 1513: the field instead of the graveyard
+    // The pointer picks 277 and then cancels: one monster banished from the field, 300 for it.
+    R8Later(R8Event("1513 after 1551: 277 banished from the field, 71 to the graveyard, the graveyard keeps 5", 1551,
+            "Until the end of the turn, your cards that would banish cards from a graveyard, yours or your "
+            "opponent's (to summon a monster by its own rule, or for an effect or its cost), banish the monsters they "
+            "ask for from your own field instead, and the graveyards keep their cards.",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1551).Put(InPile(0, kPileHand, 1551));
+                WithDataCard(b, 1513).Put({.side = 0, .place = 0, .id = 1513, .state = kSlotCardMark});
+            },
+            {.popupAnswers = {1, 1, 1, 1, 1, 1},
+             .pointer = Cycle({PointAt(0, kR8OwnFaceDown).front(), PointAt(0, kR8OwnCarrier).front(),
+                               {.side = 1, .pile = kPileMonster, .index = 0, .cancel = true}})},
+            [](EffectScenario& s) {
+                EXPECT_TRUE(s.Activate({.side = 0, .place = kPileHand}, 3000).settled);
+                return s.Activate({.side = 0, .place = 0}, 3000);
+            },
+            [](EffectScenario& s, const ScenarioResult&) {
+                EXPECT_FALSE(Occupied(0, kR8OwnCarrier));
+                EXPECT_EQ(InBanished(0, kEquipHolderId), 1) << "from the field";
+                EXPECT_EQ(Banished(0), 2 + 1);
+                EXPECT_FALSE(Occupied(0, kR8EquipZone));
+                EXPECT_EQ(InGraveyard(0, kEquipMonsterId), 1) << "71 leaves with its monster";
+                EXPECT_EQ(InGraveyard(0, kGraveyardId), 1) << "the graveyard keeps 5";
+                EXPECT_EQ(Graveyard(0), 1 + 2) << "71 and 1551";
+                EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk + 300);
+                EXPECT_EQ(MenuOffer(s.Index(1513), 0) & kOfferActivate, 0) << "once in each turn";
+            }, After::Graveyard),
+            [](Later when) {
+                const int atk = DataCard(1513).monster.atk;
+                EXPECT_EQ(Atk(0, 0), when == Later::YourNextTurn ? atk : atk + 300) << NameOf(when);
+                // Once in each turn: a new turn offers it again.
+                if (when == Later::NextTurn)
+                    Seen(Field::Offers, 0, 0);
+            }),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderEight, ::testing::ValuesIn(kRows), CaseName);
