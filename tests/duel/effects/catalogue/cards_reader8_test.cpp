@@ -16,6 +16,7 @@
 #include "board_watch.h"
 #include "catalogue_fixture.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_commands.h"
@@ -36,6 +37,13 @@ TEST_P(CardsReadByReaderEight, DoesWhatItsWordsSay) { Play(GetParam()); }
 
 // The duel's state checks, run until none has anything to do.
 int R8StateChecks() { return DuelEngine::StateChecks() ? 0 : 1; }
+
+// The pointer resting on one place, then on another, each confirmed, round and round: a row whose
+// first place must not be taken reads that the second is.
+HumanScript R8FirstThen(int side, int zone, int thenSide, int thenZone)
+{
+    return {.pointer = Cycle({PointAt(side, zone).front(), PointAt(thenSide, thenZone).front()})};
+}
 
 // A row of the card put on the board by `board` and started by `start`.
 Row R8Event(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
@@ -139,7 +147,7 @@ Row R8TwoSent(uint16_t card, const char* words, int ownLife, int theirLife)
             words,
             Use::Monster,
             {},
-            {.pointer = Cycle({PointAt(0, kR8OwnCarrier).front(), PointAt(0, kR8OwnFaceDown).front()})},
+            R8FirstThen(0, kR8OwnCarrier, 0, kR8OwnFaceDown),
             [ownLife, theirLife](EffectScenario&, const ScenarioResult&) {
                 R8GoneWith(0, kR8OwnCarrier, kEquipHolderId, kR8EquipZone, kEquipMonsterId);
                 EXPECT_FALSE(Occupied(0, kR8OwnFaceDown));
@@ -399,7 +407,7 @@ Row R81434(const char* name, bool faceUp, int theirLoss)
             "While it stays face up, your opponent takes 500 damage each time you gain life points.",
             Use::Monster,
             [faceUp](ScenarioSetup& b) { WithDataCard(b, 1434).Put(MonsterAt(0, 1, 1434, faceUp, !faceUp)); },
-            {.pointer = Cycle({PointAt(0, kR8OwnCarrier).front(), PointAt(0, kR8OwnFaceDown).front()})},
+            R8FirstThen(0, kR8OwnCarrier, 0, kR8OwnFaceDown),
             [theirLoss](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(Graveyard(0), 1 + 3) << "277, 71 and 40 sent as 1442's cost";
                 for (int zone : {kR8OwnCarrier, kR8OwnFaceDown, kR8EquipZone})
@@ -591,13 +599,14 @@ const std::vector<Row> kRows = {
             EXPECT_FALSE(AttackOffered(1)) << "the second monster";
         }),
     // ------------------------------------------------ 1539: one card of the opponent's back row
-    // The pointer rests on the player's own continuous spell first: it is not taken; 324 is.
-    {"the opponent's equip spell returned, the player's own card not taken",
+    // The pointer rests on the player's own continuous spell first: it is not taken; 324 is. The
+    // player's own set trap in zone 6 stays too.
+    {"the opponent's equip spell returned, the player's own cards not taken",
      1539,
      "Returns the target card of your opponent's spell and trap zones or field zone to its owner's hand",
      Use::Hand,
-     {},
-     {.pointer = Cycle({PointAt(0, 7).front(), PointAt(1, kR8EquipZone).front()})},
+     [](ScenarioSetup& b) { b.Put(SetAt(0, 6, kPlainTrap)); },
+     R8FirstThen(0, 7, 1, kR8EquipZone),
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_FALSE(Occupied(1, kR8EquipZone));
          EXPECT_EQ(InHand(1, kEquipSpellId), 1);
@@ -610,7 +619,7 @@ const std::vector<Row> kRows = {
              "Sends the target face-up monster to the graveyard; you skip your next draw phase.",
              Use::Hand,
              {},
-             {.pointer = Cycle({PointAt(0, kR8OwnFaceDown).front(), PointAt(1, kR8TheirAttacker).front()})},
+             R8FirstThen(0, kR8OwnFaceDown, 1, kR8TheirAttacker),
              [](EffectScenario&, const ScenarioResult&) {
                  R8GoneWith(1, kR8TheirAttacker, kAttackerId, kR8EquipZone, kEquipSpellId);
                  EXPECT_EQ(Graveyard(1), 1 + 2);
@@ -636,7 +645,7 @@ const std::vector<Row> kRows = {
                 "Send two of your monsters to the graveyard. Deals 1200 damage to your opponent.",
                 Use::Monster,
                 {},
-                {.pointer = Cycle({PointAt(0, kR8OwnCarrier).front(), PointAt(0, 0).front()})},
+                R8FirstThen(0, kR8OwnCarrier, 0, 0),
                 [](EffectScenario&, const ScenarioResult&) {
                     R8GoneWith(0, kR8OwnCarrier, kEquipHolderId, kR8EquipZone, kEquipMonsterId);
                     EXPECT_EQ(Life(1), kStartLifePoints - 1200);
@@ -1003,7 +1012,7 @@ const std::vector<Row> kRows = {
          b.Monster(kR8Husk, {.atk = 1000, .def = 1000, .type = static_cast<uint8_t>(TypeNamed("Husk"))});
          b.Put(MonsterAt(0, 0, kR8Husk));
      },
-     {.pointer = Cycle({PointAt(1, kR8TheirAttacker).front(), PointAt(0, 0).front()})},
+     R8FirstThen(1, kR8TheirAttacker, 0, 0),
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Atk(0, 0), 1500);
          EXPECT_EQ(Def(0, 0), 1500);
@@ -1091,7 +1100,7 @@ const std::vector<Row> kRows = {
      "Returns two target cards of the spell and trap zones or the field zones to their owners' hands",
      Use::Flip,
      {},
-     {.pointer = Cycle({PointAt(0, 8).front(), PointAt(0, kPileField).front()})},
+     R8FirstThen(0, 8, 0, kPileField),
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_FALSE(Occupied(0, 8));
          EXPECT_FALSE(Occupied(0, kPileField));
