@@ -731,8 +731,9 @@ const std::vector<Row> kRows = {
     R8Later(R8Standby("the opponent's standby phase: no gain; the player's own: 800", 1441,
                       "In each of your standby phases, gain 800 life points.", true, false, 1, 0),
             [](Later when) {
-                if (when == Later::NextTurn)
+                if (when == Later::NextTurn) {
                     EXPECT_EQ(Life(0), kStartLifePoints + 800) << "the player's standby phase";
+                }
             }),
     // ------------------------------------------------ 1902: four tokens
     // 277 and 40 stand in two of the player's zones: three free, not offered.
@@ -1087,8 +1088,9 @@ const std::vector<Row> kRows = {
                   "You may change the battle position of the target face-up monster of your opponent, which cannot "
                   "change it again this turn. It does so in each of your opponent's standby phases.",
                   1, StandbyStep, [](Later when) {
-                      if (when == Later::YourNextTurn)
+                      if (when == Later::YourNextTurn) {
                           EXPECT_FALSE(Defence(1, kR8TheirAttacker)) << "the opponent's next standby phase";
+                      }
                   }),
     R8TurnsTheirs("the end of the opponent's turn: 226 turned to defence", 1519,
                   "You may change the battle position of the target face-up monster of your opponent, which cannot "
@@ -1230,8 +1232,9 @@ const std::vector<Row> kRows = {
              },
              After::Monster},
             [](Later when) {
-                if (when == Later::YourNextTurn)
+                if (when == Later::YourNextTurn) {
                     EXPECT_EQ(Deck(0), 0) << "the last card drawn";
+                }
             }),
     // ------------------------------------------------ 1433, 1439, 1444: waiting in the graveyard
     R8WaitsInGraveyard(1433, "Until the end of this turn, you may use it from your graveyard to return a monster of "
