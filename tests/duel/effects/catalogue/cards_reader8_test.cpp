@@ -1527,6 +1527,19 @@ const std::vector<Row> kRows = {
                 if (when == Later::NextTurn)
                     Seen(Field::Offers, 0, 0);
             }),
+    // ------------------------------------------------ 1538 in the opponent's battle phase
+    // The computer's 226 and token may both attack; with 1538 face up only its first attack comes.
+    R8TheirBattle("the opponent's battle phase: one attack only", 1538,
+                  "While it stays face up, each player can attack with only one monster per battle phase.",
+                  [](ScenarioSetup& b) { b.Put({.side = 0, .place = kPileSpell, .id = 1538}); }, {},
+                  [](EffectScenario&, const ScenarioResult& r) {
+                      EXPECT_EQ(R8Attacks(r).size() + (Logged(r, CmdAttackDirect) != nullptr ? 1u : 0u), 1u);
+                      // The one: the token's 450 on 277 (0 ATK while 71 equips it).
+                      R8GoneWith(0, kR8OwnCarrier, kEquipHolderId, kR8EquipZone, kEquipMonsterId);
+                      EXPECT_EQ(Graveyard(0), 1 + 2);
+                      EXPECT_EQ(Life(0), kStartLifePoints - DataCard(kTokenId).monster.atk);
+                  },
+                  After::Stays),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderEight, ::testing::ValuesIn(kRows), CaseName);
