@@ -349,7 +349,7 @@ void ConditionsTest::BusyBoard(int variant)
 TEST_F(ConditionsTest, ConditionsLogNothingAndChangeNothing)
 {
     const auto rows = EffectRows::Conditions();
-    ASSERT_EQ(rows.size(), 216u);
+    ASSERT_EQ(rows.size(), 217u);
     struct Event {
         int kind;
         uint32_t argument;

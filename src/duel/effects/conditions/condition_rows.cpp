@@ -159,6 +159,7 @@ constexpr EffectRow<EffectConditionFn> kRows[] = {
     {1221, Condition::Card1221},
     {1232, Condition::Card1232},
     {1241, Condition::Card1241},
+    {1242, Condition::Card1242},
     {1243, Condition::Card735},
     {1245, Condition::Card1245},
     {1246, Condition::Card1246},

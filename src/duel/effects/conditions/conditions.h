@@ -108,6 +108,7 @@ int Card1220(ChainLink& link, ChainLink* below, int fromHand);
 int Card1221(ChainLink& link, ChainLink* below, int fromHand);
 int Card1232(ChainLink& link, ChainLink* below, int fromHand);
 int Card1241(ChainLink& link, ChainLink* below, int fromHand);
+int Card1242(ChainLink& link, ChainLink* below, int fromHand);
 int Card1245(ChainLink& link, ChainLink* below, int fromHand);
 int Card1246(ChainLink& link, ChainLink* below, int fromHand);
 int Card1248(ChainLink& link, ChainLink* below, int fromHand);

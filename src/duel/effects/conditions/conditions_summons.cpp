@@ -152,6 +152,11 @@ int Card1241(ChainLink& link, ChainLink* below, int fromHand)
     return a.FreeZone(a.Side()) && a.SpecialOk(a.Side()) && a.OwnCandidates() > 0;
 }
 
+// Its effect equips it from the graveyard: its selection refuses every other use, and by then an
+// activation from the hand would already have put it face up in a zone, where it would stay,
+// equipping nothing. So it is offered only as the trigger of its trip to the graveyard.
+int Card1242(ChainLink& link, ChainLink*, int) { return link.SourceKind() == 2 ? 1 : 0; }
+
 int Card1245(ChainLink& link, ChainLink* below, int fromHand)
 {
     const Ask a(link, below, fromHand);

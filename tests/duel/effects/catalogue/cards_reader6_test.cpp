@@ -1053,29 +1053,14 @@ const std::vector<Row> kR6Rows = {
      }},
 
     // ------------------------------------------------ 1242: not from the hand
-    // The menu offers it from the hand; used, the screen says it cannot be used now, and it stays on the field.
-    R6Later(
-        R6Event(
-            "used from the hand: it stays there, nothing equipped", 1242, "It is not used from your hand or the field.",
-            [](ScenarioSetup& b) {
-                WithDataCard(b, 1242).Put(InPile(0, kPileHand, 1242)).Put(MonsterAt(1, 0, kPlain));
-            },
-            {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(1, 0))},
-            [](EffectScenario& s) {
-                EXPECT_NE(MenuOffer(s.Index(1242), kPileHand) & kOfferActivate, 0) << "the menu's offer";
-                return s.Activate({.side = 0, .place = kPileHand}, 3000);
-            },
-            [](EffectScenario&, const ScenarioResult&) {
-                const int zone = ZoneOf(0, 1242);
-                // The screen says it cannot be used now, yet it stands face up on the field, equipping nothing.
-                EXPECT_EQ(InHand(0, 1242), 0);
-                ASSERT_GE(zone, static_cast<int>(kPileSpell));
-                EXPECT_TRUE(FaceUp(0, zone));
-                EXPECT_LT(Duel().FindLinkingZone(0, zone), 0) << "equipped to nothing";
-                EXPECT_EQ(Atk(1, 0), 1000);
-            },
-            After::Monster),
-        [](Later when) { EXPECT_GE(ZoneOf(0, 1242), static_cast<int>(kPileSpell)) << "it stays: " << NameOf(when); }),
+    // Its effect equips it from the graveyard: the menu does not offer it from the hand, and it stays there.
+    R6Later(R6NotOffered("in the hand with a face-up monster to equip: not offered", 1242,
+                         "It is not used from your hand or the field.",
+                         [](ScenarioSetup& b) {
+                             WithDataCard(b, 1242).Put(InPile(0, kPileHand, 1242)).Put(MonsterAt(1, 0, kPlain));
+                         },
+                         kPileHand),
+            [](Later when) { EXPECT_EQ(InHand(0, 1242), 1) << "it stays in the hand: " << NameOf(when); }),
 
     // ------------------------------------------------ 1243: the attack turned on the attacker's own side
     R6AttackedFaceDown(
