@@ -1,0 +1,777 @@
+// Effect cards read by a fifth reader who did not write their words, each played on the board the
+// fixture fills with bystanders on both sides (catalogue_fixture.h): a change to any card the row
+// does not read fails it, so what a card touches beyond its words shows.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "board_watch.h"
+#include "catalogue_fixture.h"
+#include "duel/effects/ritual/ritual.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/state/duel_state.h"
+#include "duel/rules/summon/pending_move.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::Played::ReaderFive {
+
+using namespace TestSupport;
+
+class CardsReadByReaderFive : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CardsReadByReaderFive, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+// ---------------------------------------------------------------- where the bystanders stand
+
+// The fixture puts each bystander in the highest free zone of its side; the rows here keep those
+// zones free, so the bystanders stand where these say (each row reads the id there first).
+constexpr int kTheirAttackerZone = 4; // 226 carrying 324 (spell zone 9)
+constexpr int kTheirDefenderZone = 3; // 449
+constexpr int kTheirTokenZone = 2;    // 1922
+constexpr int kTheirEquipZone = 9;    // 324
+constexpr int kTheirSetSpellZone = 8; // 1065
+constexpr int kTheirContTrapZone = 7; // 1152
+constexpr int kOwnHolderZone = 4;     // 277 carrying 71 (spell zone 9)
+constexpr int kOwnFaceDownZone = 3;   // 40
+constexpr int kOwnEquipMonsterZone = 9;
+constexpr int kOwnSetTrapZone = 8;      // 1062
+constexpr int kOwnContSpellZone = 7;    // 1352
+constexpr int kBystanderAtk226 = 1400;  // 226's own values, without 324's 300
+constexpr int kBystanderDef226 = 1300;
+
+// A card of a zone gone to its owner's graveyard.
+void ExpectSent(int side, int zone, uint16_t id)
+{
+    EXPECT_FALSE(Occupied(side, zone)) << id << " leaves zone " << zone;
+    EXPECT_EQ(InGraveyard(side, id), 1) << id << " in the graveyard of side " << side;
+}
+
+// A card standing where it stood, face down.
+void ExpectStillSet(int side, int zone, uint16_t id)
+{
+    EXPECT_EQ(IdAt(side, zone), id);
+    EXPECT_FALSE(FaceUp(side, zone)) << id << " set again";
+}
+
+// 226 with 324 gone: its own values.
+void ExpectAttackerBare()
+{
+    ExpectBystanderStats(1, Bystanders::kAttackerId, kBystanderAtk226, kBystanderDef226, 0);
+}
+
+// ---------------------------------------------------------------- the starts
+
+ScenarioResult TheirHandSpell(EffectScenario& s) { return s.Activate({.side = 1, .place = kPileHand}, 3000); }
+ScenarioResult TheirBattle(EffectScenario& s) { return BattlePhase(s, 1); }
+// The opponent's card set in their spell and trap zone 6 in an earlier turn, used now.
+ScenarioResult TheirSetCard(EffectScenario& s) { return s.Activate({.side = 1, .place = 6}, 3000); }
+
+// A row the row's event starts, the opponent played by the computer; asked, the player says yes.
+Row Answer(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
+           std::function<ScenarioResult(EffectScenario&)> start,
+           std::function<void(EffectScenario&, const ScenarioResult&)> check, After after = After::Graveyard)
+{
+    Row r{name,  card, words, Use::Event, std::move(board), {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+          std::move(check), after};
+    r.start = std::move(start);
+    r.computer = 1;
+    return r;
+}
+
+Row WithHuman(Row r, HumanScript human)
+{
+    r.human = std::move(human);
+    return r;
+}
+
+Row Later5(Row r, LaterCheck later)
+{
+    r.later = std::move(later);
+    return r;
+}
+
+// ---------------------------------------------------------------- 1009, 223, 1079, 1094: one card of the back row
+
+constexpr const char* kWords1009 =
+    "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
+    "monster card standing there as an equip counts as a spell card); a face-down target is first turned face up and "
+    "shown, and a trap is turned face down again.";
+constexpr const char* kWords223 =
+    "Sends the target card of the spell and trap zones to the graveyard if it is a trap; a face-down target is first "
+    "turned face up and shown, and turned face down again if it is not a trap.";
+constexpr const char* kWords1079 =
+    "Sends the target card of the spell and trap zones or the field zones to the graveyard (a monster card standing "
+    "there as an equip counts as a spell card).";
+
+Row BackRowTarget(const char* name, uint16_t card, const char* words, Use use, int side, int zone,
+                  std::function<void()> check)
+{
+    return {name,
+            card,
+            words,
+            use,
+            {},
+            {.popupAnswers = {1, 1}, .pointer = Cycle(PointAt(side, zone))},
+            [check = std::move(check)](EffectScenario&, const ScenarioResult&) { check(); },
+            use == Use::Flip ? After::Monster : After::Graveyard};
+}
+
+const std::vector<Row> kBackRowRows = {
+    BackRowTarget("its own set trap shown and set again", 1009, kWords1009, Use::Hand, 0, kOwnSetTrapZone,
+                  [] { ExpectStillSet(0, kOwnSetTrapZone, Bystanders::kSetTrapId); }),
+    BackRowTarget("the opponent's set spell sent", 1009, kWords1009, Use::Hand, 1, kTheirSetSpellZone,
+                  [] { ExpectSent(1, kTheirSetSpellZone, Bystanders::kSetSpellId); }),
+    // A face-up trap is no target: the pointer on it picks nothing, the set spell beside it is picked.
+    {"a face-up trap is no target",
+     1009,
+     kWords1009,
+     Use::Hand,
+     {},
+     {.pointer = Cycle({PointAt(1, kTheirContTrapZone).front(), PointAt(1, kTheirSetSpellZone).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(1, kTheirContTrapZone), Bystanders::kContinuousTrapId);
+         ExpectSent(1, kTheirSetSpellZone, Bystanders::kSetSpellId);
+     }},
+    BackRowTarget("its own face-up field spell sent", 1009, kWords1009, Use::Hand, 0, kPileField,
+                  [] { ExpectSent(0, kPileField, Bystanders::kFieldSpellId); }),
+    BackRowTarget("the opponent's set spell shown and set again", 223, kWords223, Use::Flip, 1, kTheirSetSpellZone,
+                  [] { ExpectStillSet(1, kTheirSetSpellZone, Bystanders::kSetSpellId); }),
+    BackRowTarget("its own set trap sent", 223, kWords223, Use::Flip, 0, kOwnSetTrapZone,
+                  [] { ExpectSent(0, kOwnSetTrapZone, Bystanders::kSetTrapId); }),
+    BackRowTarget("the opponent's face-up continuous trap sent", 223, kWords223, Use::Flip, 1, kTheirContTrapZone,
+                  [] { ExpectSent(1, kTheirContTrapZone, Bystanders::kContinuousTrapId); }),
+    BackRowTarget("its own face-up continuous spell sent", 1079, kWords1079, Use::Hand, 0, kOwnContSpellZone,
+                  [] { ExpectSent(0, kOwnContSpellZone, Bystanders::kContinuousSpellId); }),
+    BackRowTarget("the opponent's equip spell sent, its monster bare", 1079, kWords1079, Use::Hand, 1,
+                  kTheirEquipZone, [] {
+                      ExpectSent(1, kTheirEquipZone, Bystanders::kEquipSpellId);
+                      ExpectAttackerBare();
+                  }),
+};
+
+INSTANTIATE_TEST_SUITE_P(BackRow, CardsReadByReaderFive, ::testing::ValuesIn(kBackRowRows), CaseName);
+
+// ---------------------------------------------------------------- 1062, 585, 1094, 1033: many cards of the back row
+
+// 671 set by the opponent in an earlier turn, used in their main phase; 277 carrying 71 on their side.
+void Their671(ScenarioSetup& b)
+{
+    WithDataCard(b, 671).Put(SetAt(1, 6, 671)).Turn(1, 2);
+    WithDataCard(b, 277).Put(MonsterAt(1, 0, 277));
+    WithDataCard(b, 71).Put({.side = 1, .place = kPileSpell, .id = 71});
+    b.Modifier({.side = 1, .zone = 0, .sourceSide = 1, .sourceZone = kPileSpell, .kind = 1});
+}
+
+const std::vector<Row> kManyCardsRows = {
+    Leaving(kSetTrap, "the set trap bystander is a second 1062, which would answer 671 too",
+            Answer(
+                "671 negated, their whole back row sent", 1062,
+                "Answers your opponent's {671}: negates it and sends every card of their spell and trap zones and field "
+                "zone to the graveyard (a monster card standing there as an equip counts as a spell card).",
+                [](ScenarioSetup& b) {
+                    WithDataCard(b, 1062).Put(SetAt(0, kPileSpell, 1062));
+                    Their671(b);
+                },
+                TheirSetCard,
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(InGraveyard(1, 671), 1);
+                    for (int zone = kPileSpell; zone <= kPileField; ++zone)
+                        EXPECT_FALSE(Occupied(1, zone)) << "their zone " << zone;
+                    for (uint16_t id : {uint16_t{71}, Bystanders::kEquipSpellId, Bystanders::kSetSpellId,
+                                        Bystanders::kContinuousTrapId, Bystanders::kSetFieldSpellId})
+                        EXPECT_EQ(InGraveyard(1, id), 1) << id;
+                    EXPECT_EQ(Atk(1, 0), DataCard(277).monster.atk) << "277 without 71";
+                    EXPECT_EQ(Def(1, 0), DataCard(277).monster.def);
+                    ExpectAttackerBare();
+                })),
+    {"its own set trap and the opponent's set spell",
+     585,
+     "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard.",
+     Use::Flip,
+     {},
+     {.pointer = Cycle({PointAt(0, kOwnSetTrapZone).front(), PointAt(1, kTheirSetSpellZone).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         ExpectSent(0, kOwnSetTrapZone, Bystanders::kSetTrapId);
+         ExpectSent(1, kTheirSetSpellZone, Bystanders::kSetSpellId);
+     },
+     After::Monster},
+    Leaving(kSetSpell | kSetFieldSpell, "one face-down card only on the field, where the words ask for two",
+            Row{"one face-down card only",
+                585,
+                "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard.",
+                Use::Flip,
+                {},
+                {.pointer = Cycle(PointAt(0, kOwnSetTrapZone))},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(IdAt(0, kOwnSetTrapZone), Bystanders::kSetTrapId);
+                },
+                After::Monster}),
+    {"the opponent's continuous trap sent, a spell of the hand set",
+     1094,
+     "Sends the target card of your opponent's spell and trap zones or field zone to the graveyard (a monster card "
+     "standing there as an equip counts as a spell card); then you may set a spell or trap card from your hand.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)); },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({PointAt(1, kTheirContTrapZone).front(), OnHand(0, 0)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         ExpectSent(1, kTheirContTrapZone, Bystanders::kContinuousTrapId);
+         const int zone = ZoneOf(0, kPlainSpell);
+         EXPECT_GE(zone, kPileSpell) << "set from the hand";
+         if (zone >= 0)
+             EXPECT_FALSE(FaceUp(0, zone));
+         EXPECT_EQ(Hand(0), 0);
+     }},
+    Later5({"the opponent's face-up continuous trap negated",
+            1033,
+            "While it stays face up, every other face-up trap card on the field is negated.",
+            Use::SetTrap,
+            {},
+            {.popupAnswers = {1, 1}},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_NE(Duel().Slot(1, kTheirContTrapZone).flags & kZoneSuppressed, 0u) << "1152 negated";
+                Seen(Field::Card, 1, kTheirContTrapZone);
+                EXPECT_EQ(Duel().Slot(0, kOwnSetTrapZone).flags & kZoneSuppressed, 0u) << "a set trap is not";
+            },
+            After::Stays},
+           [](Later) {
+               EXPECT_NE(Duel().Slot(1, kTheirContTrapZone).flags & kZoneSuppressed, 0u) << "1152 still negated";
+           }),
+};
+
+INSTANTIATE_TEST_SUITE_P(ManyCards, CardsReadByReaderFive, ::testing::ValuesIn(kManyCardsRows), CaseName);
+
+// ---------------------------------------------------------------- monsters: every monster, every face-down card
+
+// 1106 flip summoned among the bystanders, each position question answered `answer`.
+Row Turned1106(const char* name, uint16_t answer, bool faceUp)
+{
+    return {name,
+     1106,
+     "Sends every monster on the field to the graveyard; then each player turns over the top five cards of their deck "
+     "one by one: a monster of level 4 or lower is special summoned (without room, it goes to the graveyard), any "
+     "other card goes to their hand.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         for (int side = 0; side < 2; ++side) {
+             b.Put(InPile(side, kPileDeck, kPlain)).Put(InPile(side, kPileDeck, kPlainSpell));
+             b.Put(InPile(side, kPileDeck, kPlain));
+         }
+     },
+     {.popupAnswers = std::vector<uint16_t>(8, answer)},
+     [faceUp](EffectScenario&, const ScenarioResult&) {
+         // The decks from the top: 1600, 1700, 1600, then the bystanders 26, 37, 38.
+         for (int side = 0; side < 2; ++side) {
+             SCOPED_TRACE(side);
+             EXPECT_EQ(Hand(side), 1);
+             EXPECT_EQ(InHand(side, kPlainSpell), 1) << "the spell turned over goes to the hand";
+             EXPECT_EQ(Deck(side), 1) << "five turned over";
+             EXPECT_EQ(InDeck(side, Bystanders::kDeckIds[2]), 1);
+             EXPECT_EQ(MonstersOf(side), 4) << "two 1600, 26 and 37 summoned";
+             for (int zone = 0; zone <= 4; ++zone)
+                 if (Occupied(side, zone)) {
+                     EXPECT_EQ(FaceUp(side, zone), faceUp) << zone;
+                     EXPECT_EQ(Defence(side, zone), !faceUp) << zone;
+                     Seen(Field::Stats, side, zone);
+                     Seen(Field::Card, side, zone);
+                 }
+         }
+         for (uint16_t id : {uint16_t{1106}, Bystanders::kEquipHolderId, Bystanders::kFaceDownId,
+                             Bystanders::kEquipMonsterId})
+             EXPECT_EQ(InGraveyard(0, id), 1) << id;
+         for (uint16_t id : {Bystanders::kAttackerId, Bystanders::kDefenderId, Bystanders::kEquipSpellId})
+             EXPECT_EQ(InGraveyard(1, id), 1) << id;
+         EXPECT_EQ(OwnGraveyard(1), 3) << "the token reaches no graveyard";
+         // The equips go with their monsters.
+         EXPECT_FALSE(Occupied(0, kOwnEquipMonsterZone));
+         EXPECT_FALSE(Occupied(1, kTheirEquipZone));
+     },
+     After::Monster};
+}
+
+const std::vector<Row> kEveryMonsterRows = {
+    Turned1106("every monster sent, five cards turned over, the summoned ones face up", 0, true),
+    Turned1106("the summoned ones set, as their player chooses", 1, false),
+    {"every face-down card shown, none changed",
+     1048,
+     "Shows every face-down card on the field, yours too, for a moment.",
+     Use::Flip,
+     {},
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(FaceUp(0, kOwnFaceDownZone));
+         EXPECT_FALSE(FaceUp(1, kTheirSetSpellZone));
+         EXPECT_FALSE(FaceUp(0, kOwnSetTrapZone));
+     },
+     After::Monster},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryMonster, CardsReadByReaderFive, ::testing::ValuesIn(kEveryMonsterRows), CaseName);
+
+// ---------------------------------------------------------------- answers to an attack
+
+// A monster of 2000 ATK in attack position and a plain one in defence on the opponent's side.
+void TheirAttackers(ScenarioSetup& b)
+{
+    b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(1, 1, kPlain, true, true));
+}
+
+const std::vector<Row> kAttackRows = {
+    Answer("every attack-position monster of the attacker sent", 1056,
+           "It answers your opponent's attack. Sends every attack-position monster of the attacking player to the "
+           "graveyard.",
+           [](ScenarioSetup& b) {
+               WithDataCard(b, 1056).Put(SetAt(0, kPileSpell, 1056));
+               TheirAttackers(b);
+           },
+           TheirBattle,
+           [](EffectScenario&, const ScenarioResult&) {
+               ExpectSent(1, 0, kPlain3);
+               ExpectSent(1, kTheirAttackerZone, Bystanders::kAttackerId);
+               EXPECT_EQ(IdAt(1, 1), kPlain) << "in defence: stays";
+               EXPECT_FALSE(Occupied(1, kTheirTokenZone)) << "the token in attack position goes, to no graveyard";
+               ExpectSent(1, kTheirEquipZone, Bystanders::kEquipSpellId);
+           }),
+    Answer("life points of the attacker's ATK", 1098,
+           "It answers your opponent's attack. Gain life points equal to the attacking monster's ATK.",
+           [](ScenarioSetup& b) {
+               WithDataCard(b, 1098).Put(SetAt(0, kPileSpell, 1098));
+               TheirAttackers(b);
+           },
+           TheirBattle,
+           [](EffectScenario&, const ScenarioResult& r) {
+               // The computer attacks first with the token, on 277 carrying 71: the trap answers that attack
+               // and the player gains the token's ATK, which that battle then costs them again. 226 destroys
+               // the face-down 40 and 1602 attacks directly.
+               const DuelLogEntry* gain = Logged(r, CmdGainLifePoints);
+               ASSERT_NE(gain, nullptr) << "no life points gained";
+               EXPECT_EQ(gain->a, DataCard(Bystanders::kTokenId).monster.atk) << "the token's ATK";
+               EXPECT_EQ(Life(0), kStartLifePoints + gain->a - gain->a - 2000);
+               ExpectSent(0, kOwnHolderZone, Bystanders::kEquipHolderId);
+               ExpectSent(0, kOwnEquipMonsterZone, Bystanders::kEquipMonsterId);
+               ExpectSent(0, kOwnFaceDownZone, Bystanders::kFaceDownId);
+           }),
+};
+
+INSTANTIATE_TEST_SUITE_P(Attacks, CardsReadByReaderFive, ::testing::ValuesIn(kAttackRows), CaseName);
+
+// ---------------------------------------------------------------- spells of the main phase
+
+const std::vector<Row> kMainPhaseRows = {
+    {"a card discarded, the opponent's defender sent",
+     1023,
+     "Discard a card. Sends the target monster to the graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainTrap)); },
+     {.pointer = Cycle(PointAt(1, kTheirDefenderZone)), .discard = OnHand(0, 0)},
+     [](EffectScenario&, const ScenarioResult&) {
+         ExpectSent(1, kTheirDefenderZone, Bystanders::kDefenderId);
+         EXPECT_EQ(InGraveyard(0, kPlainTrap), 1);
+         EXPECT_EQ(Hand(0), 0);
+     }},
+    {"the player's own monster and one of the opponent's sent",
+     1059,
+     "Send one of your monsters to the graveyard. Your opponent sends one of their monsters to the graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)); },
+     {.pointer = Cycle(PointAt(0, 0))},
+     [](EffectScenario&, const ScenarioResult&) {
+         ExpectSent(0, 0, kPlain);
+         EXPECT_EQ(MonstersOf(1), 2) << "one of their three gone";
+     },
+     After::Graveyard,
+     nullptr,
+     1},
+    {"the opponent's attacker turned face down",
+     1072,
+     "Discard two cards. Turns the target face-up monster face down.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap)); },
+     {.pointer = Cycle(PointAt(1, kTheirAttackerZone)), .discard = OnHand(0, 0)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 0);
+         EXPECT_EQ(InGraveyard(0, kPlainSpell) + InGraveyard(0, kPlainTrap), 2);
+         EXPECT_EQ(IdAt(1, kTheirAttackerZone), Bystanders::kAttackerId);
+         EXPECT_FALSE(FaceUp(1, kTheirAttackerZone));
+         // Not in the words: the equip spell it carried goes, as an equip goes when its monster turns face down.
+         ExpectSent(1, kTheirEquipZone, Bystanders::kEquipSpellId);
+     }},
+    {"cards of both graveyards banished",
+     1024,
+     "Banishes up to five chosen cards from the graveyards.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         for (int i = 0; i < 3; ++i)
+             b.Put(InPile(0, kPileGraveyard, kPlain)).Put(InPile(1, kPileGraveyard, kPlain2));
+     },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0, 1, 2, 3, 4, 5, 6, 7}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Banished(0) + Banished(1), 4 + 5) << "five more banished";
+         EXPECT_EQ(Graveyard(0) + Graveyard(1), 8 - 5 + 1) << "1024 itself joins them";
+     }},
+    Later5({"the opponent skips their next draw",
+            1090,
+            "Your opponent skips their next draw.",
+            Use::SetTrap,
+            {},
+            {},
+            [](EffectScenario&, const ScenarioResult&) {},
+            After::Graveyard},
+           [](Later when) {
+               if (when == Later::NextTurn) {
+                   EXPECT_EQ(Hand(1), 0) << "no draw";
+                   EXPECT_EQ(Deck(1), 3);
+               }
+           }),
+    // 552 kept face up costs its player 300 in their standby phase: skipped, it costs nothing.
+    Later5({"its own next standby skipped",
+            1096,
+            "You skip your next standby phase.",
+            Use::Hand,
+            [](ScenarioSetup& b) { WithDataCard(b, 552).Put(MonsterAt(0, 0, 552)); },
+            {.popupAnswers = {0, 0, 0}},
+            [](EffectScenario&, const ScenarioResult&) {}},
+           [](Later when) {
+               if (when == Later::YourNextTurn)
+                   EXPECT_EQ(Life(0), kStartLifePoints) << "552's 300 in the standby phase skipped";
+           }),
+};
+
+INSTANTIATE_TEST_SUITE_P(MainPhase, CardsReadByReaderFive, ::testing::ValuesIn(kMainPhaseRows), CaseName);
+
+// ---------------------------------------------------------------- answers to the opponent's cards
+
+ScenarioResult TheirSetSpell(EffectScenario& s) { return s.Activate({.side = 1, .place = kTheirSetSpellZone}, 3000); }
+// The opponent's normal summon of their hand's first card into zone 0.
+ScenarioResult TheirSummon(EffectScenario& s)
+{
+    return s.Run(
+        [] {
+            DuelEvent::BeginNormalSummon(1, 0, 0, 0, 1);
+            return 1;
+        },
+        3000);
+}
+
+void SetInZone5(ScenarioSetup& b, uint16_t card) { WithDataCard(b, card).Put(SetAt(0, kPileSpell, card)); }
+
+// The card set, the opponent's main phase.
+std::function<void(ScenarioSetup&)> SetInTheirTurn(uint16_t card)
+{
+    return [card](ScenarioSetup& b) {
+        SetInZone5(b, card);
+        b.Turn(1, 2);
+        Decks(b, 2);
+    };
+}
+
+// 1065 (draw one; the opponent gains 1000) negated: no draw, no life points, the card gone.
+void Expect1065Negated()
+{
+    ExpectSent(1, kTheirSetSpellZone, Bystanders::kSetSpellId);
+    EXPECT_EQ(Hand(1), 0) << "no draw";
+    EXPECT_EQ(Life(0), kStartLifePoints - 0 * 1000) << "no life points gained";
+}
+
+// 1090 set by the opponent.
+void Their1090(ScenarioSetup& b) { WithDataCard(b, 1090).Put(SetAt(1, 6, 1090)); }
+
+// The opponent's 1090 used: side 0 draws no card in its next turn.
+void SkippedDrawOfSide0(Later when)
+{
+    if (when == Later::NextTurn)
+        EXPECT_EQ(Hand(0), 0) << "the draw skipped";
+        EXPECT_EQ(OwnDeck(0), 2);
+}
+
+const std::vector<Row> kAnswerRows = {
+    WithHuman(Answer("the opponent's spell negated for a discard", 1029,
+           "It answers the activation of a spell card; usable only while you hold a card you can discard. Discard a "
+           "card. Negates the activation of the card it answers and destroys it.",
+           [](ScenarioSetup& b) {
+               SetInTheirTurn(1029)(b);
+               b.Put(InPile(0, kPileHand, kPlainTrap));
+           },
+           TheirSetSpell,
+           [](EffectScenario&, const ScenarioResult&) {
+               Expect1065Negated();
+               EXPECT_EQ(InGraveyard(0, kPlainTrap), 1) << "the discard";
+               EXPECT_EQ(Hand(0), 0);
+           }),
+              {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell)), .discard = OnHand(0, 0)}),
+    Answer("the opponent's spell negated for half the life points", 1028,
+           "It answers a normal summon, a flip summon, a monster summoned by its own rule, or the activation of a "
+           "spell or trap card. Pay half your life points. Negates the summon or the activation it answers and "
+           "destroys the card.",
+           SetInTheirTurn(1028), TheirSetSpell,
+           [](EffectScenario&, const ScenarioResult&) {
+               ExpectSent(1, kTheirSetSpellZone, Bystanders::kSetSpellId);
+               EXPECT_EQ(Hand(1), 0) << "no draw";
+               EXPECT_EQ(Life(0), kStartLifePoints / 2);
+           }),
+    Answer("the opponent's trap negated for 1000 life points", 1030,
+           "It answers the activation of a trap card; usable only while you have more than 1000 life points. Pay 1000 "
+           "life points. Negates the activation of the card it answers and destroys it.",
+           [](ScenarioSetup& b) {
+               SetInTheirTurn(1030)(b);
+               Their1090(b);
+           },
+           TheirSetCard,
+           [](EffectScenario&, const ScenarioResult&) {
+               ExpectSent(1, 6, 1090);
+               EXPECT_EQ(Life(0), kStartLifePoints - 1000);
+           },
+           After::Graveyard),
+    Later5(Answer("with exactly 1000 life points it does not answer", 1030,
+           "usable only while you have more than 1000 life points.",
+           [](ScenarioSetup& b) {
+               SetInTheirTurn(1030)(b);
+               Their1090(b);
+               b.Life(0, 1000);
+           },
+           TheirSetCard,
+           [](EffectScenario&, const ScenarioResult&) {
+               ExpectSent(1, 6, 1090);
+               EXPECT_EQ(Life(0), 1000);
+               EXPECT_EQ(IdAt(0, kPileSpell), 1030) << "still set";
+           },
+           After::Monster),
+           SkippedDrawOfSide0),
+    WithHuman(Answer("the opponent's summon negated for one of the player's monsters", 1031,
+           "It answers a normal summon, a flip summon or a monster summoned by its own rule. Send a monster other "
+           "than the summoned one to the graveyard. Negates the card it answers and destroys it.",
+           [](ScenarioSetup& b) {
+               SetInTheirTurn(1031)(b);
+               b.Put(InPile(1, kPileHand, kPlain2));
+           },
+           TheirSummon,
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_FALSE(Occupied(1, 0));
+               EXPECT_EQ(InGraveyard(1, kPlain2), 1) << "the summoned monster destroyed";
+               EXPECT_EQ(Hand(1), 0);
+               ExpectSent(0, kOwnFaceDownZone, Bystanders::kFaceDownId);
+           }),
+              {.popupAnswers = {1, 1, 1, 1},
+               .pointer = Cycle({PointAt(0, kPileSpell).front(), PointAt(0, kOwnFaceDownZone).front()})}),
+    Answer("the opponent's 1008 negated", 1021, "Answers your opponent's {1008} and negates it.",
+           [](ScenarioSetup& b) {
+               SetInTheirTurn(1021)(b);
+               WithDataCard(b, 1008).Put(InPile(1, kPileHand, 1008));
+               b.Put(InPile(1, kPileGraveyard, kPlain3));
+           },
+           TheirHandSpell,
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(InGraveyard(1, 1008), 1);
+               EXPECT_EQ(InGraveyard(1, kPlain3), 1) << "nothing brought back";
+               EXPECT_EQ(Hand(1), 0);
+           }),
+    Answer("the opponent's 336 negated, their monsters sent", 1022,
+           "Answers your opponent's {336}: negates it and sends this card and all their monsters to the graveyard.",
+           [](ScenarioSetup& b) {
+               SetInTheirTurn(1022)(b);
+               WithDataCard(b, 336).Put(InPile(1, kPileHand, 336));
+           },
+           TheirHandSpell,
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(InGraveyard(1, 336), 1);
+               EXPECT_EQ(Hand(1), 0);
+               EXPECT_EQ(MonstersOf(1), 0);
+               EXPECT_EQ(MonstersOf(0), 2) << "the player's own stay";
+               ExpectSent(1, kTheirEquipZone, Bystanders::kEquipSpellId);
+           }),
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, CardsReadByReaderFive, ::testing::ValuesIn(kAnswerRows), CaseName);
+
+// ---------------------------------------------------------------- equips and what stays face up
+
+// A row that only reads the action menu: the card of the hand is not offered.
+Row NotOffered(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board)
+{
+    Row r{name, card, words, Use::Event, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
+          After::Monster};
+    r.start = [card](EffectScenario& s) {
+        EXPECT_EQ(MenuOffer(s.Index(card), kPileHand) & kOfferActivate, 0) << card << " is offered";
+        return s.Run([] { return 1; }, 10);
+    };
+    return r;
+}
+
+// The player's plain monster in monster zone 0.
+void OwnPlain(ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)); }
+
+const std::vector<Row> kEquipRows = {
+    {"500 more, back on top of the deck when sent away",
+     1042,
+     "Equip it to a face-up monster: the monster gains 500 ATK and DEF while it stays equipped. When it is sent to "
+     "the graveyard, from wherever it is, it returns to the top of your deck.",
+     Use::Hand,
+     OwnPlain,
+     {.pointer = Cycle(PointAt(0, 0))},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Atk(0, 0), 1500);
+         EXPECT_EQ(Def(0, 0), 1500);
+         const int zone = ZoneOf(0, 1042);
+         ASSERT_GE(zone, kPileSpell);
+         const ScenarioResult gone = s.Run([zone] {
+             DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, kTheirAttackerZone).card)), 0,
+                                          zone);
+             return 1;
+         });
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_EQ(TopOfDeck(0), 1042) << "on top of the deck";
+         EXPECT_EQ(InGraveyard(0, 1042), 0);
+         EXPECT_EQ(Atk(0, 0), 1000);
+         EXPECT_EQ(Deck(0), 4);
+     },
+     After::Monster},
+    {"its monster cannot attack",
+     1047,
+     "Equip it to a face-up monster that is not of the Engine type. While it stays equipped, the monster cannot "
+     "attack.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kPlain2)); },
+     {.pointer = Cycle(PointAt(0, 0))},
+     [](EffectScenario&, const ScenarioResult&) {
+         Duel().turnCounter = 2;
+         EXPECT_FALSE(AttackOffered(0)) << "equipped";
+         EXPECT_TRUE(AttackOffered(1)) << "the other one may";
+         EXPECT_GE(ZoneOf(0, 1047), kPileSpell);
+     },
+     After::Stays},
+    {"an Engine monster is no target",
+     1047,
+     "Equip it to a face-up monster that is not of the Engine type.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         b.Monster(1604, {.type = TypeNamed("Engine")});
+         b.Put(MonsterAt(0, 0, 1604)).Put(MonsterAt(0, 1, kPlain2));
+     },
+     {.pointer = Cycle({PointAt(0, 0).front(), PointAt(0, 1).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(ZoneOf(0, 1047) >= kPileSpell, true);
+         Seen(Field::Offers, 0, 1);
+     },
+     After::Stays},
+    {"its monster loses 500",
+     1058,
+     "Equip it to a face-up monster of yours: the monster loses 500 ATK and DEF while it stays equipped.",
+     Use::Hand,
+     OwnPlain,
+     {.pointer = Cycle(PointAt(0, 0))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(0, 0), 500);
+         EXPECT_EQ(Def(0, 0), 500);
+     },
+     After::Stays},
+    Later5({"the opponent's defender taken, their standby gains them 1000",
+            1068,
+            "Equip it to a face-up monster of your opponent to take control of that monster while it stays equipped; "
+            "when this card leaves the field, the monster goes back to your opponent. While it stays on the field, "
+            "your opponent gains 1000 life points in each of their standby phases.",
+            Use::Hand,
+            {},
+            {.pointer = Cycle(PointAt(1, kTheirDefenderZone))},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_FALSE(Occupied(1, kTheirDefenderZone));
+                EXPECT_GE(ZoneOf(0, Bystanders::kDefenderId), 0) << "taken";
+                Seen(Field::Card, 0);
+                Seen(Field::Stats, 0);
+            },
+            After::Stays},
+           [](Later when) {
+               if (when == Later::NextTurn)
+                   EXPECT_EQ(Life(1), kStartLifePoints + 1000);
+           }),
+    {"1008 not offered while it is face up",
+     1026,
+     "While it stays face up, neither player can use {1008}",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1008).Put(InPile(0, kPileHand, 1008)).Put(InPile(0, kPileGraveyard, kPlain));
+     },
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(MenuOffer(s.Index(1008), kPileHand) & kOfferActivate, 0) << "1008 offered";
+     },
+     After::Stays},
+    {"500 damage for each card the opponent discards",
+     1038,
+     "While it stays face up, your opponent takes 500 damage for each card they discard.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1071).Put(InPile(0, kPileHand, 1071));
+         b.Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileHand, kPlain3));
+     },
+     {.popupAnswers = {1, 1}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const ScenarioResult discard = s.Activate({.side = 0, .place = kPileHand}, 3000);
+         ASSERT_TRUE(discard.legal && discard.settled) << discard.dump;
+         EXPECT_EQ(Hand(1), 0);
+         EXPECT_EQ(InGraveyard(1, kPlain3), 2);
+         EXPECT_EQ(Life(1), kStartLifePoints - 2 * 500);
+         EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "1071's cost";
+         EXPECT_EQ(InGraveyard(0, 1071), 1);
+         EXPECT_EQ(Hand(0), 0);
+     },
+     After::Stays,
+     nullptr,
+     1},
+    NotOffered("with exactly 1000 life points 1071 is not offered", 1071,
+               "Usable only while you have more than 1000 life points and your opponent holds a card.",
+               [](ScenarioSetup& b) {
+                   WithDataCard(b, 1071).Put(InPile(0, kPileHand, 1071)).Put(InPile(1, kPileHand, kPlain)).Life(0, 1000);
+               }),
+    NotOffered("with four cards in the deck 1081 is not offered", 1081,
+               "Usable only with five or more cards in your deck.",
+               [](ScenarioSetup& b) { WithDataCard(b, 1081).Put(InPile(0, kPileHand, 1081)).Put(InPile(0, kPileDeck, kPlain)); }),
+    {"monster cards discarded, a spell stays",
+     1025,
+     "Usable only while you hold a monster card. Discard a monster card from your hand, then up to two more if you "
+     "wish.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlain)).Put(InPile(0, kPileHand, kPlain2));
+     },
+     {.popupAnswers = {1, 1, 1, 1}, .discard = OnHand(0, 1)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 1);
+         EXPECT_EQ(InHand(0, kPlainSpell), 1);
+         EXPECT_EQ(InGraveyard(0, kPlain) + InGraveyard(0, kPlain2), 2);
+     }},
+    Row{"a ritual monster of the deck added on its normal summon",
+        1109,
+        "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your hand.",
+        Use::Event,
+        [](ScenarioSetup& b) {
+            const uint16_t ritual = Ritual::RowMonster(Ritual::Table()[0]);
+            WithDataCard(b, 1109).Put(InPile(0, kPileHand, 1109));
+            WithDataCard(b, ritual).Put(InPile(0, kPileDeck, ritual));
+        },
+        {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(0, 0), 1109);
+            EXPECT_EQ(InHand(0, Ritual::RowMonster(Ritual::Table()[0])), 1);
+            EXPECT_EQ(Hand(0), 1);
+            EXPECT_EQ(OwnDeck(0), 0);
+        },
+        After::Monster,
+        nullptr,
+        0,
+        [](EffectScenario& s) {
+            return s.Run(
+                [] {
+                    DuelEvent::BeginNormalSummon(0, 0, 0, 0, 1);
+                    return 1;
+                },
+                3000);
+        }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Equips, CardsReadByReaderFive, ::testing::ValuesIn(kEquipRows), CaseName);
+
+} // namespace Catalogue::Played::ReaderFive
