@@ -13,6 +13,7 @@
 #include "catalogue_fixture.h"
 #include "duel/effects/ritual/ritual.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/state/duel_state.h"
 #include "duel/rules/summon/pending_move.h"
@@ -39,9 +40,9 @@ constexpr int kTheirContTrapZone = 7; // 1152
 constexpr int kOwnHolderZone = 4;     // 277 carrying 71 (spell zone 9)
 constexpr int kOwnFaceDownZone = 3;   // 40
 constexpr int kOwnEquipMonsterZone = 9;
-constexpr int kOwnSetTrapZone = 8;      // 1062
-constexpr int kOwnContSpellZone = 7;    // 1352
-constexpr int kBystanderAtk226 = 1400;  // 226's own values, without 324's 300
+constexpr int kOwnSetTrapZone = 8;     // 1062
+constexpr int kOwnContSpellZone = 7;   // 1352
+constexpr int kBystanderAtk226 = 1400; // 226's own values, without 324's 300
 constexpr int kBystanderDef226 = 1300;
 
 // A card of a zone gone to its owner's graveyard.
@@ -59,10 +60,7 @@ void ExpectStillSet(int side, int zone, uint16_t id)
 }
 
 // 226 with 324 gone: its own values.
-void ExpectAttackerBare()
-{
-    ExpectBystanderStats(1, Bystanders::kAttackerId, kBystanderAtk226, kBystanderDef226, 0);
-}
+void ExpectAttackerBare() { ExpectBystanderStats(1, Bystanders::kAttackerId, kBystanderAtk226, kBystanderDef226, 0); }
 
 // ---------------------------------------------------------------- the starts
 
@@ -76,8 +74,14 @@ Row Answer(const char* name, uint16_t card, const char* words, std::function<voi
            std::function<ScenarioResult(EffectScenario&)> start,
            std::function<void(EffectScenario&, const ScenarioResult&)> check, After after = After::Graveyard)
 {
-    Row r{name,  card, words, Use::Event, std::move(board), {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
-          std::move(check), after};
+    Row r{name,
+          card,
+          words,
+          Use::Event,
+          std::move(board),
+          {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+          std::move(check),
+          after};
     r.start = std::move(start);
     r.computer = 1;
     return r;
@@ -147,8 +151,8 @@ const std::vector<Row> kBackRowRows = {
                   [] { ExpectSent(1, kTheirContTrapZone, Bystanders::kContinuousTrapId); }),
     BackRowTarget("its own face-up continuous spell sent", 1079, kWords1079, Use::Hand, 0, kOwnContSpellZone,
                   [] { ExpectSent(0, kOwnContSpellZone, Bystanders::kContinuousSpellId); }),
-    BackRowTarget("the opponent's equip spell sent, its monster bare", 1079, kWords1079, Use::Hand, 1,
-                  kTheirEquipZone, [] {
+    BackRowTarget("the opponent's equip spell sent, its monster bare", 1079, kWords1079, Use::Hand, 1, kTheirEquipZone,
+                  [] {
                       ExpectSent(1, kTheirEquipZone, Bystanders::kEquipSpellId);
                       ExpectAttackerBare();
                   }),
@@ -168,27 +172,28 @@ void Their671(ScenarioSetup& b)
 }
 
 const std::vector<Row> kManyCardsRows = {
-    Leaving(kSetTrap, "the set trap bystander is a second 1062, which would answer 671 too",
-            Answer(
-                "671 negated, their whole back row sent", 1062,
-                "Answers your opponent's {671}: negates it and sends every card of their spell and trap zones and field "
-                "zone to the graveyard (a monster card standing there as an equip counts as a spell card).",
-                [](ScenarioSetup& b) {
-                    WithDataCard(b, 1062).Put(SetAt(0, kPileSpell, 1062));
-                    Their671(b);
-                },
-                TheirSetCard,
-                [](EffectScenario&, const ScenarioResult&) {
-                    EXPECT_EQ(InGraveyard(1, 671), 1);
-                    for (int zone = kPileSpell; zone <= kPileField; ++zone)
-                        EXPECT_FALSE(Occupied(1, zone)) << "their zone " << zone;
-                    for (uint16_t id : {uint16_t{71}, Bystanders::kEquipSpellId, Bystanders::kSetSpellId,
-                                        Bystanders::kContinuousTrapId, Bystanders::kSetFieldSpellId})
-                        EXPECT_EQ(InGraveyard(1, id), 1) << id;
-                    EXPECT_EQ(Atk(1, 0), DataCard(277).monster.atk) << "277 without 71";
-                    EXPECT_EQ(Def(1, 0), DataCard(277).monster.def);
-                    ExpectAttackerBare();
-                })),
+    Leaving(
+        kSetTrap, "the set trap bystander is a second 1062, which would answer 671 too",
+        Answer(
+            "671 negated, their whole back row sent", 1062,
+            "Answers your opponent's {671}: negates it and sends every card of their spell and trap zones and field "
+            "zone to the graveyard (a monster card standing there as an equip counts as a spell card).",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1062).Put(SetAt(0, kPileSpell, 1062));
+                Their671(b);
+            },
+            TheirSetCard,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InGraveyard(1, 671), 1);
+                for (int zone = kPileSpell; zone <= kPileField; ++zone)
+                    EXPECT_FALSE(Occupied(1, zone)) << "their zone " << zone;
+                for (uint16_t id : {uint16_t{71}, Bystanders::kEquipSpellId, Bystanders::kSetSpellId,
+                                    Bystanders::kContinuousTrapId, Bystanders::kSetFieldSpellId})
+                    EXPECT_EQ(InGraveyard(1, id), 1) << id;
+                EXPECT_EQ(Atk(1, 0), DataCard(277).monster.atk) << "277 without 71";
+                EXPECT_EQ(Def(1, 0), DataCard(277).monster.def);
+                ExpectAttackerBare();
+            })),
     {"its own set trap and the opponent's set spell",
      585,
      "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard.",
@@ -200,17 +205,16 @@ const std::vector<Row> kManyCardsRows = {
          ExpectSent(1, kTheirSetSpellZone, Bystanders::kSetSpellId);
      },
      After::Monster},
-    Leaving(kSetSpell | kSetFieldSpell, "one face-down card only on the field, where the words ask for two",
-            Row{"one face-down card only",
-                585,
-                "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard.",
-                Use::Flip,
-                {},
-                {.pointer = Cycle(PointAt(0, kOwnSetTrapZone))},
-                [](EffectScenario&, const ScenarioResult&) {
-                    EXPECT_EQ(IdAt(0, kOwnSetTrapZone), Bystanders::kSetTrapId);
-                },
-                After::Monster}),
+    Leaving(
+        kSetSpell | kSetFieldSpell, "one face-down card only on the field, where the words ask for two",
+        Row{"one face-down card only",
+            585,
+            "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard.",
+            Use::Flip,
+            {},
+            {.pointer = Cycle(PointAt(0, kOwnSetTrapZone))},
+            [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(IdAt(0, kOwnSetTrapZone), Bystanders::kSetTrapId); },
+            After::Monster}),
     {"the opponent's continuous trap sent, a spell of the hand set",
      1094,
      "Sends the target card of your opponent's spell and trap zones or field zone to the graveyard (a monster card "
@@ -250,47 +254,49 @@ INSTANTIATE_TEST_SUITE_P(ManyCards, CardsReadByReaderFive, ::testing::ValuesIn(k
 // 1106 flip summoned among the bystanders, each position question answered `answer`.
 Row Turned1106(const char* name, uint16_t answer, bool faceUp)
 {
-    return {name,
-     1106,
-     "Sends every monster on the field to the graveyard; then each player turns over the top five cards of their deck "
-     "one by one: a monster of level 4 or lower is special summoned (without room, it goes to the graveyard), any "
-     "other card goes to their hand.",
-     Use::Flip,
-     [](ScenarioSetup& b) {
-         for (int side = 0; side < 2; ++side) {
-             b.Put(InPile(side, kPileDeck, kPlain)).Put(InPile(side, kPileDeck, kPlainSpell));
-             b.Put(InPile(side, kPileDeck, kPlain));
-         }
-     },
-     {.popupAnswers = std::vector<uint16_t>(8, answer)},
-     [faceUp](EffectScenario&, const ScenarioResult&) {
-         // The decks from the top: 1600, 1700, 1600, then the bystanders 26, 37, 38.
-         for (int side = 0; side < 2; ++side) {
-             SCOPED_TRACE(side);
-             EXPECT_EQ(Hand(side), 1);
-             EXPECT_EQ(InHand(side, kPlainSpell), 1) << "the spell turned over goes to the hand";
-             EXPECT_EQ(Deck(side), 1) << "five turned over";
-             EXPECT_EQ(InDeck(side, Bystanders::kDeckIds[2]), 1);
-             EXPECT_EQ(MonstersOf(side), 4) << "two 1600, 26 and 37 summoned";
-             for (int zone = 0; zone <= 4; ++zone)
-                 if (Occupied(side, zone)) {
-                     EXPECT_EQ(FaceUp(side, zone), faceUp) << zone;
-                     EXPECT_EQ(Defence(side, zone), !faceUp) << zone;
-                     Seen(Field::Stats, side, zone);
-                     Seen(Field::Card, side, zone);
-                 }
-         }
-         for (uint16_t id : {uint16_t{1106}, Bystanders::kEquipHolderId, Bystanders::kFaceDownId,
-                             Bystanders::kEquipMonsterId})
-             EXPECT_EQ(InGraveyard(0, id), 1) << id;
-         for (uint16_t id : {Bystanders::kAttackerId, Bystanders::kDefenderId, Bystanders::kEquipSpellId})
-             EXPECT_EQ(InGraveyard(1, id), 1) << id;
-         EXPECT_EQ(OwnGraveyard(1), 3) << "the token reaches no graveyard";
-         // The equips go with their monsters.
-         EXPECT_FALSE(Occupied(0, kOwnEquipMonsterZone));
-         EXPECT_FALSE(Occupied(1, kTheirEquipZone));
-     },
-     After::Monster};
+    return {
+        name,
+        1106,
+        "Sends every monster on the field to the graveyard; then each player turns over the top five cards of their "
+        "deck "
+        "one by one: a monster of level 4 or lower is special summoned (without room, it goes to the graveyard), any "
+        "other card goes to their hand.",
+        Use::Flip,
+        [](ScenarioSetup& b) {
+            for (int side = 0; side < 2; ++side) {
+                b.Put(InPile(side, kPileDeck, kPlain)).Put(InPile(side, kPileDeck, kPlainSpell));
+                b.Put(InPile(side, kPileDeck, kPlain));
+            }
+        },
+        {.popupAnswers = std::vector<uint16_t>(8, answer)},
+        [faceUp](EffectScenario&, const ScenarioResult&) {
+            // The decks from the top: 1600, 1700, 1600, then the bystanders 26, 37, 38.
+            for (int side = 0; side < 2; ++side) {
+                SCOPED_TRACE(side);
+                EXPECT_EQ(Hand(side), 1);
+                EXPECT_EQ(InHand(side, kPlainSpell), 1) << "the spell turned over goes to the hand";
+                EXPECT_EQ(Deck(side), 1) << "five turned over";
+                EXPECT_EQ(InDeck(side, Bystanders::kDeckIds[2]), 1);
+                EXPECT_EQ(MonstersOf(side), 4) << "two 1600, 26 and 37 summoned";
+                for (int zone = 0; zone <= 4; ++zone)
+                    if (Occupied(side, zone)) {
+                        EXPECT_EQ(FaceUp(side, zone), faceUp) << zone;
+                        EXPECT_EQ(Defence(side, zone), !faceUp) << zone;
+                        Seen(Field::Stats, side, zone);
+                        Seen(Field::Card, side, zone);
+                    }
+            }
+            for (uint16_t id :
+                 {uint16_t{1106}, Bystanders::kEquipHolderId, Bystanders::kFaceDownId, Bystanders::kEquipMonsterId})
+                EXPECT_EQ(InGraveyard(0, id), 1) << id;
+            for (uint16_t id : {Bystanders::kAttackerId, Bystanders::kDefenderId, Bystanders::kEquipSpellId})
+                EXPECT_EQ(InGraveyard(1, id), 1) << id;
+            EXPECT_EQ(OwnGraveyard(1), 3) << "the token reaches no graveyard";
+            // The equips go with their monsters.
+            EXPECT_FALSE(Occupied(0, kOwnEquipMonsterZone));
+            EXPECT_FALSE(Occupied(1, kTheirEquipZone));
+        },
+        After::Monster};
 }
 
 const std::vector<Row> kEveryMonsterRows = {
@@ -315,46 +321,45 @@ INSTANTIATE_TEST_SUITE_P(EveryMonster, CardsReadByReaderFive, ::testing::ValuesI
 // ---------------------------------------------------------------- answers to an attack
 
 // A monster of 2000 ATK in attack position and a plain one in defence on the opponent's side.
-void TheirAttackers(ScenarioSetup& b)
-{
-    b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(1, 1, kPlain, true, true));
-}
+void TheirAttackers(ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(1, 1, kPlain, true, true)); }
 
 const std::vector<Row> kAttackRows = {
-    Answer("every attack-position monster of the attacker sent", 1056,
-           "It answers your opponent's attack. Sends every attack-position monster of the attacking player to the "
-           "graveyard.",
-           [](ScenarioSetup& b) {
-               WithDataCard(b, 1056).Put(SetAt(0, kPileSpell, 1056));
-               TheirAttackers(b);
-           },
-           TheirBattle,
-           [](EffectScenario&, const ScenarioResult&) {
-               ExpectSent(1, 0, kPlain3);
-               ExpectSent(1, kTheirAttackerZone, Bystanders::kAttackerId);
-               EXPECT_EQ(IdAt(1, 1), kPlain) << "in defence: stays";
-               EXPECT_FALSE(Occupied(1, kTheirTokenZone)) << "the token in attack position goes, to no graveyard";
-               ExpectSent(1, kTheirEquipZone, Bystanders::kEquipSpellId);
-           }),
-    Answer("life points of the attacker's ATK", 1098,
-           "It answers your opponent's attack. Gain life points equal to the attacking monster's ATK.",
-           [](ScenarioSetup& b) {
-               WithDataCard(b, 1098).Put(SetAt(0, kPileSpell, 1098));
-               TheirAttackers(b);
-           },
-           TheirBattle,
-           [](EffectScenario&, const ScenarioResult& r) {
-               // The computer attacks first with the token, on 277 carrying 71: the trap answers that attack
-               // and the player gains the token's ATK, which that battle then costs them again. 226 destroys
-               // the face-down 40 and 1602 attacks directly.
-               const DuelLogEntry* gain = Logged(r, CmdGainLifePoints);
-               ASSERT_NE(gain, nullptr) << "no life points gained";
-               EXPECT_EQ(gain->a, DataCard(Bystanders::kTokenId).monster.atk) << "the token's ATK";
-               EXPECT_EQ(Life(0), kStartLifePoints + gain->a - gain->a - 2000);
-               ExpectSent(0, kOwnHolderZone, Bystanders::kEquipHolderId);
-               ExpectSent(0, kOwnEquipMonsterZone, Bystanders::kEquipMonsterId);
-               ExpectSent(0, kOwnFaceDownZone, Bystanders::kFaceDownId);
-           }),
+    Answer(
+        "every attack-position monster of the attacker sent", 1056,
+        "It answers your opponent's attack. Sends every attack-position monster of the attacking player to the "
+        "graveyard.",
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1056).Put(SetAt(0, kPileSpell, 1056));
+            TheirAttackers(b);
+        },
+        TheirBattle,
+        [](EffectScenario&, const ScenarioResult&) {
+            ExpectSent(1, 0, kPlain3);
+            ExpectSent(1, kTheirAttackerZone, Bystanders::kAttackerId);
+            EXPECT_EQ(IdAt(1, 1), kPlain) << "in defence: stays";
+            EXPECT_FALSE(Occupied(1, kTheirTokenZone)) << "the token in attack position goes, to no graveyard";
+            ExpectSent(1, kTheirEquipZone, Bystanders::kEquipSpellId);
+        }),
+    Answer(
+        "life points of the attacker's ATK", 1098,
+        "It answers your opponent's attack. Gain life points equal to the attacking monster's ATK.",
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1098).Put(SetAt(0, kPileSpell, 1098));
+            TheirAttackers(b);
+        },
+        TheirBattle,
+        [](EffectScenario&, const ScenarioResult& r) {
+            // The computer attacks first with the token, on 277 carrying 71: the trap answers that attack
+            // and the player gains the token's ATK, which that battle then costs them again. 226 destroys
+            // the face-down 40 and 1602 attacks directly.
+            const DuelLogEntry* gain = Logged(r, CmdGainLifePoints);
+            ASSERT_NE(gain, nullptr) << "no life points gained";
+            EXPECT_EQ(gain->a, DataCard(Bystanders::kTokenId).monster.atk) << "the token's ATK";
+            EXPECT_EQ(Life(0), kStartLifePoints + gain->a - gain->a - 2000);
+            ExpectSent(0, kOwnHolderZone, Bystanders::kEquipHolderId);
+            ExpectSent(0, kOwnEquipMonsterZone, Bystanders::kEquipMonsterId);
+            ExpectSent(0, kOwnFaceDownZone, Bystanders::kFaceDownId);
+        }),
 };
 
 INSTANTIATE_TEST_SUITE_P(Attacks, CardsReadByReaderFive, ::testing::ValuesIn(kAttackRows), CaseName);
@@ -425,6 +430,7 @@ const std::vector<Row> kMainPhaseRows = {
                if (when == Later::NextTurn) {
                    EXPECT_EQ(Hand(1), 0) << "no draw";
                    EXPECT_EQ(Deck(1), 3);
+                   EXPECT_EQ(TopOfDeck(1), Bystanders::kDeckIds[0]) << "the deck in its order";
                }
            }),
     // 552 kept face up costs its player 300 in their standby phase: skipped, it costs nothing.
@@ -485,24 +491,26 @@ void SkippedDrawOfSide0(Later when)
 {
     if (when == Later::NextTurn)
         EXPECT_EQ(Hand(0), 0) << "the draw skipped";
-        EXPECT_EQ(OwnDeck(0), 2);
+    EXPECT_EQ(OwnDeck(0), 2);
 }
 
 const std::vector<Row> kAnswerRows = {
-    WithHuman(Answer("the opponent's spell negated for a discard", 1029,
-           "It answers the activation of a spell card; usable only while you hold a card you can discard. Discard a "
-           "card. Negates the activation of the card it answers and destroys it.",
-           [](ScenarioSetup& b) {
-               SetInTheirTurn(1029)(b);
-               b.Put(InPile(0, kPileHand, kPlainTrap));
-           },
-           TheirSetSpell,
-           [](EffectScenario&, const ScenarioResult&) {
-               Expect1065Negated();
-               EXPECT_EQ(InGraveyard(0, kPlainTrap), 1) << "the discard";
-               EXPECT_EQ(Hand(0), 0);
-           }),
-              {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell)), .discard = OnHand(0, 0)}),
+    WithHuman(
+        Answer(
+            "the opponent's spell negated for a discard", 1029,
+            "It answers the activation of a spell card; usable only while you hold a card you can discard. Discard a "
+            "card. Negates the activation of the card it answers and destroys it.",
+            [](ScenarioSetup& b) {
+                SetInTheirTurn(1029)(b);
+                b.Put(InPile(0, kPileHand, kPlainTrap));
+            },
+            TheirSetSpell,
+            [](EffectScenario&, const ScenarioResult&) {
+                Expect1065Negated();
+                EXPECT_EQ(InGraveyard(0, kPlainTrap), 1) << "the discard";
+                EXPECT_EQ(Hand(0), 0);
+            }),
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell)), .discard = OnHand(0, 0)}),
     Answer("the opponent's spell negated for half the life points", 1028,
            "It answers a normal summon, a flip summon, a monster summoned by its own rule, or the activation of a "
            "spell or trap card. Pay half your life points. Negates the summon or the activation it answers and "
@@ -513,76 +521,82 @@ const std::vector<Row> kAnswerRows = {
                EXPECT_EQ(Hand(1), 0) << "no draw";
                EXPECT_EQ(Life(0), kStartLifePoints / 2);
            }),
-    Answer("the opponent's trap negated for 1000 life points", 1030,
-           "It answers the activation of a trap card; usable only while you have more than 1000 life points. Pay 1000 "
-           "life points. Negates the activation of the card it answers and destroys it.",
-           [](ScenarioSetup& b) {
-               SetInTheirTurn(1030)(b);
-               Their1090(b);
-           },
-           TheirSetCard,
-           [](EffectScenario&, const ScenarioResult&) {
-               ExpectSent(1, 6, 1090);
-               EXPECT_EQ(Life(0), kStartLifePoints - 1000);
-           },
-           After::Graveyard),
-    Later5(Answer("with exactly 1000 life points it does not answer", 1030,
-           "usable only while you have more than 1000 life points.",
-           [](ScenarioSetup& b) {
-               SetInTheirTurn(1030)(b);
-               Their1090(b);
-               b.Life(0, 1000);
-           },
-           TheirSetCard,
-           [](EffectScenario&, const ScenarioResult&) {
-               ExpectSent(1, 6, 1090);
-               EXPECT_EQ(Life(0), 1000);
-               EXPECT_EQ(IdAt(0, kPileSpell), 1030) << "still set";
-           },
-           After::Monster),
+    Answer(
+        "the opponent's trap negated for 1000 life points", 1030,
+        "It answers the activation of a trap card; usable only while you have more than 1000 life points. Pay 1000 "
+        "life points. Negates the activation of the card it answers and destroys it.",
+        [](ScenarioSetup& b) {
+            SetInTheirTurn(1030)(b);
+            Their1090(b);
+        },
+        TheirSetCard,
+        [](EffectScenario&, const ScenarioResult&) {
+            ExpectSent(1, 6, 1090);
+            EXPECT_EQ(Life(0), kStartLifePoints - 1000);
+        },
+        After::Graveyard),
+    Later5(Answer(
+               "with exactly 1000 life points it does not answer", 1030,
+               "usable only while you have more than 1000 life points.",
+               [](ScenarioSetup& b) {
+                   SetInTheirTurn(1030)(b);
+                   Their1090(b);
+                   b.Life(0, 1000);
+               },
+               TheirSetCard,
+               [](EffectScenario&, const ScenarioResult&) {
+                   ExpectSent(1, 6, 1090);
+                   EXPECT_EQ(Life(0), 1000);
+                   EXPECT_EQ(IdAt(0, kPileSpell), 1030) << "still set";
+               },
+               After::Monster),
            SkippedDrawOfSide0),
-    WithHuman(Answer("the opponent's summon negated for one of the player's monsters", 1031,
-           "It answers a normal summon, a flip summon or a monster summoned by its own rule. Send a monster other "
-           "than the summoned one to the graveyard. Negates the card it answers and destroys it.",
-           [](ScenarioSetup& b) {
-               SetInTheirTurn(1031)(b);
-               b.Put(InPile(1, kPileHand, kPlain2));
-           },
-           TheirSummon,
-           [](EffectScenario&, const ScenarioResult&) {
-               EXPECT_FALSE(Occupied(1, 0));
-               EXPECT_EQ(InGraveyard(1, kPlain2), 1) << "the summoned monster destroyed";
-               EXPECT_EQ(Hand(1), 0);
-               ExpectSent(0, kOwnFaceDownZone, Bystanders::kFaceDownId);
-           }),
-              {.popupAnswers = {1, 1, 1, 1},
-               .pointer = Cycle({PointAt(0, kPileSpell).front(), PointAt(0, kOwnFaceDownZone).front()})}),
-    Answer("the opponent's 1008 negated", 1021, "Answers your opponent's {1008} and negates it.",
-           [](ScenarioSetup& b) {
-               SetInTheirTurn(1021)(b);
-               WithDataCard(b, 1008).Put(InPile(1, kPileHand, 1008));
-               b.Put(InPile(1, kPileGraveyard, kPlain3));
-           },
-           TheirHandSpell,
-           [](EffectScenario&, const ScenarioResult&) {
-               EXPECT_EQ(InGraveyard(1, 1008), 1);
-               EXPECT_EQ(InGraveyard(1, kPlain3), 1) << "nothing brought back";
-               EXPECT_EQ(Hand(1), 0);
-           }),
-    Answer("the opponent's 336 negated, their monsters sent", 1022,
-           "Answers your opponent's {336}: negates it and sends this card and all their monsters to the graveyard.",
-           [](ScenarioSetup& b) {
-               SetInTheirTurn(1022)(b);
-               WithDataCard(b, 336).Put(InPile(1, kPileHand, 336));
-           },
-           TheirHandSpell,
-           [](EffectScenario&, const ScenarioResult&) {
-               EXPECT_EQ(InGraveyard(1, 336), 1);
-               EXPECT_EQ(Hand(1), 0);
-               EXPECT_EQ(MonstersOf(1), 0);
-               EXPECT_EQ(MonstersOf(0), 2) << "the player's own stay";
-               ExpectSent(1, kTheirEquipZone, Bystanders::kEquipSpellId);
-           }),
+    WithHuman(
+        Answer(
+            "the opponent's summon negated for one of the player's monsters", 1031,
+            "It answers a normal summon, a flip summon or a monster summoned by its own rule. Send a monster other "
+            "than the summoned one to the graveyard. Negates the card it answers and destroys it.",
+            [](ScenarioSetup& b) {
+                SetInTheirTurn(1031)(b);
+                b.Put(InPile(1, kPileHand, kPlain2));
+            },
+            TheirSummon,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_FALSE(Occupied(1, 0));
+                EXPECT_EQ(InGraveyard(1, kPlain2), 1) << "the summoned monster destroyed";
+                EXPECT_EQ(Hand(1), 0);
+                ExpectSent(0, kOwnFaceDownZone, Bystanders::kFaceDownId);
+            }),
+        {.popupAnswers = {1, 1, 1, 1},
+         .pointer = Cycle({PointAt(0, kPileSpell).front(), PointAt(0, kOwnFaceDownZone).front()})}),
+    Answer(
+        "the opponent's 1008 negated", 1021, "Answers your opponent's {1008} and negates it.",
+        [](ScenarioSetup& b) {
+            SetInTheirTurn(1021)(b);
+            WithDataCard(b, 1008).Put(InPile(1, kPileHand, 1008));
+            b.Put(InPile(1, kPileGraveyard, kPlain3));
+        },
+        TheirHandSpell,
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(1, 1008), 1);
+            EXPECT_EQ(InGraveyard(1, kPlain3), 1) << "nothing brought back";
+            EXPECT_EQ(Hand(1), 0);
+        }),
+    Answer(
+        "the opponent's 336 negated, their monsters sent", 1022,
+        "Answers your opponent's {336}: negates it and sends this card and all their monsters to the graveyard.",
+        [](ScenarioSetup& b) {
+            SetInTheirTurn(1022)(b);
+            WithDataCard(b, 336).Put(InPile(1, kPileHand, 336));
+        },
+        TheirHandSpell,
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(1, 336), 1);
+            EXPECT_EQ(Hand(1), 0);
+            EXPECT_EQ(MonstersOf(1), 0);
+            EXPECT_EQ(MonstersOf(0), 2) << "the player's own stay";
+            ExpectSent(1, kTheirEquipZone, Bystanders::kEquipSpellId);
+        }),
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, CardsReadByReaderFive, ::testing::ValuesIn(kAnswerRows), CaseName);
@@ -592,7 +606,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, CardsReadByReaderFive, ::testing::ValuesIn(kAn
 // A row that only reads the action menu: the card of the hand is not offered.
 Row NotOffered(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board)
 {
-    Row r{name, card, words, Use::Event, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
+    Row r{name,          card, words, Use::Event, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
           After::Monster};
     r.start = [card](EffectScenario& s) {
         EXPECT_EQ(MenuOffer(s.Index(card), kPileHand) & kOfferActivate, 0) << card << " is offered";
@@ -721,14 +735,17 @@ const std::vector<Row> kEquipRows = {
      After::Stays,
      nullptr,
      1},
-    NotOffered("with exactly 1000 life points 1071 is not offered", 1071,
-               "Usable only while you have more than 1000 life points and your opponent holds a card.",
-               [](ScenarioSetup& b) {
-                   WithDataCard(b, 1071).Put(InPile(0, kPileHand, 1071)).Put(InPile(1, kPileHand, kPlain)).Life(0, 1000);
-               }),
+    NotOffered(
+        "with exactly 1000 life points 1071 is not offered", 1071,
+        "Usable only while you have more than 1000 life points and your opponent holds a card.",
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1071).Put(InPile(0, kPileHand, 1071)).Put(InPile(1, kPileHand, kPlain)).Life(0, 1000);
+        }),
     NotOffered("with four cards in the deck 1081 is not offered", 1081,
                "Usable only with five or more cards in your deck.",
-               [](ScenarioSetup& b) { WithDataCard(b, 1081).Put(InPile(0, kPileHand, 1081)).Put(InPile(0, kPileDeck, kPlain)); }),
+               [](ScenarioSetup& b) {
+                   WithDataCard(b, 1081).Put(InPile(0, kPileHand, 1081)).Put(InPile(0, kPileDeck, kPlain));
+               }),
     {"monster cards discarded, a spell stays",
      1025,
      "Usable only while you hold a monster card. Discard a monster card from your hand, then up to two more if you "
@@ -773,5 +790,239 @@ const std::vector<Row> kEquipRows = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Equips, CardsReadByReaderFive, ::testing::ValuesIn(kEquipRows), CaseName);
+
+// ---------------------------------------------------------------- what lasts: battles, standby phases, the end phase
+
+// The card of a side's zone sent to the graveyard by the other side's attacker bystander or, on
+// side 1, by side 0's 277.
+ScenarioResult SentByTheOtherSide(EffectScenario& s, int side, int zone)
+{
+    return s.Run([side, zone] {
+        const int other = side ^ 1;
+        const int by = other == 1 ? kTheirAttackerZone : kOwnHolderZone;
+        DuelAct::SendZoneToGraveyard(DuelAct::Actor(other, CardIndexOf(Duel().Slot(other, by).card)), side, zone);
+        return 1;
+    });
+}
+
+// The opponent's battle phase, the computer declaring their attacks, run to its end.
+ScenarioResult TheirComputerBattle(EffectScenario& s) { return ComputerBattlePhase(s, 1); }
+
+// The card face up in zone 5, its player's standby phase started.
+std::function<void(ScenarioSetup&)> FaceUpInItsStandby(uint16_t card, int life)
+{
+    return [card, life](ScenarioSetup& b) {
+        WithDataCard(b, card).Put({.place = kPileSpell, .id = card}).Life(0, life).Turn(0, 1);
+    };
+}
+ScenarioResult ItsStandby(EffectScenario& s) { return s.Run(StandbyStep, 3000); }
+
+const std::vector<Row> kLastingRows = {
+    Row{"traps face up when it is used stay negated after it leaves, until the end of the turn",
+        1033,
+        "While it stays face up, every other face-up trap card on the field is negated.",
+        Use::SetTrap,
+        {},
+        {.popupAnswers = {1, 1}},
+        [](EffectScenario& s, const ScenarioResult&) {
+            const ScenarioResult gone = SentByTheOtherSide(s, 0, kPileSpell);
+            ASSERT_TRUE(gone.settled) << gone.dump;
+            EXPECT_EQ(InGraveyard(0, 1033), 1);
+            EXPECT_NE(Duel().Slot(1, kTheirContTrapZone).flags & kZoneSuppressed, 0u) << "1152 still negated";
+            Seen(Field::Card, 1, kTheirContTrapZone);
+        },
+        After::Graveyard,
+        nullptr,
+        0,
+        {},
+        false,
+        0,
+        [](Later when) {
+            if (when == Later::EndOfTurn)
+                EXPECT_EQ(Duel().Slot(1, kTheirContTrapZone).flags & kZoneSuppressed, 0u) << "1152 works again";
+        }},
+    Answer(
+        "no monster of the player destroyed in battle, no battle damage", 1055,
+        "Until the end of the turn, your monsters are not destroyed in battle and you take no battle damage.",
+        [](ScenarioSetup& b) {
+            SetInZone5(b, 1055);
+            b.Turn(1, 3);
+        },
+        [](EffectScenario& s) {
+            const ScenarioResult used = s.Activate({.side = 0, .place = kPileSpell}, 3000);
+            EXPECT_TRUE(used.legal) << "used in the opponent's turn";
+            return TheirComputerBattle(s);
+        },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Life(0), kStartLifePoints);
+            EXPECT_EQ(MonstersOf(0), 2) << "277 and the face-down 40 stay";
+            Seen(Field::Card, 0);
+            Seen(Field::Card, 1);
+            Seen(Field::Life, 1);
+            Seen(Field::Graveyard, 1);
+        }),
+    Row{"destroyed unasked with 2000 life points in its standby phase",
+        1099,
+        "In your standby phase, pay 2000 life points to keep it, or it is destroyed; with 2000 or fewer life points it "
+        "is destroyed unasked.",
+        Use::Event,
+        FaceUpInItsStandby(1099, 2000),
+        {.popupAnswers = {1, 1}},
+        [](EffectScenario& s, const ScenarioResult&) {
+            EXPECT_TRUE(s.Answers().asked.empty()) << "not asked";
+            EXPECT_EQ(Life(0), 2000);
+            ExpectSent(0, kPileSpell, 1099);
+        },
+        After::Monster,
+        nullptr,
+        0,
+        ItsStandby},
+    Later5({"kept for 2000 life points with 2001",
+            1099,
+            "In your standby phase, pay 2000 life points to keep it, or it is destroyed;",
+            Use::Event,
+            FaceUpInItsStandby(1099, 2001),
+            {.popupAnswers = {1, 1}},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Life(0), 1);
+                EXPECT_EQ(IdAt(0, kPileSpell), 1099);
+            },
+            After::Monster,
+            nullptr,
+            0,
+            ItsStandby},
+           [](Later when) {
+               if (when == Later::YourNextTurn) {
+                   EXPECT_EQ(Life(0), 1) << "with 1 life point left, destroyed unasked";
+                   ExpectSent(0, kPileSpell, 1099);
+               }
+           }),
+    {"its monster destroyed when it leaves",
+     1095,
+     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
+     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this card.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{1}}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const int zone = ZoneOf(0, kPlain2);
+         ASSERT_GE(zone, 0) << "summoned";
+         EXPECT_LE(zone, 4);
+         const ScenarioResult gone = SentByTheOtherSide(s, 0, kPileSpell);
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "its monster destroyed";
+         EXPECT_FALSE(Occupied(0, zone));
+     }},
+    Later5({"a spell of the opponent's graveyard taken, gone in the end phase",
+            1091,
+            "Adds a spell card from your opponent's graveyard to your hand. Using that card costs you 2000 life "
+            "points, and so does discarding it by your own choice. In this turn's end phase, if it is still in your "
+            "hand or set face down, it goes to the graveyard.",
+            Use::SetTrap,
+            [](ScenarioSetup& b) { b.Put(InPile(1, kPileGraveyard, kPlainSpell)); },
+            {.popupAnswers = {1, 1, 1}, .picks = {{0}}, .pointer = Cycle(PointAt(1, kPileGraveyard))},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InHand(0, kPlainSpell), 1);
+                EXPECT_EQ(InGraveyard(1, kPlainSpell), 0);
+                EXPECT_EQ(Life(0), kStartLifePoints);
+            }},
+           [](Later when) {
+               if (when == Later::EndOfTurn) {
+                   EXPECT_EQ(InHand(0, kPlainSpell), 0);
+                   EXPECT_EQ(InGraveyard(1, kPlainSpell), 1) << "to its owner's graveyard";
+               }
+           }),
+    {"each card from the hand costs 500, a summon too",
+     1078,
+     "While it stays face up, each card played from the hand costs its player 500 life points.",
+     Use::Hand,
+     [](ScenarioSetup& b) { WithDataCard(b, 1096).Put(InPile(0, kPileHand, 1096)).Put(InPile(0, kPileHand, kPlain)); },
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints);
+         const ScenarioResult summon = s.Run(
+             [] {
+                 DuelEvent::BeginNormalSummon(0, 1, 0, 0, 1);
+                 return 1;
+             },
+             3000);
+         ASSERT_TRUE(summon.settled) << summon.dump;
+         EXPECT_EQ(IdAt(0, 0), kPlain);
+         EXPECT_EQ(Life(0), kStartLifePoints - 500) << "the summon from the hand";
+         const ScenarioResult spell = s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
+         ASSERT_TRUE(spell.legal && spell.settled) << spell.dump;
+         EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "1096 from the hand";
+         EXPECT_EQ(Hand(0), 0);
+         EXPECT_EQ(InGraveyard(0, 1096), 1);
+         Seen(Field::Card, 0);
+         Seen(Field::Graveyard, 0);
+     },
+     After::Stays},
+    Later5({"a monster of the deck summoned when asked in the end phase",
+            1054,
+            "Until the end of this turn, once a monster of yours has gone from the field to the graveyard this turn, "
+            "you may use it from your deck to special summon a monster with 1500 or less ATK from your deck, one that "
+            "can be normal summoned; unused, your end phase asks whether to do so.",
+            Use::Hand,
+            [](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, kPlain)).Put(MonsterAt(0, 0, kPlain3)); },
+            {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}}},
+            [](EffectScenario& s, const ScenarioResult&) {
+                const ScenarioResult gone = SentByTheOtherSide(s, 0, 0);
+                ASSERT_TRUE(gone.settled) << gone.dump;
+                ExpectSent(0, 0, kPlain3);
+                EXPECT_NE(MenuOffer(0, kPileDeck) & kOfferActivate, 0) << "its use offered on the deck";
+            },
+            After::Stays},
+           [](Later when) {
+               if (when == Later::EndOfTurn) {
+                   EXPECT_EQ(InDeck(0, kPlain), 0);
+                   Seen(Field::Card, 0);
+                   Seen(Field::Deck, 0);
+               }
+           }),
+    {"the materials from hand and field, the fusion monster summoned",
+     1034,
+     "Fusion summons a monster from your extra deck: the materials it names go to the graveyard from your hand or "
+     "monster zones.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         for (uint16_t id : {36, 37, 38})
+             WithDataCard(b, id);
+         b.Put(InPile(0, kPileExtra, 36)).Put(MonsterAt(0, 0, 37)).Put(InPile(0, kPileHand, 38));
+     },
+     {.popupAnswers = {0, 0, 0, 0, 0}, .picks = {{0}}, .pointer = Cycle({PointAt(0, 0).front(), OnHand(0, 0)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(0, 0), 36) << "in the zone 37 left";
+         EXPECT_TRUE(FaceUp(0, 0) && !Defence(0, 0));
+         EXPECT_EQ(InGraveyard(0, 37), 1);
+         EXPECT_EQ(InGraveyard(0, 38), 1);
+         EXPECT_EQ(Extra(0), 0);
+         EXPECT_EQ(Hand(0), 0);
+         Seen(Field::Stats, 0, 0);
+     }},
+    Row{"with exactly 500 life points it is not given",
+        552,
+        "In your end phase, while you have more than 500 life points and your opponent has a free monster zone, you "
+        "may pay 500 life points to give this monster to your opponent;",
+        Use::Event,
+        [](ScenarioSetup& b) { WithDataCard(b, 552).Put(MonsterAt(0, 0, 552)).Life(0, 500).Turn(0, 5); },
+        {.popupAnswers = {1, 1, 1}},
+        [](EffectScenario& s, const ScenarioResult&) {
+            EXPECT_TRUE(s.Answers().asked.empty()) << "not asked";
+            EXPECT_EQ(IdAt(0, 0), 552);
+        },
+        After::Monster,
+        nullptr,
+        0,
+        [](EffectScenario& s) { return s.Run(EndStep, 3000); },
+        false,
+        0,
+        [](Later when) {
+            if (when == Later::YourNextTurn)
+                EXPECT_EQ(Life(0), 500 - 300) << "kept, its controller takes 300 in their standby phase";
+        }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lasting, CardsReadByReaderFive, ::testing::ValuesIn(kLastingRows), CaseName);
 
 } // namespace Catalogue::Played::ReaderFive
