@@ -251,6 +251,8 @@ INSTANTIATE_TEST_SUITE_P(ManyCards, CardsReadByReaderFive, ::testing::ValuesIn(k
 
 // ---------------------------------------------------------------- monsters: every monster, every face-down card
 
+constexpr uint16_t kRitualFrame = 1606; // a level 4 monster of the ritual frame
+
 // 1106 flip summoned among the bystanders, each position question answered `answer`.
 Row Turned1106(const char* name, uint16_t answer, bool faceUp)
 {
@@ -263,6 +265,8 @@ Row Turned1106(const char* name, uint16_t answer, bool faceUp)
         "other card goes to their hand.",
         Use::Flip,
         [](ScenarioSetup& b) {
+            // On top of the player's deck, a level 4 monster that cannot be normal summoned.
+            b.Monster(kRitualFrame, {.level = 4, .frame = 3}).Put(InPile(0, kPileDeck, kRitualFrame));
             for (int side = 0; side < 2; ++side) {
                 b.Put(InPile(side, kPileDeck, kPlain)).Put(InPile(side, kPileDeck, kPlainSpell));
                 b.Put(InPile(side, kPileDeck, kPlain));
@@ -270,14 +274,17 @@ Row Turned1106(const char* name, uint16_t answer, bool faceUp)
         },
         {.popupAnswers = std::vector<uint16_t>(8, answer)},
         [faceUp](EffectScenario&, const ScenarioResult&) {
-            // The decks from the top: 1600, 1700, 1600, then the bystanders 26, 37, 38.
+            // The decks from the top: (the player's: the monster that cannot be normal summoned), 1600, 1700,
+            // 1600, then the bystanders 26, 37, 38.
+            EXPECT_EQ(InHand(0, kRitualFrame), 1) << "a level 4 monster that cannot be normal summoned: to the hand";
             for (int side = 0; side < 2; ++side) {
                 SCOPED_TRACE(side);
-                EXPECT_EQ(Hand(side), 1);
+                const int ritual = side == 0 ? 1 : 0;
+                EXPECT_EQ(Hand(side), 1 + ritual);
                 EXPECT_EQ(InHand(side, kPlainSpell), 1) << "the spell turned over goes to the hand";
-                EXPECT_EQ(Deck(side), 1) << "five turned over";
+                EXPECT_EQ(Deck(side), 1 + ritual) << "five turned over";
                 EXPECT_EQ(InDeck(side, Bystanders::kDeckIds[2]), 1);
-                EXPECT_EQ(MonstersOf(side), 4) << "two 1600, 26 and 37 summoned";
+                EXPECT_EQ(MonstersOf(side), 4 - ritual) << "two 1600, 26 and (37) summoned";
                 for (int zone = 0; zone <= 4; ++zone)
                     if (Occupied(side, zone)) {
                         EXPECT_EQ(FaceUp(side, zone), faceUp) << zone;
@@ -1024,5 +1031,347 @@ const std::vector<Row> kLastingRows = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lasting, CardsReadByReaderFive, ::testing::ValuesIn(kLastingRows), CaseName);
+
+// ---------------------------------------------------------------- battles read whole
+
+// A battle's own outcome, which the card under test does not decide: every monster zone, both
+// graveyards and both life points, read by the row where it says so.
+void BattleOutcomeRead()
+{
+    for (int side = 0; side < 2; ++side) {
+        Seen(Field::Card, side);
+        Seen(Field::Stats, side);
+        Seen(Field::Graveyard, side);
+    }
+}
+
+// The player's monster face up in attack position in zone 0, the opponent's battle phase.
+std::function<void(ScenarioSetup&)> FacingTheirBattle(uint16_t card)
+{
+    return [card](ScenarioSetup& b) { WithDataCard(b, card).Put(MonsterAt(0, 0, card)).Turn(1, 3); };
+}
+
+// Attacks the run declared.
+int AttacksIn(const ScenarioResult& r)
+{
+    int n = 0;
+    for (const DuelLogEntry& e : r.commands)
+        n += CommandNumber(e.code) == CmdAttackMonster || CommandNumber(e.code) == CmdAttackDirect ? 1 : 0;
+    return n;
+}
+
+Row BattleRow(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
+              std::function<void(EffectScenario&, const ScenarioResult&)> check, After after = After::Monster)
+{
+    Row r{name, card, words, Use::Event, std::move(board), {.popupAnswers = {1, 1, 1}}, std::move(check), after};
+    r.start = TheirComputerBattle;
+    r.computer = 1;
+    return r;
+}
+
+const std::vector<Row> kBattleRows = {
+    BattleRow(
+        "destroyed in battle, it ends the battle phase", 1044,
+        "It acts when it is destroyed in battle. Ends the battle phase.",
+        [](ScenarioSetup& b) {
+            FacingTheirBattle(1044)(b);
+            b.Put(MonsterAt(1, 0, kPlain3));
+        },
+        [](EffectScenario&, const ScenarioResult& r) {
+            EXPECT_EQ(InGraveyard(0, 1044), 1);
+            // Three monsters of the opponent may attack: the attack that destroys it is the last.
+            const DuelLogEntry* last = nullptr;
+            for (const DuelLogEntry& e : r.commands)
+                if (CommandNumber(e.code) == CmdAttackMonster || CommandNumber(e.code) == CmdAttackDirect)
+                    last = &e;
+            ASSERT_NE(last, nullptr);
+            EXPECT_EQ(last->b, 0) << "the last attack is the one on it";
+            EXPECT_LT(AttacksIn(r), 3);
+            BattleOutcomeRead();
+            Seen(Field::Life, 0);
+        }),
+    BattleRow("the monster attacking it returns to its owner's hand", 1049,
+              "It acts after the damage of each attack on it. Returns the attacking monster to its owner's hand.",
+              FacingTheirBattle(1049),
+              [](EffectScenario&, const ScenarioResult& r) {
+                  EXPECT_GE(AttacksIn(r), 1);
+                  BattleOutcomeRead();
+                  Seen(Field::Life, 0);
+                  Seen(Field::Hand, 1);
+              }),
+    BattleRow(
+        "each attack of the opponent sends the top card of their deck", 1063,
+        "While it stays face up, each attack of your opponent sends the top card of their deck to the graveyard.",
+        [](ScenarioSetup& b) { WithDataCard(b, 1063).Put({.place = kPileSpell, .id = 1063}).Turn(1, 3); },
+        [](EffectScenario&, const ScenarioResult& r) {
+            EXPECT_EQ(Deck(1), 3 - AttacksIn(r));
+            BattleOutcomeRead();
+            Seen(Field::Life, 0);
+        }),
+    BattleRow(
+        "each attack costs the attacking player 500", 1066,
+        "While it stays face up, each attack costs the attacking player 500 life points.",
+        [](ScenarioSetup& b) { WithDataCard(b, 1066).Put({.place = kPileSpell, .id = 1066}).Turn(1, 3); },
+        [](EffectScenario&, const ScenarioResult& r) {
+            EXPECT_EQ(Life(1), kStartLifePoints - 500 * AttacksIn(r));
+            BattleOutcomeRead();
+            Seen(Field::Life, 0);
+        }),
+    {"the opponent may attack only the monster carrying it",
+     1058,
+     "Equip it to a face-up monster of yours: the monster loses 500 ATK and DEF while it stays equipped. While your "
+     "monsters carry it, your opponent can attack only the monsters that carry it.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain3)); },
+     {.pointer = Cycle(PointAt(0, 0))},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Atk(0, 0), 1500);
+         const ScenarioResult r = TheirComputerBattle(s);
+         ASSERT_TRUE(r.settled) << r.dump;
+         // The first attack goes to the monster carrying it; once that one is destroyed and 1058 with it,
+         // the others may be attacked.
+         const DuelLogEntry* first = Logged(r, CmdAttackMonster);
+         ASSERT_NE(first, nullptr);
+         EXPECT_EQ(first->b, 0) << "the first attack's target";
+         EXPECT_EQ(InGraveyard(0, 1058), 1) << "gone with its monster";
+         BattleOutcomeRead();
+         Seen(Field::Life, 0);
+         Seen(Field::Life, 1);
+     },
+     After::Monster,
+     nullptr,
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Battles, CardsReadByReaderFive, ::testing::ValuesIn(kBattleRows), CaseName);
+
+// ---------------------------------------------------------------- more of the main phase
+
+// 742 face up in monster zone 0 used on the opponent's defender with a seed; whether two of the
+// three coins land on 1 decides whether the defender goes.
+Row Shuffled762(const char* name, uint32_t seed)
+{
+    Row r{name,
+          762,
+          "Shuffles itself into your opponent's deck; when they draw it, it is special summoned to their side in "
+          "face-up defence position and they take 1000 damage;",
+          Use::Flip,
+          {},
+          {},
+          [](EffectScenario&, const ScenarioResult&) {
+              EXPECT_EQ(InDeck(1, 762), 1);
+              EXPECT_EQ(Deck(1), 4);
+              EXPECT_FALSE(Occupied(0, 0));
+              Seen(Field::Deck, 1);
+          },
+          After::Monster};
+    r.seed = seed;
+    // With seed 1 the shuffle puts it on top: the opponent draws it in their next turn.
+    r.later = [seed](Later when) {
+        if (when != Later::NextTurn)
+            return;
+        if (seed != 1) {
+            EXPECT_EQ(InDeck(1, 762), 1) << "not drawn";
+            return;
+        }
+        const int zone = ZoneOf(1, 762);
+        ASSERT_GE(zone, 0) << "summoned on their side";
+        EXPECT_TRUE(FaceUp(1, zone) && Defence(1, zone));
+        EXPECT_EQ(Life(1), kStartLifePoints - 1000);
+        EXPECT_EQ(Hand(1), 0) << "drawn, it leaves the hand";
+        // Not in the words: the equip spell on their 226 goes to the graveyard as it arrives.
+        ExpectSent(1, kTheirEquipZone, Bystanders::kEquipSpellId);
+        ExpectAttackerBare();
+    };
+    return r;
+}
+
+Row Coins742(const char* name, uint32_t seed)
+{
+    Row r{name,
+          742,
+          "Use its effect in your main phase while it is face up on the field. Usable once in each turn. Toss three "
+          "coins: when two or more of them land on 1, the target monster of your opponent goes to the graveyard.",
+          Use::Monster,
+          {},
+          {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(1, kTheirDefenderZone))},
+          [](EffectScenario& s, const ScenarioResult& r) {
+              EXPECT_EQ(MenuOffer(s.Index(742), 0) & kOfferActivate, 0) << "once in each turn";
+              // The screen shows each coin the rules draw 0 as "1" (the presentation draws the bits inverted).
+              const DuelLogEntry* toss = Logged(r, CmdCoinTossMulti);
+              ASSERT_NE(toss, nullptr) << "no coins tossed";
+              const unsigned shown = ~static_cast<unsigned>(toss->b) & 7u;
+              const int ones = static_cast<int>((shown & 1u) + (shown >> 1 & 1u) + (shown >> 2 & 1u));
+              if (ones >= 2)
+                  ExpectSent(1, kTheirDefenderZone, Bystanders::kDefenderId);
+              else
+                  EXPECT_EQ(IdAt(1, kTheirDefenderZone), Bystanders::kDefenderId);
+          },
+          After::Monster};
+    r.seed = seed;
+    r.later = [](Later when) {
+        if (when == Later::NextTurn)
+            MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0);
+    };
+    return r;
+}
+
+const std::vector<Row> kMoreRows = {
+    Coins742("two coins shown 1: the defender goes", 0),
+    Coins742("one coin shown 1: the defender stays", 1),
+    {"657 moved to another monster, the equip spell cannot be",
+     1074,
+     "Moves the target face-up equip card that stands by its own rule (a continuous card, an equipped monster card, "
+     "{650}, {657} or {1258}) to another monster; a plain equip spell cannot be moved.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 657).Put({.place = kPileSpell, .id = 657});
+         b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kPlain2));
+         b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
+     },
+     {.popupAnswers = {1, 1},
+      .pointer = Cycle({PointAt(1, kTheirEquipZone).front(), PointAt(0, kPileSpell).front(), PointAt(0, 1).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(0, kPileSpell), 657);
+         EXPECT_EQ(Atk(0, 0), 1000) << "657 gone from 1600";
+         EXPECT_EQ(Atk(0, 1), 1500 + 300) << "on 1601";
+         EXPECT_EQ(Def(0, 1), 1200 + 300);
+         EXPECT_EQ(IdAt(1, kTheirEquipZone), Bystanders::kEquipSpellId) << "324 stays";
+     }},
+    {"five of the deck on top, one to the hand, four to the graveyard",
+     1081,
+     "Put up to five cards of your deck on top in the order you choose; your opponent picks one of the top five for "
+     "your hand, then the top four go to the graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, kPlain)).Put(InPile(0, kPileDeck, kPlain2)); },
+     {.popupAnswers = {1, 1, 1, 1, 1, 1}, .picks = {{0}, {0}, {0}, {0}, {0}, {0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 1);
+         EXPECT_EQ(Deck(0), 0);
+         EXPECT_EQ(OwnGraveyard(0), 4 + 1);
+     },
+     After::Graveyard,
+     nullptr,
+     1},
+    Shuffled762("shuffled in, another card drawn", 0),
+    Shuffled762("drawn: summoned on their side, 1000 damage", 1),
+};
+
+INSTANTIATE_TEST_SUITE_P(More, CardsReadByReaderFive, ::testing::ValuesIn(kMoreRows), CaseName);
+
+// ---------------------------------------------------------------- more answers and what follows
+
+// 1023 in the opponent's hand with a card to discard (it sends its target monster to the
+// graveyard), their main phase; the player's plain monster in zone 0.
+void Their1023(ScenarioSetup& b)
+{
+    SetInTheirTurn(1073)(b);
+    WithDataCard(b, 1023).Put(InPile(1, kPileHand, 1023)).Put(InPile(1, kPileHand, kPlainTrap));
+    b.Put(MonsterAt(0, 0, kPlain));
+}
+
+const std::vector<Row> kFollowRows = {
+    WithHuman(Answer("the opponent's 1023 moved to their own defender", 1073,
+                     "It answers your opponent's spell card that targets a monster. Moves the target of the effect it "
+                     "answers to another monster.",
+                     Their1023, TheirHandSpell,
+                     [](EffectScenario&, const ScenarioResult&) {
+                         EXPECT_EQ(InGraveyard(1, 1023), 1);
+                         EXPECT_EQ(InGraveyard(1, kPlainTrap), 1) << "its discard";
+                         EXPECT_EQ(Hand(1), 0);
+                         ExpectSent(1, kTheirDefenderZone, Bystanders::kDefenderId);
+                         EXPECT_EQ(IdAt(0, 0), kPlain) << "the player's monster stays";
+                     }),
+              {.popupAnswers = {1, 1, 1, 1},
+               .pointer = Cycle({PointAt(0, kPileSpell).front(), PointAt(1, kTheirDefenderZone).front()})}),
+    Row{"the monster 1008 brought back goes when it comes face up",
+        1026,
+        "While it stays face up, neither player can use {1008}, and every monster {1008} brought back goes to the "
+        "graveyard.",
+        Use::Event,
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1008).Put(InPile(0, kPileHand, 1008));
+            WithDataCard(b, 1026).Put(InPile(0, kPileHand, 1026));
+            b.Put(InPile(0, kPileGraveyard, kPlain2));
+        },
+        {.popupAnswers = {1, 1, 1}, .picks = {{1}, {1}}},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(ZoneOf(0, kPlain2), -1) << "brought back, then gone";
+            EXPECT_EQ(InGraveyard(0, kPlain2), 1);
+            EXPECT_EQ(InGraveyard(0, 1008), 1);
+            EXPECT_GE(ZoneOf(0, 1026), kPileSpell);
+            EXPECT_EQ(Hand(0), 0);
+        },
+        After::Monster,
+        nullptr,
+        0,
+        [](EffectScenario& s) {
+            const ScenarioResult brought = s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
+            EXPECT_TRUE(brought.legal && brought.settled) << brought.dump;
+            EXPECT_EQ(ZoneOf(0, kPlain2) >= 0, true) << "1008 brings it back";
+            return s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
+        }},
+    {"battle damage to the opponent: a discard at random",
+     1045,
+     "While it stays face up, it acts each time a monster of yours deals battle damage to your opponent. Your "
+     "opponent discards a card of their hand at random.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 0, kPlain3));
+         for (int i = 0; i < 3; ++i)
+             b.Put(InPile(1, kPileHand, kPlain));
+     },
+     {.popupAnswers = {1, 1, 1, 1}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const ScenarioResult battle = ComputerBattlePhase(s, 0);
+         ASSERT_TRUE(battle.settled) << battle.dump;
+         // 1602 is the one attacker that deals battle damage (277 carrying 71 has 0 ATK): one discard.
+         EXPECT_LT(Life(1), kStartLifePoints);
+         EXPECT_EQ(Hand(1), 2) << "one discard for the battle damage";
+         EXPECT_EQ(InGraveyard(1, kPlain), 1);
+         BattleOutcomeRead();
+         Seen(Field::Life, 1);
+         Seen(Field::Life, 0);
+     },
+     After::Stays,
+     nullptr,
+     1},
+    WithHuman(
+        Answer(
+            "three face-down monsters, the two from the deck destroyed at the end of the battle", 945,
+            "Usable only in your opponent's battle phase, with two or more free monster zones on your side. Turns your "
+            "target monster face down in defence position and sets two spell or trap cards from your deck beside it "
+            "as face-down monsters; then the three are shuffled. At the end of that battle phase, the two cards from "
+            "your deck are destroyed.",
+            [](ScenarioSetup& b) {
+                SetInZone5(b, 945);
+                b.Put(MonsterAt(0, 0, kPlain))
+                    .Put(InPile(0, kPileDeck, kPlainSpell))
+                    .Put(InPile(0, kPileDeck, kPlainTrap));
+                b.Turn(1, 3);
+            },
+            [](EffectScenario& s) {
+                const ScenarioResult used = s.Activate({.side = 0, .place = kPileSpell}, 3000);
+                EXPECT_TRUE(used.legal) << "used in the opponent's battle phase";
+                EXPECT_EQ(MonstersOf(0), 5) << "three more face down";
+                for (int zone = 0; zone <= 2; ++zone)
+                    EXPECT_TRUE(Occupied(0, zone) && !FaceUp(0, zone) && Defence(0, zone)) << zone;
+                EXPECT_EQ(InDeck(0, kPlainSpell) + InDeck(0, kPlainTrap), 0);
+                return TheirComputerBattle(s);
+            },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InGraveyard(0, kPlainSpell), 1) << "destroyed at the end of the battle phase";
+                EXPECT_EQ(InGraveyard(0, kPlainTrap), 1);
+                EXPECT_EQ(OwnDeck(0), 0);
+                BattleOutcomeRead();
+                Seen(Field::Life, 0);
+                Seen(Field::Life, 1);
+            }),
+        {.popupAnswers = {1, 1, 1, 1},
+         .picks = {{0, 1}, {0}, {0}},
+         .pointer = Cycle({PointAt(0, kPileSpell).front(), PointAt(0, 0).front()})}),
+};
+
+INSTANTIATE_TEST_SUITE_P(Follow, CardsReadByReaderFive, ::testing::ValuesIn(kFollowRows), CaseName);
 
 } // namespace Catalogue::Played::ReaderFive
