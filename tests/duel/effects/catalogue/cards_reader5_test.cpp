@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "../resolve_fixture.h"
 #include "board_watch.h"
 #include "catalogue_fixture.h"
+#include "datagen/dialog_texts.h"
 #include "duel/effects/ritual/ritual.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/engine.h"
@@ -1095,9 +1098,9 @@ const std::vector<Row> kBattleRows = {
               FacingTheirBattle(1049),
               [](EffectScenario&, const ScenarioResult& r) {
                   EXPECT_GE(AttacksIn(r), 1);
+                  EXPECT_GE(Hand(1), 1) << "an attacker back in its owner's hand";
                   BattleOutcomeRead();
                   Seen(Field::Life, 0);
-                  Seen(Field::Hand, 1);
               }),
     BattleRow(
         "each attack of the opponent sends the top card of their deck", 1063,
@@ -1373,5 +1376,92 @@ const std::vector<Row> kFollowRows = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Follow, CardsReadByReaderFive, ::testing::ValuesIn(kFollowRows), CaseName);
+
+// ---------------------------------------------------------------- a search, a halving, a cost
+
+constexpr uint16_t kFlame1500 = 1607; // a Flame monster with 1500 ATK
+constexpr uint16_t kFlame1600 = 1608; // one with 1600
+
+// The attribute the pickers name "Flame".
+int FlameAttribute()
+{
+    const std::map<uint32_t, std::string> texts = Datagen::DialogTexts(1);
+    for (int a = 1; a <= 6; ++a)
+        if (texts.at(530 + static_cast<uint32_t>(a)) == "Flame")
+            return a;
+    ADD_FAILURE() << "no attribute named Flame";
+    return 0;
+}
+
+const std::vector<Row> kSearchRows = {
+    WithHuman(
+        BattleRow(
+            "destroyed in battle: a Flame monster of 1500 ATK from the deck", 1108,
+            "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster with "
+            "1500 or less ATK from your deck, one that can be normal summoned.",
+            [](ScenarioSetup& b) {
+                FacingTheirBattle(1108)(b);
+                const int flame = FlameAttribute();
+                b.Monster(kFlame1600, {.atk = 1600, .attribute = flame}).Put(InPile(0, kPileDeck, kFlame1600));
+                b.Monster(kFlame1500, {.atk = 1500, .attribute = flame}).Put(InPile(0, kPileDeck, kFlame1500));
+            },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InGraveyard(0, 1108), 1);
+                EXPECT_EQ(ZonesHolding(0, kFlame1500) + InGraveyard(0, kFlame1500), 1) << "summoned";
+                EXPECT_EQ(InDeck(0, kFlame1600), 1) << "1600 ATK stays";
+                EXPECT_EQ(OwnDeck(0), 1);
+                BattleOutcomeRead();
+                Seen(Field::Life, 0);
+                Seen(Field::Life, 1);
+            }),
+        {.popupAnswers = {1, 1, 1}, .picks = {{0}}}),
+    Later5(
+        WithHuman(
+            BattleRow(
+                "the attacker's ATK halved", 1099,
+                "The attacking monster's ATK is halved while this card stays on the field; while it stays face up, so "
+                "is the ATK of every monster of your opponent that attacks later.",
+                [](ScenarioSetup& b) {
+                    SetInZone5(b, 1099);
+                    b.Turn(1, 3);
+                },
+                [](EffectScenario&, const ScenarioResult& r) {
+                    EXPECT_EQ(IdAt(0, kPileSpell), 1099) << "it stays";
+                    const DuelLogEntry* first = Logged(r, CmdAttackMonster);
+                    ASSERT_NE(first, nullptr);
+                    if (Occupied(1, first->a)) {
+                        Seen(Field::Stats, 1, first->a);
+                        EXPECT_LT(Atk(1, first->a), 1000) << "halved";
+                    }
+                    BattleOutcomeRead();
+                    Seen(Field::Life, 0);
+                    Seen(Field::Life, 1);
+                },
+                After::Monster),
+            {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))}),
+        [](Later when) {
+            if (when == Later::NextTurn) {
+                // The player's standby phase: asked, they pay 2000 to keep it.
+                EXPECT_EQ(IdAt(0, kPileSpell), 1099) << "kept";
+                Seen(Field::Life, 0);
+            }
+        }),
+    {"the taken spell costs 2000 when used",
+     1091,
+     "Adds a spell card from your opponent's graveyard to your hand. Using that card costs you 2000 life points",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { WithDataCard(b, 1096).Put(InPile(1, kPileGraveyard, 1096)); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}, .pointer = Cycle(PointAt(1, kPileGraveyard))},
+     [](EffectScenario& s, const ScenarioResult&) {
+         ASSERT_EQ(InHand(0, 1096), 1);
+         const ScenarioResult used = s.Activate({.side = 0, .place = kPileHand}, 3000);
+         ASSERT_TRUE(used.legal && used.settled) << used.dump;
+         EXPECT_EQ(Life(0), kStartLifePoints - 2000);
+         EXPECT_EQ(InGraveyard(1, 1096), 1) << "used, it goes to its owner's graveyard";
+         EXPECT_EQ(Hand(0), 0);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Searches, CardsReadByReaderFive, ::testing::ValuesIn(kSearchRows), CaseName);
 
 } // namespace Catalogue::Played::ReaderFive
