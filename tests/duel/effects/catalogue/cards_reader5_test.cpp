@@ -72,7 +72,11 @@ ScenarioResult TheirBattle(EffectScenario& s) { return BattlePhase(s, 1); }
 // The opponent's card set in their spell and trap zone 6 in an earlier turn, used now.
 ScenarioResult TheirSetCard(EffectScenario& s) { return s.Activate({.side = 1, .place = 6}, 3000); }
 
-// A row the row's event starts, the opponent played by the computer; asked, the player says yes.
+// The card set in spell and trap zone 5 in an earlier turn.
+void SetInZone5(ScenarioSetup& b, uint16_t card) { WithDataCard(b, card).Put(SetAt(0, kPileSpell, card)); }
+
+// A card set in zone 5 that the row's event starts, on the row's board, the opponent played by the
+// computer; asked, the player says yes.
 Row Answer(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
            std::function<ScenarioResult(EffectScenario&)> start,
            std::function<void(EffectScenario&, const ScenarioResult&)> check, After after = After::Graveyard)
@@ -81,7 +85,11 @@ Row Answer(const char* name, uint16_t card, const char* words, std::function<voi
           card,
           words,
           Use::Event,
-          std::move(board),
+          [card, board = std::move(board)](ScenarioSetup& b) {
+              SetInZone5(b, card);
+              if (board)
+                  board(b);
+          },
           {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
           std::move(check),
           after};
@@ -177,26 +185,21 @@ void Their671(ScenarioSetup& b)
 const std::vector<Row> kManyCardsRows = {
     Leaving(
         kSetTrap, "the set trap bystander is a second 1062, which would answer 671 too",
-        Answer(
-            "671 negated, their whole back row sent", 1062,
-            "Answers your opponent's {671}: negates it and sends every card of their spell and trap zones and field "
-            "zone to the graveyard (a monster card standing there as an equip counts as a spell card).",
-            [](ScenarioSetup& b) {
-                WithDataCard(b, 1062).Put(SetAt(0, kPileSpell, 1062));
-                Their671(b);
-            },
-            TheirSetCard,
-            [](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(InGraveyard(1, 671), 1);
-                for (int zone = kPileSpell; zone <= kPileField; ++zone)
-                    EXPECT_FALSE(Occupied(1, zone)) << "their zone " << zone;
-                for (uint16_t id : {uint16_t{71}, Bystanders::kEquipSpellId, Bystanders::kSetSpellId,
-                                    Bystanders::kContinuousTrapId, Bystanders::kSetFieldSpellId})
-                    EXPECT_EQ(InGraveyard(1, id), 1) << id;
-                EXPECT_EQ(Atk(1, 0), DataCard(277).monster.atk) << "277 without 71";
-                EXPECT_EQ(Def(1, 0), DataCard(277).monster.def);
-                ExpectAttackerBare();
-            })),
+        Answer("671 negated, their whole back row sent", 1062,
+               "Answers your opponent's {671}: negates it and sends every card of their spell and trap zones and field "
+               "zone to the graveyard (a monster card standing there as an equip counts as a spell card).",
+               Their671, TheirSetCard,
+               [](EffectScenario&, const ScenarioResult&) {
+                   EXPECT_EQ(InGraveyard(1, 671), 1);
+                   for (int zone = kPileSpell; zone <= kPileField; ++zone)
+                       EXPECT_FALSE(Occupied(1, zone)) << "their zone " << zone;
+                   for (uint16_t id : {uint16_t{71}, Bystanders::kEquipSpellId, Bystanders::kSetSpellId,
+                                       Bystanders::kContinuousTrapId, Bystanders::kSetFieldSpellId})
+                       EXPECT_EQ(InGraveyard(1, id), 1) << id;
+                   EXPECT_EQ(Atk(1, 0), DataCard(277).monster.atk) << "277 without 71";
+                   EXPECT_EQ(Def(1, 0), DataCard(277).monster.def);
+                   ExpectAttackerBare();
+               })),
     {"its own set trap and the opponent's set spell",
      585,
      "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard.",
@@ -334,42 +337,32 @@ INSTANTIATE_TEST_SUITE_P(EveryMonster, CardsReadByReaderFive, ::testing::ValuesI
 void TheirAttackers(ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(1, 1, kPlain, true, true)); }
 
 const std::vector<Row> kAttackRows = {
-    Answer(
-        "every attack-position monster of the attacker sent", 1056,
-        "It answers your opponent's attack. Sends every attack-position monster of the attacking player to the "
-        "graveyard.",
-        [](ScenarioSetup& b) {
-            WithDataCard(b, 1056).Put(SetAt(0, kPileSpell, 1056));
-            TheirAttackers(b);
-        },
-        TheirBattle,
-        [](EffectScenario&, const ScenarioResult&) {
-            ExpectSent(1, 0, kPlain3);
-            ExpectSent(1, kTheirAttackerZone, Bystanders::kAttackerId);
-            EXPECT_EQ(IdAt(1, 1), kPlain) << "in defence: stays";
-            EXPECT_FALSE(Occupied(1, kTheirTokenZone)) << "the token in attack position goes, to no graveyard";
-            ExpectSent(1, kTheirEquipZone, Bystanders::kEquipSpellId);
-        }),
-    Answer(
-        "life points of the attacker's ATK", 1098,
-        "It answers your opponent's attack. Gain life points equal to the attacking monster's ATK.",
-        [](ScenarioSetup& b) {
-            WithDataCard(b, 1098).Put(SetAt(0, kPileSpell, 1098));
-            TheirAttackers(b);
-        },
-        TheirBattle,
-        [](EffectScenario&, const ScenarioResult& r) {
-            // The computer attacks first with the token, on 277 carrying 71: the trap answers that attack
-            // and the player gains the token's ATK, which that battle then costs them again. 226 destroys
-            // the face-down 40 and 1602 attacks directly.
-            const DuelLogEntry* gain = Logged(r, CmdGainLifePoints);
-            ASSERT_NE(gain, nullptr) << "no life points gained";
-            EXPECT_EQ(gain->a, DataCard(Bystanders::kTokenId).monster.atk) << "the token's ATK";
-            EXPECT_EQ(Life(0), kStartLifePoints + gain->a - gain->a - 2000);
-            ExpectSent(0, kOwnHolderZone, Bystanders::kEquipHolderId);
-            ExpectSent(0, kOwnEquipMonsterZone, Bystanders::kEquipMonsterId);
-            ExpectSent(0, kOwnFaceDownZone, Bystanders::kFaceDownId);
-        }),
+    Answer("every attack-position monster of the attacker sent", 1056,
+           "It answers your opponent's attack. Sends every attack-position monster of the attacking player to the "
+           "graveyard.",
+           TheirAttackers, TheirBattle,
+           [](EffectScenario&, const ScenarioResult&) {
+               ExpectSent(1, 0, kPlain3);
+               ExpectSent(1, kTheirAttackerZone, Bystanders::kAttackerId);
+               EXPECT_EQ(IdAt(1, 1), kPlain) << "in defence: stays";
+               EXPECT_FALSE(Occupied(1, kTheirTokenZone)) << "the token in attack position goes, to no graveyard";
+               ExpectSent(1, kTheirEquipZone, Bystanders::kEquipSpellId);
+           }),
+    Answer("life points of the attacker's ATK", 1098,
+           "It answers your opponent's attack. Gain life points equal to the attacking monster's ATK.", TheirAttackers,
+           TheirBattle,
+           [](EffectScenario&, const ScenarioResult& r) {
+               // The computer attacks first with the token, on 277 carrying 71: the trap answers that attack
+               // and the player gains the token's ATK, which that battle then costs them again. 226 destroys
+               // the face-down 40 and 1602 attacks directly.
+               const DuelLogEntry* gain = Logged(r, CmdGainLifePoints);
+               ASSERT_NE(gain, nullptr) << "no life points gained";
+               EXPECT_EQ(gain->a, DataCard(Bystanders::kTokenId).monster.atk) << "the token's ATK";
+               EXPECT_EQ(Life(0), kStartLifePoints + gain->a - gain->a - 2000);
+               ExpectSent(0, kOwnHolderZone, Bystanders::kEquipHolderId);
+               ExpectSent(0, kOwnEquipMonsterZone, Bystanders::kEquipMonsterId);
+               ExpectSent(0, kOwnFaceDownZone, Bystanders::kFaceDownId);
+           }),
 };
 
 INSTANTIATE_TEST_SUITE_P(Attacks, CardsReadByReaderFive, ::testing::ValuesIn(kAttackRows), CaseName);
@@ -473,15 +466,21 @@ ScenarioResult TheirSummon(EffectScenario& s)
         3000);
 }
 
-void SetInZone5(ScenarioSetup& b, uint16_t card) { WithDataCard(b, card).Put(SetAt(0, kPileSpell, card)); }
-
-// The card set, the opponent's main phase.
-std::function<void(ScenarioSetup&)> SetInTheirTurn(uint16_t card)
+// The opponent's main phase, two cards in each deck besides the bystanders.
+void TheirMainPhase(ScenarioSetup& b)
 {
-    return [card](ScenarioSetup& b) {
-        SetInZone5(b, card);
-        b.Turn(1, 2);
-        Decks(b, 2);
+    b.Turn(1, 2);
+    Decks(b, 2);
+}
+
+// The same with a card in a side's hand (a card of the data when `data`).
+std::function<void(ScenarioSetup&)> TheirMainPhaseWith(int side, uint16_t handCard, bool data = false)
+{
+    return [side, handCard, data](ScenarioSetup& b) {
+        TheirMainPhase(b);
+        if (data)
+            WithDataCard(b, handCard);
+        b.Put(InPile(side, kPileHand, handCard));
     };
 }
 
@@ -510,11 +509,7 @@ const std::vector<Row> kAnswerRows = {
             "the opponent's spell negated for a discard", 1029,
             "It answers the activation of a spell card; usable only while you hold a card you can discard. Discard a "
             "card. Negates the activation of the card it answers and destroys it.",
-            [](ScenarioSetup& b) {
-                SetInTheirTurn(1029)(b);
-                b.Put(InPile(0, kPileHand, kPlainTrap));
-            },
-            TheirSetSpell,
+            TheirMainPhaseWith(0, kPlainTrap), TheirSetSpell,
             [](EffectScenario&, const ScenarioResult&) {
                 Expect1065Negated();
                 EXPECT_EQ(InGraveyard(0, kPlainTrap), 1) << "the discard";
@@ -525,7 +520,7 @@ const std::vector<Row> kAnswerRows = {
            "It answers a normal summon, a flip summon, a monster summoned by its own rule, or the activation of a "
            "spell or trap card. Pay half your life points. Negates the summon or the activation it answers and "
            "destroys the card.",
-           SetInTheirTurn(1028), TheirSetSpell,
+           TheirMainPhase, TheirSetSpell,
            [](EffectScenario&, const ScenarioResult&) {
                ExpectSent(1, kTheirSetSpellZone, Bystanders::kSetSpellId);
                EXPECT_EQ(Hand(1), 0) << "no draw";
@@ -536,7 +531,7 @@ const std::vector<Row> kAnswerRows = {
         "It answers the activation of a trap card; usable only while you have more than 1000 life points. Pay 1000 "
         "life points. Negates the activation of the card it answers and destroys it.",
         [](ScenarioSetup& b) {
-            SetInTheirTurn(1030)(b);
+            TheirMainPhase(b);
             Their1090(b);
         },
         TheirSetCard,
@@ -549,7 +544,7 @@ const std::vector<Row> kAnswerRows = {
                "with exactly 1000 life points it does not answer", 1030,
                "usable only while you have more than 1000 life points.",
                [](ScenarioSetup& b) {
-                   SetInTheirTurn(1030)(b);
+                   TheirMainPhase(b);
                    Their1090(b);
                    b.Life(0, 1000);
                },
@@ -562,28 +557,22 @@ const std::vector<Row> kAnswerRows = {
                After::Monster),
            SkippedDrawOfSide0),
     WithHuman(
-        Answer(
-            "the opponent's summon negated for one of the player's monsters", 1031,
-            "It answers a normal summon, a flip summon or a monster summoned by its own rule. Send a monster other "
-            "than the summoned one to the graveyard. Negates the card it answers and destroys it.",
-            [](ScenarioSetup& b) {
-                SetInTheirTurn(1031)(b);
-                b.Put(InPile(1, kPileHand, kPlain2));
-            },
-            TheirSummon,
-            [](EffectScenario&, const ScenarioResult&) {
-                EXPECT_FALSE(Occupied(1, 0));
-                EXPECT_EQ(InGraveyard(1, kPlain2), 1) << "the summoned monster destroyed";
-                EXPECT_EQ(Hand(1), 0);
-                ExpectSent(0, kOwnFaceDownZone, Bystanders::kFaceDownId);
-            }),
+        Answer("the opponent's summon negated for one of the player's monsters", 1031,
+               "It answers a normal summon, a flip summon or a monster summoned by its own rule. Send a monster other "
+               "than the summoned one to the graveyard. Negates the card it answers and destroys it.",
+               TheirMainPhaseWith(1, kPlain2), TheirSummon,
+               [](EffectScenario&, const ScenarioResult&) {
+                   EXPECT_FALSE(Occupied(1, 0));
+                   EXPECT_EQ(InGraveyard(1, kPlain2), 1) << "the summoned monster destroyed";
+                   EXPECT_EQ(Hand(1), 0);
+                   ExpectSent(0, kOwnFaceDownZone, Bystanders::kFaceDownId);
+               }),
         {.popupAnswers = {1, 1, 1, 1},
          .pointer = Cycle({PointAt(0, kPileSpell).front(), PointAt(0, kOwnFaceDownZone).front()})}),
     Answer(
         "the opponent's 1008 negated", 1021, "Answers your opponent's {1008} and negates it.",
         [](ScenarioSetup& b) {
-            SetInTheirTurn(1021)(b);
-            WithDataCard(b, 1008).Put(InPile(1, kPileHand, 1008));
+            TheirMainPhaseWith(1, 1008, true)(b);
             b.Put(InPile(1, kPileGraveyard, kPlain3));
         },
         TheirHandSpell,
@@ -592,21 +581,16 @@ const std::vector<Row> kAnswerRows = {
             EXPECT_EQ(InGraveyard(1, kPlain3), 1) << "nothing brought back";
             EXPECT_EQ(Hand(1), 0);
         }),
-    Answer(
-        "the opponent's 336 negated, their monsters sent", 1022,
-        "Answers your opponent's {336}: negates it and sends this card and all their monsters to the graveyard.",
-        [](ScenarioSetup& b) {
-            SetInTheirTurn(1022)(b);
-            WithDataCard(b, 336).Put(InPile(1, kPileHand, 336));
-        },
-        TheirHandSpell,
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(1, 336), 1);
-            EXPECT_EQ(Hand(1), 0);
-            EXPECT_EQ(MonstersOf(1), 0);
-            EXPECT_EQ(MonstersOf(0), 2) << "the player's own stay";
-            ExpectSent(1, kTheirEquipZone, Bystanders::kEquipSpellId);
-        }),
+    Answer("the opponent's 336 negated, their monsters sent", 1022,
+           "Answers your opponent's {336}: negates it and sends this card and all their monsters to the graveyard.",
+           TheirMainPhaseWith(1, 336, true), TheirHandSpell,
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(InGraveyard(1, 336), 1);
+               EXPECT_EQ(Hand(1), 0);
+               EXPECT_EQ(MonstersOf(1), 0);
+               EXPECT_EQ(MonstersOf(0), 2) << "the player's own stay";
+               ExpectSent(1, kTheirEquipZone, Bystanders::kEquipSpellId);
+           }),
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, CardsReadByReaderFive, ::testing::ValuesIn(kAnswerRows), CaseName);
@@ -854,10 +838,7 @@ const std::vector<Row> kLastingRows = {
     Answer(
         "no monster of the player destroyed in battle, no battle damage", 1055,
         "Until the end of the turn, your monsters are not destroyed in battle and you take no battle damage.",
-        [](ScenarioSetup& b) {
-            SetInZone5(b, 1055);
-            b.Turn(1, 3);
-        },
+        [](ScenarioSetup& b) { b.Turn(1, 3); },
         [](EffectScenario& s) {
             const ScenarioResult used = s.Activate({.side = 0, .place = kPileSpell}, 3000);
             EXPECT_TRUE(used.legal) << "used in the opponent's turn";
@@ -1037,21 +1018,29 @@ INSTANTIATE_TEST_SUITE_P(Lasting, CardsReadByReaderFive, ::testing::ValuesIn(kLa
 
 // ---------------------------------------------------------------- battles read whole
 
-// A battle's own outcome, which the card under test does not decide: every monster zone, both
-// graveyards and both life points, read by the row where it says so.
-void BattleOutcomeRead()
+// A battle's own outcome, which the card under test does not decide: every zone and both
+// graveyards, and the player's life points when `playerLife`.
+void BattleOutcomeRead(bool playerLife = false)
 {
     for (int side = 0; side < 2; ++side) {
         Seen(Field::Card, side);
         Seen(Field::Stats, side);
         Seen(Field::Graveyard, side);
     }
+    if (playerLife)
+        Seen(Field::Life, 0);
 }
 
 // The player's monster face up in attack position in zone 0, the opponent's battle phase.
 std::function<void(ScenarioSetup&)> FacingTheirBattle(uint16_t card)
 {
     return [card](ScenarioSetup& b) { WithDataCard(b, card).Put(MonsterAt(0, 0, card)).Turn(1, 3); };
+}
+
+// The card face up in the player's spell and trap zone 5, the opponent's battle phase.
+std::function<void(ScenarioSetup&)> FaceUpInTheirBattle(uint16_t card)
+{
+    return [card](ScenarioSetup& b) { WithDataCard(b, card).Put({.place = kPileSpell, .id = card}).Turn(1, 3); };
 }
 
 // Attacks the run declared.
@@ -1090,8 +1079,7 @@ const std::vector<Row> kBattleRows = {
             ASSERT_NE(last, nullptr);
             EXPECT_EQ(last->b, 0) << "the last attack is the one on it";
             EXPECT_LT(AttacksIn(r), 3);
-            BattleOutcomeRead();
-            Seen(Field::Life, 0);
+            BattleOutcomeRead(true);
         }),
     BattleRow("the monster attacking it returns to its owner's hand", 1049,
               "It acts after the damage of each attack on it. Returns the attacking monster to its owner's hand.",
@@ -1099,27 +1087,22 @@ const std::vector<Row> kBattleRows = {
               [](EffectScenario&, const ScenarioResult& r) {
                   EXPECT_GE(AttacksIn(r), 1);
                   EXPECT_GE(Hand(1), 1) << "an attacker back in its owner's hand";
-                  BattleOutcomeRead();
-                  Seen(Field::Life, 0);
+                  BattleOutcomeRead(true);
               }),
-    BattleRow(
-        "each attack of the opponent sends the top card of their deck", 1063,
-        "While it stays face up, each attack of your opponent sends the top card of their deck to the graveyard.",
-        [](ScenarioSetup& b) { WithDataCard(b, 1063).Put({.place = kPileSpell, .id = 1063}).Turn(1, 3); },
-        [](EffectScenario&, const ScenarioResult& r) {
-            EXPECT_EQ(Deck(1), 3 - AttacksIn(r));
-            BattleOutcomeRead();
-            Seen(Field::Life, 0);
-        }),
-    BattleRow(
-        "each attack costs the attacking player 500", 1066,
-        "While it stays face up, each attack costs the attacking player 500 life points.",
-        [](ScenarioSetup& b) { WithDataCard(b, 1066).Put({.place = kPileSpell, .id = 1066}).Turn(1, 3); },
-        [](EffectScenario&, const ScenarioResult& r) {
-            EXPECT_EQ(Life(1), kStartLifePoints - 500 * AttacksIn(r));
-            BattleOutcomeRead();
-            Seen(Field::Life, 0);
-        }),
+    BattleRow("each attack of the opponent sends the top card of their deck", 1063,
+              "While it stays face up, each attack of your opponent sends the top card of their deck to the graveyard.",
+              FaceUpInTheirBattle(1063),
+              [](EffectScenario&, const ScenarioResult& r) {
+                  EXPECT_EQ(Deck(1), 3 - AttacksIn(r));
+                  BattleOutcomeRead(true);
+              }),
+    BattleRow("each attack costs the attacking player 500", 1066,
+              "While it stays face up, each attack costs the attacking player 500 life points.",
+              FaceUpInTheirBattle(1066),
+              [](EffectScenario&, const ScenarioResult& r) {
+                  EXPECT_EQ(Life(1), kStartLifePoints - 500 * AttacksIn(r));
+                  BattleOutcomeRead(true);
+              }),
     {"the opponent may attack only the monster carrying it",
      1058,
      "Equip it to a face-up monster of yours: the monster loses 500 ATK and DEF while it stays equipped. While your "
@@ -1137,8 +1120,7 @@ const std::vector<Row> kBattleRows = {
          ASSERT_NE(first, nullptr);
          EXPECT_EQ(first->b, 0) << "the first attack's target";
          EXPECT_EQ(InGraveyard(0, 1058), 1) << "gone with its monster";
-         BattleOutcomeRead();
-         Seen(Field::Life, 0);
+         BattleOutcomeRead(true);
          Seen(Field::Life, 1);
      },
      After::Monster,
@@ -1268,8 +1250,8 @@ INSTANTIATE_TEST_SUITE_P(More, CardsReadByReaderFive, ::testing::ValuesIn(kMoreR
 // graveyard), their main phase; the player's plain monster in zone 0.
 void Their1023(ScenarioSetup& b)
 {
-    SetInTheirTurn(1073)(b);
-    WithDataCard(b, 1023).Put(InPile(1, kPileHand, 1023)).Put(InPile(1, kPileHand, kPlainTrap));
+    TheirMainPhaseWith(1, 1023, true)(b);
+    b.Put(InPile(1, kPileHand, kPlainTrap));
     b.Put(MonsterAt(0, 0, kPlain));
 }
 
@@ -1332,9 +1314,8 @@ const std::vector<Row> kFollowRows = {
          EXPECT_LT(Life(1), kStartLifePoints);
          EXPECT_EQ(Hand(1), 2) << "one discard for the battle damage";
          EXPECT_EQ(InGraveyard(1, kPlain), 1);
-         BattleOutcomeRead();
+         BattleOutcomeRead(true);
          Seen(Field::Life, 1);
-         Seen(Field::Life, 0);
      },
      After::Stays,
      nullptr,
@@ -1347,7 +1328,6 @@ const std::vector<Row> kFollowRows = {
             "as face-down monsters; then the three are shuffled. At the end of that battle phase, the two cards from "
             "your deck are destroyed.",
             [](ScenarioSetup& b) {
-                SetInZone5(b, 945);
                 b.Put(MonsterAt(0, 0, kPlain))
                     .Put(InPile(0, kPileDeck, kPlainSpell))
                     .Put(InPile(0, kPileDeck, kPlainTrap));
@@ -1366,8 +1346,7 @@ const std::vector<Row> kFollowRows = {
                 EXPECT_EQ(InGraveyard(0, kPlainSpell), 1) << "destroyed at the end of the battle phase";
                 EXPECT_EQ(InGraveyard(0, kPlainTrap), 1);
                 EXPECT_EQ(OwnDeck(0), 0);
-                BattleOutcomeRead();
-                Seen(Field::Life, 0);
+                BattleOutcomeRead(true);
                 Seen(Field::Life, 1);
             }),
         {.popupAnswers = {1, 1, 1, 1},
@@ -1410,8 +1389,7 @@ const std::vector<Row> kSearchRows = {
                 EXPECT_EQ(ZonesHolding(0, kFlame1500) + InGraveyard(0, kFlame1500), 1) << "summoned";
                 EXPECT_EQ(InDeck(0, kFlame1600), 1) << "1600 ATK stays";
                 EXPECT_EQ(OwnDeck(0), 1);
-                BattleOutcomeRead();
-                Seen(Field::Life, 0);
+                BattleOutcomeRead(true);
                 Seen(Field::Life, 1);
             }),
         {.popupAnswers = {1, 1, 1}, .picks = {{0}}}),
@@ -1433,8 +1411,7 @@ const std::vector<Row> kSearchRows = {
                         Seen(Field::Stats, 1, first->a);
                         EXPECT_LT(Atk(1, first->a), 1000) << "halved";
                     }
-                    BattleOutcomeRead();
-                    Seen(Field::Life, 0);
+                    BattleOutcomeRead(true);
                     Seen(Field::Life, 1);
                 },
                 After::Monster),
