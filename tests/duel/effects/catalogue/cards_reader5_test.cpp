@@ -1204,6 +1204,15 @@ Row Coins742(const char* name, uint32_t seed)
 const std::vector<Row> kMoreRows = {
     Coins742("two coins shown 1: the defender goes", 0),
     Coins742("one coin shown 1: the defender stays", 1),
+    // 71 may stand only on 277 and 324 is a plain equip spell: nothing it may move, though 71 is an
+    // equipped monster card and another monster stands by.
+    NotOffered("71 on 277 cannot move: not offered", 1074,
+               "Moves the target face-up equip card that stands by its own rule (a continuous card, an equipped "
+               "monster card, {650}, {657} or {1258}) to another monster",
+               [](ScenarioSetup& b) {
+                   WithDataCard(b, 1074).Put(InPile(0, kPileHand, 1074));
+                   OwnPlain(b);
+               }),
     {"657 moved to another monster, the equip spell cannot be",
      1074,
      "Moves the target face-up equip card that stands by its own rule (a continuous card, an equipped monster card, "
