@@ -1164,7 +1164,13 @@ Row Shuffled762(const char* name, uint32_t seed)
         EXPECT_TRUE(FaceUp(1, zone) && Defence(1, zone));
         EXPECT_EQ(Life(1), kStartLifePoints - 1000);
         EXPECT_EQ(Hand(1), 0) << "drawn, it leaves the hand";
-        // Not in the words: the equip spell on their 226 goes to the graveyard as it arrives.
+        // Not in the words: while it stands face up there, every monster of that side is a Stone, so
+        // 324, which only an Engine may carry, leaves 226 for the graveyard.
+        for (int z = 0; z <= 4; ++z)
+            if (Occupied(1, z))
+                EXPECT_EQ(Duel().ZoneCardType(1, z), TypeNamed("Stone")) << "their zone " << z;
+        EXPECT_EQ(Duel().ZoneCardType(0, kOwnHolderZone), DataCard(Bystanders::kEquipHolderId).monster.type)
+            << "the player's own keep their type";
         ExpectSent(1, kTheirEquipZone, Bystanders::kEquipSpellId);
         ExpectAttackerBare();
     };
