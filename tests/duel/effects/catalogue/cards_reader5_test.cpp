@@ -1452,6 +1452,58 @@ const std::vector<Row> kSearchRows = {
          EXPECT_EQ(InGraveyard(1, 1096), 1) << "used, it goes to its owner's graveyard";
          EXPECT_EQ(Hand(0), 0);
      }},
+    {"the taken spell discarded by the player's own choice costs 2000",
+     1091,
+     "Adds a spell card from your opponent's graveyard to your hand. Using that card costs you 2000 life points, and "
+     "so does discarding it by your own choice.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1096).Put(InPile(1, kPileGraveyard, 1096));
+         WithDataCard(b, 1023).Put(InPile(0, kPileHand, 1023));
+     },
+     {.popupAnswers = {1, 1, 1},
+      .picks = {{0}},
+      .pointer = Cycle({PointAt(1, kPileGraveyard).front(), PointAt(1, kTheirDefenderZone).front()}),
+      .discard = OnHand(0, 0)},
+     [](EffectScenario& s, const ScenarioResult&) {
+         ASSERT_EQ(InHand(0, 1096), 1);
+         const ScenarioResult used = s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
+         ASSERT_TRUE(used.legal && used.settled) << used.dump;
+         EXPECT_EQ(InGraveyard(0, 1023), 1);
+         EXPECT_EQ(InGraveyard(1, 1096), 1) << "discarded, to its owner's graveyard";
+         EXPECT_EQ(Life(0), kStartLifePoints - 2000);
+         ExpectSent(1, kTheirDefenderZone, Bystanders::kDefenderId);
+         EXPECT_EQ(Hand(0), 0);
+     }},
+    Answer("the opponent's normal summon negated for half the life points", 1028,
+           "It answers a normal summon, a flip summon, a monster summoned by its own rule, or the activation of a "
+           "spell or trap card. Pay half your life points. Negates the summon or the activation it answers and "
+           "destroys the card.",
+           TheirMainPhaseWith(1, kPlain2), TheirSummon,
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_FALSE(Occupied(1, 0));
+               EXPECT_EQ(InGraveyard(1, kPlain2), 1);
+               EXPECT_EQ(Hand(1), 0);
+               EXPECT_EQ(Life(0), kStartLifePoints / 2);
+           }),
+    Row{"the opponent's summon from the hand costs them 500",
+        1078,
+        "While it stays face up, each card played from the hand costs its player 500 life points.",
+        Use::Event,
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1078).Put({.place = kPileSpell, .id = 1078});
+            TheirMainPhaseWith(1, kPlain2)(b);
+        },
+        {},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(1, 0), kPlain2);
+            EXPECT_EQ(Hand(1), 0);
+            EXPECT_EQ(Life(1), kStartLifePoints - 500);
+        },
+        After::Monster,
+        nullptr,
+        1,
+        TheirSummon},
 };
 
 INSTANTIATE_TEST_SUITE_P(Searches, CardsReadByReaderFive, ::testing::ValuesIn(kSearchRows), CaseName);
