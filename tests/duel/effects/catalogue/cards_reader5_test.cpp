@@ -1504,6 +1504,26 @@ const std::vector<Row> kSearchRows = {
         nullptr,
         1,
         TheirSummon},
+    // 1063 on the opponent's side; the player's deck holds nothing to send.
+    Leaving(kDeckCards, "the player's deck must be empty: no top card for 1063 to send",
+            Row{"with an empty deck, no attack is offered",
+                1063,
+                "While it stays face up, each attack of your opponent sends the top card of their deck to the "
+                "graveyard.",
+                Use::Event,
+                [](ScenarioSetup& b) {
+                    WithDataCard(b, 1063).Put({.side = 1, .place = kPileSpell, .id = 1063});
+                    OwnPlain(b);
+                },
+                {},
+                [](EffectScenario&, const ScenarioResult&) {
+                    Duel().turnCounter = 2;
+                    EXPECT_FALSE(AttackOffered(0)) << "an attack its deck cannot pay";
+                },
+                After::Monster,
+                nullptr,
+                0,
+                [](EffectScenario& s) { return s.Run([] { return 1; }, 10); }}),
 };
 
 INSTANTIATE_TEST_SUITE_P(Searches, CardsReadByReaderFive, ::testing::ValuesIn(kSearchRows), CaseName);
