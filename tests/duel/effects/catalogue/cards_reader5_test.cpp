@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -597,20 +598,54 @@ INSTANTIATE_TEST_SUITE_P(Answers, CardsReadByReaderFive, ::testing::ValuesIn(kAn
 
 // ---------------------------------------------------------------- equips and what stays face up
 
-// A row that only reads the action menu: the card of the hand is not offered.
-Row NotOffered(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board)
+// A start that only lets the board settle: the row's check reads the menu.
+ScenarioResult OnlyTheMenu(EffectScenario& s)
+{
+    return s.Run([] { return 1; }, 10);
+}
+
+// A row that only reads the action menu: the card of the hand (`handCard`, or the card itself) is
+// not offered.
+Row NotOffered(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
+               uint16_t handCard = 0)
 {
     Row r{name,          card, words, Use::Event, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
           After::Monster};
-    r.start = [card](EffectScenario& s) {
-        EXPECT_EQ(MenuOffer(s.Index(card), kPileHand) & kOfferActivate, 0) << card << " is offered";
-        return s.Run([] { return 1; }, 10);
+    const uint16_t offered = handCard != 0 ? handCard : card;
+    r.start = [offered](EffectScenario& s) {
+        EXPECT_EQ(MenuOffer(s.Index(offered), kPileHand) & kOfferActivate, 0) << offered << " is offered";
+        return OnlyTheMenu(s);
     };
     return r;
 }
 
 // The player's plain monster in monster zone 0.
 void OwnPlain(ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)); }
+
+// Cards of the data put where the places say.
+void PutDataCards(ScenarioSetup& b, std::initializer_list<ScenarioPlace> places)
+{
+    for (const ScenarioPlace& p : places)
+        WithDataCard(b, p.id).Put(p);
+}
+
+// A row that only reads the menu: the player's monster in zone 0 is offered no attack.
+Row AttackNotOffered(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board)
+{
+    Row r{name,
+          card,
+          words,
+          Use::Event,
+          std::move(board),
+          {},
+          [](EffectScenario&, const ScenarioResult&) {
+              Duel().turnCounter = 2;
+              EXPECT_FALSE(AttackOffered(0)) << "an attack that cannot be paid";
+          },
+          After::Monster};
+    r.start = OnlyTheMenu;
+    return r;
+}
 
 const std::vector<Row> kEquipRows = {
     {"500 more, back on top of the deck when sent away",
@@ -1290,8 +1325,7 @@ const std::vector<Row> kFollowRows = {
         "graveyard.",
         Use::Event,
         [](ScenarioSetup& b) {
-            WithDataCard(b, 1008).Put(InPile(0, kPileHand, 1008));
-            WithDataCard(b, 1026).Put(InPile(0, kPileHand, 1026));
+            PutDataCards(b, {InPile(0, kPileHand, 1008), InPile(0, kPileHand, 1026)});
             b.Put(InPile(0, kPileGraveyard, kPlain2));
         },
         {.popupAnswers = {1, 1, 1}, .picks = {{1}, {1}}},
@@ -1387,6 +1421,12 @@ int FlameAttribute()
     return 0;
 }
 
+// 1096 in the opponent's graveyard for 1091 to take, 1023 in the player's hand to discard it.
+void Their1096Own1023(ScenarioSetup& b)
+{
+    PutDataCards(b, {InPile(1, kPileGraveyard, 1096), InPile(0, kPileHand, 1023)});
+}
+
 const std::vector<Row> kSearchRows = {
     WithHuman(
         BattleRow(
@@ -1457,10 +1497,7 @@ const std::vector<Row> kSearchRows = {
      "Adds a spell card from your opponent's graveyard to your hand. Using that card costs you 2000 life points, and "
      "so does discarding it by your own choice.",
      Use::SetTrap,
-     [](ScenarioSetup& b) {
-         WithDataCard(b, 1096).Put(InPile(1, kPileGraveyard, 1096));
-         WithDataCard(b, 1023).Put(InPile(0, kPileHand, 1023));
-     },
+     Their1096Own1023,
      {.popupAnswers = {1, 1, 1},
       .picks = {{0}},
       .pointer = Cycle({PointAt(1, kPileGraveyard).front(), PointAt(1, kTheirDefenderZone).front()}),
@@ -1506,24 +1543,29 @@ const std::vector<Row> kSearchRows = {
         TheirSummon},
     // 1063 on the opponent's side; the player's deck holds nothing to send.
     Leaving(kDeckCards, "the player's deck must be empty: no top card for 1063 to send",
-            Row{"with an empty deck, no attack is offered",
-                1063,
-                "While it stays face up, each attack of your opponent sends the top card of their deck to the "
-                "graveyard.",
-                Use::Event,
-                [](ScenarioSetup& b) {
-                    WithDataCard(b, 1063).Put({.side = 1, .place = kPileSpell, .id = 1063});
-                    OwnPlain(b);
-                },
-                {},
-                [](EffectScenario&, const ScenarioResult&) {
-                    Duel().turnCounter = 2;
-                    EXPECT_FALSE(AttackOffered(0)) << "an attack its deck cannot pay";
-                },
-                After::Monster,
-                nullptr,
-                0,
-                [](EffectScenario& s) { return s.Run([] { return 1; }, 10); }}),
+            AttackNotOffered("with an empty deck, no attack is offered", 1063,
+                             "While it stays face up, each attack of your opponent sends the top card of their deck "
+                             "to the graveyard.",
+                             [](ScenarioSetup& b) {
+                                 PutDataCards(b, {{.side = 1, .place = kPileSpell, .id = 1063}});
+                                 OwnPlain(b);
+                             })),
+    // 1066 face up, the player with exactly 500 life points.
+    AttackNotOffered("with 500 life points no attack is offered", 1066,
+                     "While it stays face up, each attack costs the attacking player 500 life points.",
+                     [](ScenarioSetup& b) {
+                         PutDataCards(b, {{.place = kPileSpell, .id = 1066}});
+                         OwnPlain(b);
+                         b.Life(0, 500);
+                     }),
+    NotOffered(
+        "with 500 life points a spell of the hand is not offered", 1078,
+        "While it stays face up, each card played from the hand costs its player 500 life points.",
+        [](ScenarioSetup& b) {
+            PutDataCards(b, {{.place = kPileSpell, .id = 1078}, InPile(0, kPileHand, 1096)});
+            b.Life(0, 500);
+        },
+        1096),
 };
 
 INSTANTIATE_TEST_SUITE_P(Searches, CardsReadByReaderFive, ::testing::ValuesIn(kSearchRows), CaseName);
