@@ -1541,6 +1541,25 @@ const std::vector<Row> kSearchRows = {
         nullptr,
         1,
         TheirSummon},
+    Row{"discarded from the hand for 1023, it returns to the top of the deck",
+        1042,
+        "When it is sent to the graveyard, from wherever it is, it returns to the top of your deck.",
+        Use::Event,
+        [](ScenarioSetup& b) {
+            PutDataCards(b, {InPile(0, kPileHand, 1023), InPile(0, kPileHand, 1042)});
+        },
+        {.pointer = Cycle(PointAt(1, kTheirDefenderZone)), .discard = OnHand(0, 0)},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Hand(0), 0);
+            EXPECT_EQ(TopOfDeck(0), 1042) << "the discarded 1042 on top of the deck";
+            EXPECT_EQ(InGraveyard(0, 1042), 0);
+            EXPECT_EQ(InGraveyard(0, 1023), 1);
+            ExpectSent(1, kTheirDefenderZone, Bystanders::kDefenderId);
+        },
+        After::Monster,
+        nullptr,
+        0,
+        [](EffectScenario& s) { return s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000); }},
     // 1063 on the opponent's side; the player's deck holds nothing to send.
     Leaving(kDeckCards, "the player's deck must be empty: no top card for 1063 to send",
             AttackNotOffered("with an empty deck, no attack is offered", 1063,
