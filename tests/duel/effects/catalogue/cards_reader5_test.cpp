@@ -846,6 +846,29 @@ std::function<void(ScenarioSetup&)> FaceUpInItsStandby(uint16_t card, int life)
 }
 ScenarioResult ItsStandby(EffectScenario& s) { return s.Run(StandbyStep, 3000); }
 
+// 1095 used, 1601 brought back from the graveyard; then the opponent's monster sends away 1095
+// (`cardLeaves`) or 1601, and the other goes to the graveyard too.
+Row Bound1095(const char* name, bool cardLeaves)
+{
+    return {name,
+            1095,
+            "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or "
+            "sent away any other way), that monster is destroyed, and when that monster goes to the graveyard, so "
+            "does this card.",
+            Use::SetTrap,
+            [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
+            {.popupAnswers = {1, 1, 1}, .picks = {{1}}},
+            [cardLeaves](EffectScenario& s, const ScenarioResult&) {
+                const int zone = ZoneOf(0, kPlain2);
+                ASSERT_GE(zone, 0) << "summoned";
+                EXPECT_LE(zone, 4);
+                const ScenarioResult gone = SentByTheOtherSide(s, 0, cardLeaves ? int{kPileSpell} : zone);
+                ASSERT_TRUE(gone.settled) << gone.dump;
+                EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "its monster in the graveyard";
+                EXPECT_FALSE(Occupied(0, zone));
+            }};
+}
+
 const std::vector<Row> kLastingRows = {
     Row{"traps face up when it is used stay negated after it leaves, until the end of the turn",
         1033,
@@ -923,22 +946,8 @@ const std::vector<Row> kLastingRows = {
                    ExpectSent(0, kPileSpell, 1099);
                }
            }),
-    {"its monster destroyed when it leaves",
-     1095,
-     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this card.",
-     Use::SetTrap,
-     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
-     {.popupAnswers = {1, 1, 1}, .picks = {{1}}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         const int zone = ZoneOf(0, kPlain2);
-         ASSERT_GE(zone, 0) << "summoned";
-         EXPECT_LE(zone, 4);
-         const ScenarioResult gone = SentByTheOtherSide(s, 0, kPileSpell);
-         ASSERT_TRUE(gone.settled) << gone.dump;
-         EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "its monster destroyed";
-         EXPECT_FALSE(Occupied(0, zone));
-     }},
+    Bound1095("it leaves: its monster is destroyed", true),
+    Bound1095("its monster sent away: it goes too", false),
     Later5({"a spell of the opponent's graveyard taken, gone in the end phase",
             1091,
             "Adds a spell card from your opponent's graveyard to your hand. Using that card costs you 2000 life "
