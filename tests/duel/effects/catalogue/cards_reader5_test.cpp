@@ -647,6 +647,42 @@ Row AttackNotOffered(const char* name, uint16_t card, const char* words, std::fu
     return r;
 }
 
+// The first ritual monster of the ritual table.
+uint16_t ARitualMonster() { return Ritual::RowMonster(Ritual::Table()[0]); }
+
+// 1109 normal summoned from the hand (Use::Event) or flip summoned, a ritual monster in the deck.
+Row Search1109(const char* name, Use use)
+{
+    Row r{name,
+          1109,
+          "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your hand.",
+          use,
+          [use](ScenarioSetup& b) {
+              if (use == Use::Event)
+                  PutDataCards(b, {InPile(0, kPileHand, 1109)});
+              PutDataCards(b, {InPile(0, kPileDeck, ARitualMonster())});
+          },
+          {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+          [](EffectScenario&, const ScenarioResult&) {
+              EXPECT_EQ(IdAt(0, 0), 1109);
+              EXPECT_TRUE(FaceUp(0, 0));
+              EXPECT_EQ(InHand(0, ARitualMonster()), 1);
+              EXPECT_EQ(Hand(0), 1);
+              EXPECT_EQ(OwnDeck(0), 0);
+          },
+          After::Monster};
+    if (use == Use::Event)
+        r.start = [](EffectScenario& s) {
+            return s.Run(
+                [] {
+                    DuelEvent::BeginNormalSummon(0, 0, 0, 0, 1);
+                    return 1;
+                },
+                3000);
+        };
+    return r;
+}
+
 const std::vector<Row> kEquipRows = {
     {"500 more, back on top of the deck when sent away",
      1042,
@@ -789,33 +825,8 @@ const std::vector<Row> kEquipRows = {
          EXPECT_EQ(InHand(0, kPlainSpell), 1);
          EXPECT_EQ(InGraveyard(0, kPlain) + InGraveyard(0, kPlain2), 2);
      }},
-    Row{"a ritual monster of the deck added on its normal summon",
-        1109,
-        "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your hand.",
-        Use::Event,
-        [](ScenarioSetup& b) {
-            const uint16_t ritual = Ritual::RowMonster(Ritual::Table()[0]);
-            WithDataCard(b, 1109).Put(InPile(0, kPileHand, 1109));
-            WithDataCard(b, ritual).Put(InPile(0, kPileDeck, ritual));
-        },
-        {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(IdAt(0, 0), 1109);
-            EXPECT_EQ(InHand(0, Ritual::RowMonster(Ritual::Table()[0])), 1);
-            EXPECT_EQ(Hand(0), 1);
-            EXPECT_EQ(OwnDeck(0), 0);
-        },
-        After::Monster,
-        nullptr,
-        0,
-        [](EffectScenario& s) {
-            return s.Run(
-                [] {
-                    DuelEvent::BeginNormalSummon(0, 0, 0, 0, 1);
-                    return 1;
-                },
-                3000);
-        }},
+    Search1109("a ritual monster of the deck added on its normal summon", Use::Event),
+    Search1109("a ritual monster of the deck added on its flip summon", Use::Flip),
 };
 
 INSTANTIATE_TEST_SUITE_P(Equips, CardsReadByReaderFive, ::testing::ValuesIn(kEquipRows), CaseName);
