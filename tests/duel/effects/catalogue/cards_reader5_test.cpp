@@ -1421,6 +1421,20 @@ const std::vector<Row> kFollowRows = {
         {.popupAnswers = {1, 1, 1, 1},
          .picks = {{0, 1}, {0}, {0}},
          .pointer = Cycle({PointAt(0, kPileSpell).front(), PointAt(0, 0).front()})}),
+    Answer(
+        "one free monster zone: not usable", 945,
+        "Usable only in your opponent's battle phase, with two or more free monster zones on your side.",
+        [](ScenarioSetup& b) {
+            b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kPlain2));
+            b.Put(InPile(0, kPileDeck, kPlainSpell)).Put(InPile(0, kPileDeck, kPlainTrap));
+            b.Turn(1, 3);
+        },
+        [](EffectScenario& s) {
+            const ScenarioResult used = s.Activate({.side = 0, .place = kPileSpell}, 3000);
+            EXPECT_FALSE(used.legal) << "used with one free zone";
+            return used;
+        },
+        [](EffectScenario&, const ScenarioResult&) { ExpectStillSet(0, kPileSpell, 945); }, After::Monster),
 };
 
 INSTANTIATE_TEST_SUITE_P(Follow, CardsReadByReaderFive, ::testing::ValuesIn(kFollowRows), CaseName);
