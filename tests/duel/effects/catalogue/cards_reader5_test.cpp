@@ -1013,6 +1013,7 @@ const std::vector<Row> kLastingRows = {
             [](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, kPlain)).Put(MonsterAt(0, 0, kPlain3)); },
             {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}}},
             [](EffectScenario& s, const ScenarioResult&) {
+                EXPECT_EQ(MenuOffer(0, kPileDeck) & kOfferActivate, 0) << "no monster of the player has gone yet";
                 const ScenarioResult gone = SentByTheOtherSide(s, 0, 0);
                 ASSERT_TRUE(gone.settled) << gone.dump;
                 ExpectSent(0, 0, kPlain3);
