@@ -880,6 +880,14 @@ Row Bound1095(const char* name, bool cardLeaves)
             }};
 }
 
+// A row the end phase of the board's turn starts, with what it expects later.
+Row InTheEndPhase(Row r, LaterCheck later)
+{
+    r.start = [](EffectScenario& s) { return s.Run(EndStep, 3000); };
+    r.later = std::move(later);
+    return r;
+}
+
 const std::vector<Row> kLastingRows = {
     Row{"traps face up when it is used stay negated after it leaves, until the end of the turn",
         1033,
@@ -1047,27 +1055,23 @@ const std::vector<Row> kLastingRows = {
          EXPECT_EQ(Hand(0), 0);
          Seen(Field::Stats, 0, 0);
      }},
-    Row{"with exactly 500 life points it is not given",
-        552,
-        "In your end phase, while you have more than 500 life points and your opponent has a free monster zone, you "
-        "may pay 500 life points to give this monster to your opponent;",
-        Use::Event,
-        [](ScenarioSetup& b) { WithDataCard(b, 552).Put(MonsterAt(0, 0, 552)).Life(0, 500).Turn(0, 5); },
-        {.popupAnswers = {1, 1, 1}},
-        [](EffectScenario& s, const ScenarioResult&) {
-            EXPECT_TRUE(s.Answers().asked.empty()) << "not asked";
-            EXPECT_EQ(IdAt(0, 0), 552);
-        },
-        After::Monster,
-        nullptr,
-        0,
-        [](EffectScenario& s) { return s.Run(EndStep, 3000); },
-        false,
-        0,
-        [](Later when) {
-            if (when == Later::YourNextTurn)
-                EXPECT_EQ(Life(0), 500 - 300) << "kept, its controller takes 300 in their standby phase";
-        }},
+    InTheEndPhase(Row{"with exactly 500 life points it is not given",
+                      552,
+                      "In your end phase, while you have more than 500 life points and your opponent has a free "
+                      "monster zone, you "
+                      "may pay 500 life points to give this monster to your opponent;",
+                      Use::Event,
+                      [](ScenarioSetup& b) { WithDataCard(b, 552).Put(MonsterAt(0, 0, 552)).Life(0, 500).Turn(0, 5); },
+                      {.popupAnswers = {1, 1, 1}},
+                      [](EffectScenario& s, const ScenarioResult&) {
+                          EXPECT_TRUE(s.Answers().asked.empty()) << "not asked";
+                          EXPECT_EQ(IdAt(0, 0), 552);
+                      },
+                      After::Monster},
+                  [](Later when) {
+                      if (when == Later::YourNextTurn)
+                          EXPECT_EQ(Life(0), 500 - 300) << "kept, its controller takes 300 in their standby phase";
+                  }),
 };
 
 INSTANTIATE_TEST_SUITE_P(Lasting, CardsReadByReaderFive, ::testing::ValuesIn(kLastingRows), CaseName);
@@ -1604,6 +1608,30 @@ const std::vector<Row> kSearchRows = {
                                  PutDataCards(b, {{.side = 1, .place = kPileSpell, .id = 1063}});
                                  OwnPlain(b);
                              })),
+    // The opponent ends their turn with eight cards in the hand: the hand limit's two discards.
+    InTheEndPhase(Row{"the hand limit's discards cost 500 each too",
+                      1038,
+                      "While it stays face up, your opponent takes 500 damage for each card they discard.",
+                      Use::Event,
+                      [](ScenarioSetup& b) {
+                          PutDataCards(b, {{.place = kPileSpell, .id = 1038}});
+                          for (int i = 0; i < 8; ++i)
+                              b.Put(InPile(1, kPileHand, kPlain));
+                          b.Turn(1, 5);
+                      },
+                      {},
+                      [](EffectScenario&, const ScenarioResult&) {
+                          EXPECT_EQ(Hand(1), 6);
+                          EXPECT_EQ(InGraveyard(1, kPlain), 2);
+                      },
+                      After::Monster,
+                      nullptr,
+                      1},
+                  // The damage comes as the turn ends.
+                  [](Later when) {
+                      if (when == Later::EndOfTurn)
+                          EXPECT_EQ(Life(1), kStartLifePoints - 2 * 500);
+                  }),
     // 1066 face up, the player with exactly 500 life points.
     AttackNotOffered("with 500 life points no attack is offered", 1066,
                      "While it stays face up, each attack costs the attacking player 500 life points.",
