@@ -1608,6 +1608,30 @@ const std::vector<Row> kSearchRows = {
                                  PutDataCards(b, {{.side = 1, .place = kPileSpell, .id = 1063}});
                                  OwnPlain(b);
                              })),
+    Later5(NotOffered("only a spell in the hand: not offered", 1025, "Usable only while you hold a monster card.",
+                      [](ScenarioSetup& b) {
+                          PutDataCards(b, {InPile(0, kPileHand, 1025)});
+                          b.Put(InPile(0, kPileHand, kPlainSpell));
+                      }),
+           [](Later when) {
+               // Its player's next draw brings a monster card (1600): then it is offered.
+               if (when == Later::YourNextTurn)
+                   Seen(Field::Offers, 0, kPileHand);
+           }),
+    Answer(
+        "no card to discard: it does not answer", 1029,
+        "It answers the activation of a spell card; usable only while you hold a card you can discard.", TheirMainPhase,
+        TheirSetSpell,
+        [](EffectScenario& s, const ScenarioResult&) {
+            EXPECT_TRUE(s.Answers().asked.empty()) << "not asked";
+            EXPECT_EQ(InGraveyard(1, Bystanders::kSetSpellId), 1) << "1065 resolves";
+            EXPECT_FALSE(Occupied(1, kTheirSetSpellZone));
+            EXPECT_EQ(Hand(1), 1) << "its draw";
+            EXPECT_EQ(OwnDeck(1), 1);
+            EXPECT_EQ(Life(0), kStartLifePoints + 1000) << "its life points for the player";
+            EXPECT_EQ(IdAt(0, kPileSpell), 1029) << "still set";
+        },
+        After::Monster),
     // The opponent ends their turn with eight cards in the hand: the hand limit's two discards.
     InTheEndPhase(Row{"the hand limit's discards cost 500 each too",
                       1038,
