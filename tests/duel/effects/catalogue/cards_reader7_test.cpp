@@ -1,0 +1,578 @@
+// Effect cards of ids 1245 to 1431 read by a reader who did not write their words, on the
+// fixture's board of bystanders on both sides, each statement tried at its edges: the numbers
+// met and missed, the turns past the one it names, the sides and kinds it may and may not touch.
+// Where the board differs from the words the row asserts the board and says so.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "catalogue_fixture.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/battle/battle.h"
+#include "duel/rules/engine/action_choice.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/summon/pending_move.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::Played::ReaderSeven {
+
+using namespace TestSupport;
+
+class CardsReadByReaderSeven : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CardsReadByReaderSeven, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+// The rows' own cards.
+constexpr uint16_t kR7Low = 1760;   // a level 3 monster, 1200/1000
+constexpr uint16_t kR7Four = 1761;  // a level 4 monster, 1400/1100
+constexpr uint16_t kR7Trap = 1762;  // a plain trap of the hand
+constexpr uint16_t kR7Spell = 1763; // a plain spell of the hand
+constexpr uint16_t kR7Five = 1764;  // a level 5 monster, 1900/1000
+constexpr uint16_t kR7Stone = 1765; // a level 4 Stone monster, 1600/1000
+constexpr uint16_t kR7Tusk = 1766;  // a Tusk monster, 1500/1000
+constexpr uint16_t kR7Even = 1767;  // 1000/1500: DEF equal to the Tusk's ATK
+constexpr uint16_t kR7Above = 1768; // 1000/1510: DEF one step (the data keeps tens) above it
+constexpr uint16_t kR7OfferSet = 1u << kActionSet;
+constexpr uint16_t kR7OfferSummon = 1u << kActionSummon;
+constexpr uint16_t kR7OfferActivate = 1u << kActionActivate;
+
+// ---------------------------------------------------------------- the row builders
+
+// A row the board starts through its event.
+Row R7Event(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
+            HumanScript human, std::function<void(EffectScenario&, const ScenarioResult&)> check,
+            std::function<ScenarioResult(EffectScenario&)> start, int computer = 0)
+{
+    Row r{name, card, words, Use::Event, std::move(board), std::move(human), std::move(check), After::Monster};
+    r.start = std::move(start);
+    r.computer = computer;
+    return r;
+}
+
+// A row that only reads the action menu: the card at `place` is not offered.
+Row R7NotOffered(const char* name, uint16_t card, const char* words, int place,
+                 std::function<void(ScenarioSetup&)> board)
+{
+    return R7Event(
+        name, card, words, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
+        [card, place](EffectScenario& s) {
+            EXPECT_EQ(MenuOffer(s.Index(card), place) & kR7OfferActivate, 0) << card << " is offered";
+            return s.Run([] { return 1; }, 10);
+        });
+}
+
+// The ids of a side's deck from the top.
+std::vector<uint16_t> R7DeckOrder(int side)
+{
+    Seen(Field::Deck, side);
+    std::vector<uint16_t> ids;
+    for (int i = 0; i < Duel().Player(side).deckCount; ++i)
+        ids.push_back(static_cast<uint16_t>(CardIdFromIndex(CardIndexOf(Duel().Player(side).deck[i]))));
+    return ids;
+}
+
+Row R7Later(Row r, LaterCheck later)
+{
+    r.later = std::move(later);
+    return r;
+}
+
+// ---------------------------------------------------------------- shared starts and checks
+
+// Side 0 normal summons its hand's first card face up into a zone.
+void R7SummonFromHand(EffectScenario& s, int zone)
+{
+    const ScenarioResult r = s.Run(
+        [zone] {
+            DuelEvent::BeginNormalSummon(0, 0, zone, 0, 1);
+            return 1;
+        },
+        3000);
+    ASSERT_TRUE(r.settled) << r.dump;
+}
+
+
+// The opponent's face-up attacker (a bystander) sends side's card in a zone to the graveyard,
+// then the duel's state checks run as the turn's cycle runs them.
+void R7SentByTheirCard(EffectScenario& s, int side, int zone)
+{
+    const ScenarioResult r = s.Run([side, zone] {
+        const int from = BystanderZone(1, Bystanders::kAttackerId);
+        DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, from).card)), side, zone);
+        return 1;
+    });
+    ASSERT_TRUE(r.settled) << r.dump;
+    ASSERT_TRUE(s.Run([] { return DuelEngine::StateChecks() ? 0 : 1; }).settled);
+}
+
+// The action kinds the menu offers for side 0's hand card of an id, at its own hand position.
+uint16_t R7HandOffer(uint16_t id)
+{
+    const auto& p = Duel().Player(0);
+    for (int i = 0; i < p.handCount; ++i)
+        if (CardIdFromIndex(CardIndexOf(p.hand[i])) == id) {
+            Seen(Field::Offers, 0, kPileHand);
+            return ActionChoice::HandCardBits(CardIndexOf(p.hand[i]), 0, i);
+        }
+    ADD_FAILURE() << id << " is not in the hand";
+    return 0;
+}
+
+// The opponent's normal summon (faceUp 1) or set (0) of its hand's first card into zone 0, in
+// its own main phase.
+std::function<ScenarioResult(EffectScenario&)> R7TheirSummon(int faceUp)
+{
+    return [faceUp](EffectScenario& s) {
+        return s.Run(
+            [faceUp] {
+                DuelEvent::BeginNormalSummon(1, 0, 0, 0, faceUp);
+                return 1;
+            },
+            3000);
+    };
+}
+
+// Every bystander monster of a side is gone from the field to its owner's graveyard (the token
+// to nowhere), and the equips with them: the zones the fixture gives them (the highest free).
+void R7BystanderMonstersSent(int side)
+{
+    using namespace Bystanders;
+    const std::vector<int> zones = side == 0 ? std::vector<int>{4, 3, 9} : std::vector<int>{4, 3, 2, 9};
+    for (int zone : zones)
+        EXPECT_TRUE(Empty(side, zone)) << "side " << side << " zone " << zone;
+    const std::vector<uint16_t> cards = side == 0 ? std::vector<uint16_t>{kEquipHolderId, kEquipMonsterId, kFaceDownId}
+                                                  : std::vector<uint16_t>{kAttackerId, kEquipSpellId, kDefenderId};
+    for (uint16_t id : cards)
+        EXPECT_EQ(InGraveyard(side, id), 1) << id;
+    if (side == 1)
+        EXPECT_EQ(InGraveyard(1, kTokenId), 0) << "no card";
+}
+
+// ---------------------------------------------------------------- 1322
+
+constexpr const char* k1322Words =
+    "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed.";
+
+// kR7Low already on the field in zone 1 (summoned in an earlier turn), and one more in the hand.
+void R7Board1322(ScenarioSetup& b)
+{
+    b.Monster(kR7Low, {.atk = 1200, .def = 1000, .level = 3}).Monster(kR7Four, {.atk = 1400, .def = 1100, .level = 4});
+    b.Put(MonsterAt(0, 1, kR7Low)).Put(InPile(0, kPileHand, kR7Low));
+}
+
+// ---------------------------------------------------------------- 1312
+
+constexpr const char* k1312Words =
+    "Usable only in your main phase 1, before you do anything else in it. No spell or trap card can be used or set "
+    "until your next turn.";
+
+void R7Board1312(ScenarioSetup& b)
+{
+    b.Trap(kR7Trap).Spell(kR7Spell);
+    b.Put(InPile(0, kPileHand, kR7Trap)).Put(InPile(0, kPileHand, kR7Spell));
+}
+
+bool R7SetOffered(uint16_t id) { return (R7HandOffer(id) & kR7OfferSet) != 0; }
+
+// ---------------------------------------------------------------- 1306
+
+constexpr const char* k1306Words =
+    "While it stays face up, each player takes 300 damage for each card that goes to their graveyard.";
+
+// ---------------------------------------------------------------- 1425
+
+constexpr const char* k1425Words = "It answers the summon of any monster. Sends every monster on the field to the "
+                                   "graveyard.";
+
+// 1425 set, the opponent's main phase, a level 4 monster in its hand.
+void R7Board1425(ScenarioSetup& b)
+{
+    b.Monster(kR7Four, {.atk = 1400, .def = 1100, .level = 4});
+    b.Put(SetAt(0, kPileSpell, 1425)).Put(InPile(1, kPileHand, kR7Four)).Turn(1, 2);
+}
+// The player says yes and points at its set 1425.
+const HumanScript kR7Answer1425 = {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))};
+
+// ---------------------------------------------------------------- 1418 and 1318
+
+constexpr const char* k1418Words = "While it stays face up, no monster on the field can be tributed or given up for a "
+                                   "cost, and no ritual summon can be performed.";
+constexpr const char* k1318Words =
+    "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from your deck.";
+
+// A level 3 monster of `side` face up in its zone 0; 1318 in the hand; a level 4 Stone monster in
+// the deck between two plain cards.
+void R7Board1318(ScenarioSetup& b, int side)
+{
+    b.Monster(kR7Low, {.atk = 1200, .def = 1000, .level = 3})
+        .Monster(kR7Stone, {.atk = 1600, .def = 1000, .type = TypeNamed("Stone"), .level = 4});
+    b.Put(MonsterAt(side, 0, kR7Low));
+    b.Put(InPile(0, kPileDeck, kPlain)).Put(InPile(0, kPileDeck, kR7Stone)).Put(InPile(0, kPileDeck, kPlain2));
+}
+
+// ---------------------------------------------------------------- 1431 and 1424: the standby upkeep
+
+constexpr const char* k1431Words =
+    "In your standby phase, send a monster of yours to the graveyard to keep it, or it is destroyed.";
+constexpr const char* k1424Words = "In your standby phase, pay 500 life points to keep it, or it is destroyed; with 500 "
+                                   "or fewer life points it is destroyed unasked.";
+
+// 1431 face up with kR7Low in zone 0.
+void R7Board1431(ScenarioSetup& b)
+{
+    b.Monster(kR7Low, {.atk = 1200, .def = 1000, .level = 3});
+    b.Put(MonsterAt(0, 0, kR7Low));
+    Decks(b, 2);
+}
+
+// 1424 face up in spell zone 5, the player's standby phase, with the life points given.
+std::function<void(ScenarioSetup&)> R7Board1424(int life)
+{
+    return [life](ScenarioSetup& b) {
+        b.Put({.place = kPileSpell, .id = 1424}).Life(0, life).Turn(0, 1);
+        Decks(b, 2);
+    };
+}
+ScenarioResult R7Standby(EffectScenario& s) { return s.Run(StandbyStep, 3000); }
+
+const std::vector<Row> kR7Rows = {
+    // ------------------------------------------------ 1322: which monsters its end phase reaches
+    R7Later({"a level 3 monster summoned this turn goes, one of an earlier turn stays",
+             1322,
+             k1322Words,
+             Use::Hand,
+             R7Board1322,
+             {},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 R7SummonFromHand(s, 0);
+                 EXPECT_EQ(IdAt(0, 0), kR7Low);
+                 EXPECT_EQ(Hand(0), 0);
+             },
+             After::Stays},
+            [](Later when) {
+                if (when != Later::EndOfTurn)
+                    return;
+                EXPECT_TRUE(Empty(0, 0)) << "summoned this turn: destroyed";
+                EXPECT_EQ(InGraveyard(0, kR7Low), 1);
+                EXPECT_EQ(OwnGraveyard(0), 1);
+                // The board: the one of an earlier turn stays, though its words reach every
+                // face-up normal summoned monster of level 3 or lower.
+                EXPECT_EQ(IdAt(0, 1), kR7Low) << "summoned in an earlier turn: stays";
+            }),
+    R7Later({"a level 3 monster flip summoned this turn goes too",
+             1322,
+             k1322Words,
+             Use::Hand,
+             [](ScenarioSetup& b) {
+                 b.Monster(kR7Low, {.atk = 1200, .def = 1000, .level = 3});
+                 b.Put(MonsterAt(0, 0, kR7Low, false, true));
+             },
+             {},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 const ScenarioResult r = FlipSummon(s, kR7Low);
+                 ASSERT_TRUE(r.settled) << r.dump;
+                 EXPECT_TRUE(FaceUp(0, 0));
+                 EXPECT_FALSE(Defence(0, 0));
+             },
+             After::Stays},
+            [](Later when) {
+                if (when != Later::EndOfTurn)
+                    return;
+                EXPECT_TRUE(Empty(0, 0)) << "flip summoned, not normal summoned: destroyed all the same";
+                EXPECT_EQ(InGraveyard(0, kR7Low), 1);
+            }),
+
+    // ------------------------------------------------ 1312: sets from the hand, and its own timing
+    R7Later({"a trap or spell of the hand cannot be set",
+             1312,
+             k1312Words,
+             Use::Hand,
+             R7Board1312,
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_FALSE(R7SetOffered(kR7Trap)) << "the trap's set is offered";
+                 EXPECT_FALSE(R7SetOffered(kR7Spell)) << "the spell's set is offered";
+             }},
+            [](Later when) {
+                if (when != Later::YourNextTurn)
+                    return;
+                ToPhase(2);
+                EXPECT_TRUE(R7SetOffered(kR7Trap)) << "free again in the player's next turn";
+                EXPECT_TRUE(R7SetOffered(kR7Spell));
+            }),
+
+    // ------------------------------------------------ 1306: what reaches a graveyard, and whose
+    {"277 sent: 71 goes with it, 300 for each",
+     1306,
+     k1306Words,
+     Use::SetTrap,
+     {},
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const int holder = BystanderZone(0, Bystanders::kEquipHolderId);
+         const int equip = BystanderZone(0, Bystanders::kEquipMonsterId);
+         const int token = BystanderZone(1, Bystanders::kTokenId);
+         R7SentByTheirCard(s, 0, holder);
+         EXPECT_TRUE(Empty(0, holder));
+         EXPECT_TRUE(Empty(0, equip));
+         EXPECT_EQ(InGraveyard(0, Bystanders::kEquipHolderId), 1);
+         EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1) << "the equip follows its monster";
+         EXPECT_EQ(Life(0), kStartLifePoints - 600) << "two cards to the player's graveyard";
+         EXPECT_EQ(Life(1), kStartLifePoints);
+         // The opponent's token leaves no card in a graveyard: nothing for it.
+         R7SentByTheirCard(s, 1, token);
+         EXPECT_TRUE(Empty(1, token));
+         EXPECT_EQ(Life(1), kStartLifePoints) << "a token reaches no graveyard";
+     },
+     After::Stays},
+    {"1306 itself sent to the graveyard",
+     1306,
+     k1306Words,
+     Use::SetTrap,
+     {},
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         R7SentByTheirCard(s, 0, kPileSpell);
+         EXPECT_EQ(InGraveyard(0, 1306), 1);
+         EXPECT_EQ(Life(0), kStartLifePoints) << "no longer face up as it goes: nothing for itself";
+     },
+     After::Graveyard},
+
+    // ------------------------------------------------ 1425: every monster, both sides
+    R7Event(
+        "the opponent's normal summon: every monster goes", 1425, k1425Words, R7Board1425, kR7Answer1425,
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(MonstersOf(0), 0);
+            EXPECT_EQ(MonstersOf(1), 0);
+            EXPECT_EQ(InGraveyard(1, kR7Four), 1) << "the summoned monster";
+            R7BystanderMonstersSent(0);
+            R7BystanderMonstersSent(1);
+            EXPECT_EQ(InGraveyard(0, 1425), 1);
+            EXPECT_EQ(Hand(1), 0);
+        },
+        R7TheirSummon(1)),
+    R7Event(
+        "the opponent sets a monster: not answered", 1425, k1425Words, R7Board1425, kR7Answer1425,
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(1, 0), kR7Four) << "set";
+            EXPECT_FALSE(FaceUp(1, 0));
+            EXPECT_EQ(Hand(1), 0);
+            EXPECT_EQ(IdAt(0, kPileSpell), 1425) << "a set is no summon: 1425 stays set";
+        },
+        R7TheirSummon(0)),
+
+    // ------------------------------------------------ 1338: the opponent's face-up level 4 monsters only
+    {"the opponent's face-up level 4 monsters",
+     1338,
+     "Sends your opponent's face-up monsters of level 4 to the graveyard.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         b.Monster(kR7Four, {.atk = 1400, .def = 1100, .level = 4}).Monster(kR7Low, {.atk = 1200, .def = 1000, .level = 3});
+         b.Put(MonsterAt(1, 0, kR7Four)).Put(MonsterAt(1, 1, kR7Four, false, true)).Put(MonsterAt(0, 1, kR7Four));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 0)) << "face up, level 4";
+         EXPECT_EQ(InGraveyard(1, kR7Four), 1);
+         EXPECT_EQ(IdAt(1, 1), kR7Four) << "face down: stays";
+         EXPECT_EQ(IdAt(0, 1), kR7Four) << "the player's own: stays";
+         // The bystanders: 226 (zone 4, carrying 324 in zone 9) and 449 (zone 3) are of level 4,
+         // the token (zone 2) is not.
+         ASSERT_EQ(DataCard(Bystanders::kAttackerId).monster.level, 4);
+         ASSERT_EQ(DataCard(Bystanders::kDefenderId).monster.level, 4);
+         EXPECT_TRUE(Empty(1, 4));
+         EXPECT_TRUE(Empty(1, 9)) << "its equip goes with it";
+         EXPECT_TRUE(Empty(1, 3));
+         EXPECT_EQ(IdAt(1, 2), Bystanders::kTokenId);
+         EXPECT_EQ(InGraveyard(1, Bystanders::kAttackerId), 1);
+         EXPECT_EQ(InGraveyard(1, Bystanders::kDefenderId), 1);
+         EXPECT_EQ(InGraveyard(1, Bystanders::kEquipSpellId), 1);
+     },
+     After::Monster},
+
+    // ------------------------------------------------ 1418: tributes, costs and rituals
+    R7Later({"no tribute summon, no 1318, and 1431's upkeep cannot be paid",
+             1418,
+             k1418Words,
+             Use::SetTrap,
+             [](ScenarioSetup& b) {
+                 b.Monster(kR7Five, {.atk = 1900, .def = 1000, .level = 5});
+                 WithDataCard(b, 1318);
+                 WithDataCard(b, 1431);
+                 b.Put(InPile(0, kPileHand, kR7Five)).Put(InPile(0, kPileHand, 1318)).Put({.place = 6, .id = 1431});
+                 Decks(b, 2);
+             },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(R7HandOffer(kR7Five) & (kR7OfferSummon | kR7OfferSet), 0) << "no tribute for it";
+                 EXPECT_EQ(R7HandOffer(1318) & kR7OfferActivate, 0) << "1318 gives up a monster";
+             },
+             After::Stays},
+            [](Later when) {
+                if (when != Later::YourNextTurn)
+                    return;
+                EXPECT_EQ(InGraveyard(0, 1431), 1) << "no monster can be given up for it: destroyed";
+                EXPECT_EQ(ZonesHolding(0, 1431), 0);
+                EXPECT_EQ(MonstersOf(0), 2) << "277 and the face-down one stay";
+            }),
+
+    // ------------------------------------------------ 1318: whose monster, and the deck
+    {"the player's level 3 monster: a level 4 Stone monster from the deck",
+     1318,
+     k1318Words,
+     Use::Hand,
+     [](ScenarioSetup& b) { R7Board1318(b, 0); },
+     {.popupAnswers = {0, 0, 0}, .picks = {{0}}, .pointer = Cycle(PointAt(0, 0))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, kR7Low), 1);
+         // The board: the deck is shuffled after the summon, which the words do not say.
+         std::vector<uint16_t> deck = R7DeckOrder(0);
+         EXPECT_NE(deck, (std::vector<uint16_t>{kPlain, kPlain2, 26, 37, 38})) << "the deck keeps its order";
+         std::sort(deck.begin(), deck.end());
+         EXPECT_EQ(deck, (std::vector<uint16_t>{26, 37, 38, kPlain, kPlain2}));
+         const int zone = ZoneOf(0, kR7Stone);
+         ASSERT_GE(zone, 0);
+         ASSERT_LE(zone, 4);
+         EXPECT_TRUE(FaceUp(0, zone));
+         EXPECT_FALSE(Defence(0, zone)) << "the player answered attack position to the question it asks";
+         EXPECT_EQ(InDeck(0, kR7Stone), 0);
+         EXPECT_EQ(OwnDeck(0), 2);
+     }},
+    R7NotOffered("only the opponent has a level 3 monster: not offered", 1318, k1318Words, kPileHand,
+                 [](ScenarioSetup& b) {
+                     R7Board1318(b, 1);
+                     b.Put(InPile(0, kPileHand, 1318));
+                 }),
+
+    // ------------------------------------------------ 1319: a monster carrying an equip
+    R7Later({"277 banished: 71 goes, 277 comes back alone",
+             1319,
+             "Banishes the target monster of yours; its monster zone stays closed while it is banished. In your next "
+             "standby phase, the banished monster returns to the field, into that zone.",
+             Use::Hand,
+             {},
+             {.pointer = Cycle(PointAt(0, 4))},
+             [](EffectScenario&, const ScenarioResult&) {
+                 ASSERT_EQ(BystanderZone(0, Bystanders::kEquipHolderId), -1) << "277 in zone 4 banished";
+                 EXPECT_FALSE(Occupied(0, 4));
+                 EXPECT_EQ(Duel().IsZoneFree(0, 4), 0) << "the zone is closed";
+                 EXPECT_EQ(InBanished(0, Bystanders::kEquipHolderId), 1);
+                 EXPECT_EQ(Banished(0), 3);
+                 EXPECT_TRUE(Empty(0, 9)) << "71 leaves with the monster it equips";
+                 EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1);
+             }},
+            [](Later when) {
+                if (when != Later::YourNextTurn)
+                    return;
+                EXPECT_EQ(IdAt(0, 4), Bystanders::kEquipHolderId) << "back in its zone";
+                EXPECT_TRUE(FaceUp(0, 4));
+                EXPECT_FALSE(Defence(0, 4));
+                EXPECT_EQ(Atk(0, 4), DataCard(Bystanders::kEquipHolderId).monster.atk) << "without 71";
+                EXPECT_EQ(Def(0, 4), DataCard(Bystanders::kEquipHolderId).monster.def);
+                EXPECT_EQ(Banished(0), 2);
+            }),
+
+    // ------------------------------------------------ 1248: the DEF at its edge, and no attack
+    {"DEF equal to the ATK goes, one step above stays; no attack",
+     1248,
+     "Target your face-up Tusk monster or {21}: sends every face-up monster of your opponent whose DEF is at most the "
+     "target's ATK to the graveyard. You cannot attack this turn.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         b.Monster(kR7Tusk, {.atk = 1500, .def = 1000, .type = TypeNamed("Tusk")})
+             .Monster(kR7Even, {.atk = 1000, .def = 1500})
+             .Monster(kR7Above, {.atk = 1000, .def = 1510});
+         b.Put(MonsterAt(0, 0, kR7Tusk)).Put(MonsterAt(1, 0, kR7Even)).Put(MonsterAt(1, 1, kR7Above));
+     },
+     {.pointer = Cycle(PointAt(0, 0))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 0)) << "1500 DEF: sent";
+         EXPECT_EQ(InGraveyard(1, kR7Even), 1);
+         EXPECT_EQ(IdAt(1, 1), kR7Above) << "1510 DEF: stays";
+         // The bystanders: 449 (zone 3, 1000 DEF) goes; 226 (zone 4) holds 1300 DEF and 324's 300.
+         EXPECT_TRUE(Empty(1, 3));
+         EXPECT_EQ(InGraveyard(1, Bystanders::kDefenderId), 1);
+         EXPECT_EQ(IdAt(1, 4), Bystanders::kAttackerId);
+         EXPECT_EQ(Def(1, 4), 1600);
+         const bool tokenGoes = DataCard(Bystanders::kTokenId).monster.def <= 1500;
+         EXPECT_EQ(Empty(1, 2), tokenGoes) << "the token, of DEF " << DataCard(Bystanders::kTokenId).monster.def;
+         EXPECT_EQ(IdAt(0, 0), kR7Tusk) << "the target stays";
+         // The end of main phase 1 offers the battle phase only while a monster is ready to
+         // attack (else it asks whether to end the turn): none is, though the Tusk monster's 1500
+         // ATK would beat kR7Above's 1000 (a turn past the first, which has no battle phase).
+         Duel().turnCounter = 1;
+         EXPECT_EQ(HasAttackReadyMonster(0), 0) << "the battle phase is offered";
+     }},
+
+    // ------------------------------------------------ 1431: its upkeep in the player's standby phases
+    R7Later({"the player sends its monster: 1431 stays",
+             1431,
+             k1431Words,
+             Use::Hand,
+             R7Board1431,
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 0))},
+             [](EffectScenario&, const ScenarioResult&) {},
+             After::Stays},
+            [](Later when) {
+                if (when != Later::YourNextTurn)
+                    return;
+                EXPECT_TRUE(Empty(0, 0)) << "the monster sent";
+                EXPECT_EQ(InGraveyard(0, kR7Low), 1);
+                EXPECT_EQ(ZonesHolding(0, 1431), 1) << "kept";
+            }),
+    R7Later({"the player says no: 1431 is destroyed",
+             1431,
+             k1431Words,
+             Use::Hand,
+             R7Board1431,
+             {.popupAnswers = {0, 0, 0}, .pointer = Cycle(PointAt(0, 0))},
+             [](EffectScenario&, const ScenarioResult&) {},
+             After::Stays},
+            [](Later when) {
+                if (when != Later::YourNextTurn)
+                    return;
+                EXPECT_EQ(IdAt(0, 0), kR7Low) << "the monster stays";
+                EXPECT_EQ(ZonesHolding(0, 1431), 0);
+                EXPECT_EQ(InGraveyard(0, 1431), 1);
+            }),
+
+    // ------------------------------------------------ 1424: its upkeep at 500 life points and above
+    R7Event(
+        "500 life points: destroyed unasked", 1424, k1424Words, R7Board1424(500), {.popupAnswers = {1, 1, 1}},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 1424), 1);
+            EXPECT_TRUE(Empty(0, kPileSpell));
+            EXPECT_EQ(Life(0), 500) << "nothing paid";
+        },
+        R7Standby),
+    R7Later(R7Event(
+                "510 life points: asked, paid", 1424, k1424Words, R7Board1424(510), {.popupAnswers = {1, 1, 1}},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(IdAt(0, kPileSpell), 1424) << "kept";
+                    EXPECT_EQ(Life(0), 10);
+                },
+                R7Standby),
+            [](Later when) {
+                if (when != Later::YourNextTurn)
+                    return;
+                EXPECT_EQ(InGraveyard(0, 1424), 1) << "10 life points next time: destroyed unasked";
+                EXPECT_TRUE(Empty(0, kPileSpell));
+            }),
+    R7Event(
+        "asked, refused", 1424, k1424Words, R7Board1424(8000), {.popupAnswers = {0, 0, 0}},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 1424), 1);
+            EXPECT_EQ(Life(0), 8000);
+        },
+        R7Standby),
+};
+
+INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderSeven, ::testing::ValuesIn(kR7Rows), CaseName);
+
+} // namespace Catalogue::Played::ReaderSeven
