@@ -38,6 +38,7 @@ constexpr uint16_t kR7Stone = 1765; // a level 4 Stone monster, 1600/1000
 constexpr uint16_t kR7Tusk = 1766;  // a Tusk monster, 1500/1000
 constexpr uint16_t kR7Even = 1767;  // 1000/1500: DEF equal to the Tusk's ATK
 constexpr uint16_t kR7Above = 1768; // 1000/1510: DEF one step (the data keeps tens) above it
+constexpr uint16_t kR7Big = 1769;   // the opponent's attacker, 2000/1000
 constexpr uint16_t kR7OfferSet = 1u << kActionSet;
 constexpr uint16_t kR7OfferSummon = 1u << kActionSummon;
 constexpr uint16_t kR7OfferActivate = 1u << kActionActivate;
@@ -240,6 +241,39 @@ std::function<void(ScenarioSetup&)> R7Board1424(int life)
     };
 }
 ScenarioResult R7Standby(EffectScenario& s) { return s.Run(StandbyStep, 3000); }
+
+// ---------------------------------------------------------------- answers in the opponent's battle
+
+// The opponent's 2000 ATK attacker in its zone 0, its battle phase next; the player's card set.
+std::function<void(ScenarioSetup&)> R7TheirAttack(uint16_t card)
+{
+    return [card](ScenarioSetup& b) {
+        b.Monster(kR7Big, {.atk = 2000, .def = 1000});
+        b.Put(MonsterAt(1, 0, kR7Big)).Put(SetAt(0, kPileSpell, card)).Turn(1, 3);
+        Decks(b, 2);
+    };
+}
+// The opponent's battle phase, the computer declaring its attacks.
+ScenarioResult R7TheirBattle(EffectScenario& s) { return BattlePhase(s, 1); }
+// A row of the opponent's battle: the bystander attacker and the token would attack too, battles
+// besides the row's one that the computer orders as it likes.
+Row R7OneAttacker(Row r)
+{
+    return Leaving(kAttacker | kEquipSpell | kToken, "the computer attacks with them too: battles besides the row's one",
+                   r);
+}
+// The opponent's attacker destroyed 277 (0 ATK as it stands with 71) in attack position, 71
+// going with it: the player took the attacker's ATK as damage.
+void R7277Beaten(int damage)
+{
+    EXPECT_TRUE(Empty(0, 4));
+    EXPECT_TRUE(Empty(0, 9));
+    EXPECT_EQ(InGraveyard(0, Bystanders::kEquipHolderId), 1);
+    EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1);
+    EXPECT_EQ(Life(0), kStartLifePoints - damage);
+}
+// The player answers yes with the pointer on its set card.
+const HumanScript kR7AnswerSet = {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))};
 
 const std::vector<Row> kR7Rows = {
     // ------------------------------------------------ 1322: which monsters its end phase reaches
@@ -571,6 +605,37 @@ const std::vector<Row> kR7Rows = {
             EXPECT_EQ(Life(0), 8000);
         },
         R7Standby),
+
+    // ------------------------------------------------ 1415: the opponent's attack, until the end of the turn
+    R7Later(R7OneAttacker(R7Event(
+                "the opponent's attacker loses 700", 1415,
+                "It answers an attack by either player. The attacking monster loses 700 ATK until the end of the turn.",
+                R7TheirAttack(1415), kR7AnswerSet,
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(Atk(1, 0), 1300);
+                    R7277Beaten(1300);
+                },
+                R7TheirBattle, 1)),
+            [](Later when) {
+                if (when == Later::EndOfTurn)
+                    EXPECT_EQ(Atk(1, 0), 2000);
+            }),
+    // ------------------------------------------------ 1304: copies in the graveyard
+    R7OneAttacker(R7Event(
+        "one copy in the graveyard: 1000", 1304,
+        "It answers damage dealt to you, in battle or by an effect. Deals 700 damage to your opponent, and 300 more "
+        "for each copy of this card in your graveyard.",
+        [](ScenarioSetup& b) {
+            R7TheirAttack(1304)(b);
+            b.Put(InPile(0, kPileGraveyard, 1304));
+        },
+        kR7AnswerSet,
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Life(1), kStartLifePoints - 1000);
+            EXPECT_EQ(InGraveyard(0, 1304), 2);
+            R7277Beaten(2000);
+        },
+        R7TheirBattle, 1)),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderSeven, ::testing::ValuesIn(kR7Rows), CaseName);
