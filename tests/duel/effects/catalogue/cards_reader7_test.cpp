@@ -98,7 +98,6 @@ void R7SummonFromHand(EffectScenario& s, int zone)
     ASSERT_TRUE(r.settled) << r.dump;
 }
 
-
 // The opponent's face-up attacker (a bystander) sends side's card in a zone to the graveyard,
 // then the duel's state checks run as the turn's cycle runs them.
 void R7SentByTheirCard(EffectScenario& s, int side, int zone)
@@ -221,8 +220,9 @@ void R7Board1318(ScenarioSetup& b, int side)
 
 constexpr const char* k1431Words =
     "In your standby phase, send a monster of yours to the graveyard to keep it, or it is destroyed.";
-constexpr const char* k1424Words = "In your standby phase, pay 500 life points to keep it, or it is destroyed; with 500 "
-                                   "or fewer life points it is destroyed unasked.";
+constexpr const char* k1424Words =
+    "In your standby phase, pay 500 life points to keep it, or it is destroyed; with 500 "
+    "or fewer life points it is destroyed unasked.";
 
 // 1431 face up with kR7Low in zone 0.
 void R7Board1431(ScenarioSetup& b)
@@ -259,8 +259,8 @@ ScenarioResult R7TheirBattle(EffectScenario& s) { return BattlePhase(s, 1); }
 // besides the row's one that the computer orders as it likes.
 Row R7OneAttacker(Row r)
 {
-    return Leaving(kAttacker | kEquipSpell | kToken, "the computer attacks with them too: battles besides the row's one",
-                   r);
+    return Leaving(kAttacker | kEquipSpell | kToken,
+                   "the computer attacks with them too: battles besides the row's one", r);
 }
 // The opponent's attacker destroyed 277 (0 ATK as it stands with 71) in attack position, 71
 // going with it: the player took the attacker's ATK as damage.
@@ -274,6 +274,37 @@ void R7277Beaten(int damage)
 }
 // The player answers yes with the pointer on its set card.
 const HumanScript kR7AnswerSet = {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))};
+
+// ---------------------------------------------------------------- 1423
+
+constexpr const char* k1423Words =
+    "Usable only while {333} is the active field card; while it stays, you take no battle damage. When {333} leaves "
+    "the field zone, this card is destroyed.";
+
+// 333 in the hand (the bystander field spell left out: 333 takes the player's field zone) and
+// 1423 set: the player activates 333, then 1423; the opponent's attacker waits for its battle.
+Row R7Row1423(const char* name, std::function<void(EffectScenario&, const ScenarioResult&)> check, After after)
+{
+    Row r = R7Event(
+        name, 1423, k1423Words,
+        [](ScenarioSetup& b) {
+            R7TheirAttack(1423)(b);
+            WithDataCard(b, 333);
+            b.Put(InPile(0, kPileHand, 333)).Turn(0, 2);
+        },
+        {.popupAnswers = {1, 1, 1, 1}}, std::move(check),
+        [](EffectScenario& s) {
+            const ScenarioResult field = s.Activate({.side = 0, .place = kPileHand});
+            EXPECT_TRUE(field.legal && field.settled) << "333 activated";
+            EXPECT_NE(MenuOffer(s.Index(1423), kPileSpell) & kR7OfferActivate, 0) << "1423 offered";
+            return s.Activate({.side = 0, .place = kPileSpell});
+        });
+    r.after = after;
+    return R7OneAttacker(Leaving(kFieldSpell, "the row's own 333 takes the player's field zone", r));
+}
+
+// The opponent's turn, main phase 1.
+void R7TheirMainPhase() { Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xFu) | 1u | 2u << 1); }
 
 const std::vector<Row> kR7Rows = {
     // ------------------------------------------------ 1322: which monsters its end phase reaches
@@ -407,7 +438,8 @@ const std::vector<Row> kR7Rows = {
      "Sends your opponent's face-up monsters of level 4 to the graveyard.",
      Use::Flip,
      [](ScenarioSetup& b) {
-         b.Monster(kR7Four, {.atk = 1400, .def = 1100, .level = 4}).Monster(kR7Low, {.atk = 1200, .def = 1000, .level = 3});
+         b.Monster(kR7Four, {.atk = 1400, .def = 1100, .level = 4})
+             .Monster(kR7Low, {.atk = 1200, .def = 1000, .level = 3});
          b.Put(MonsterAt(1, 0, kR7Four)).Put(MonsterAt(1, 1, kR7Four, false, true)).Put(MonsterAt(0, 1, kR7Four));
      },
      {},
@@ -636,6 +668,38 @@ const std::vector<Row> kR7Rows = {
             R7277Beaten(2000);
         },
         R7TheirBattle, 1)),
+
+    // ------------------------------------------------ 1423: no battle damage, while 333 is the active field card
+    R7Row1423(
+        "333 active: no battle damage",
+        [](EffectScenario& s, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(0, kPileField), 333);
+            EXPECT_EQ(Hand(0), 0) << "333 activated from the hand";
+            // 333's own effect on the bystander 449.
+            ExpectBystanderStats(1, Bystanders::kDefenderId, 1700, 1000, -200);
+            const ScenarioResult battle = ComputerBattlePhase(s, 1);
+            ASSERT_TRUE(battle.settled) << battle.dump;
+            R7277Beaten(0);
+        },
+        After::Stays),
+    R7Row1423(
+        "the opponent's field spell turned up: 333 goes, and 1423 with it",
+        [](EffectScenario& s, const ScenarioResult&) {
+            R7TheirMainPhase();
+            const ScenarioResult field = s.Activate({.side = 1, .place = kPileField});
+            ASSERT_TRUE(field.legal && field.settled) << field.dump;
+            EXPECT_EQ(Hand(0), 0) << "333 activated from the hand";
+            EXPECT_TRUE(FaceUp(1, kPileField)) << "329 face up";
+            EXPECT_TRUE(Empty(0, kPileField)) << "one field card at a time: 333 goes";
+            EXPECT_EQ(InGraveyard(0, 333), 1);
+            EXPECT_TRUE(Empty(0, kPileSpell)) << "1423 destroyed as 333 leaves";
+            EXPECT_EQ(InGraveyard(0, 1423), 1);
+            ExpectBystanderStats(1, Bystanders::kDefenderId, 1700, 1000, 0);
+            const ScenarioResult battle = ComputerBattlePhase(s, 1);
+            ASSERT_TRUE(battle.settled) << battle.dump;
+            R7277Beaten(2000);
+        },
+        After::Monster),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderSeven, ::testing::ValuesIn(kR7Rows), CaseName);
