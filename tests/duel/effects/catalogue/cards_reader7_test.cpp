@@ -306,6 +306,36 @@ Row R7Row1423(const char* name, std::function<void(EffectScenario&, const Scenar
 // The opponent's turn, main phase 1.
 void R7TheirMainPhase() { Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xFu) | 1u | 2u << 1); }
 
+// ---------------------------------------------------------------- 1429
+
+constexpr const char* k1429Words = "While it stays face up, you may draw a card each time a monster is special summoned "
+                                   "from the graveyard to your side.";
+
+// 1429 face up in the player's spell zone 6; 1095 set by `side` in its spell zone 5 brings kPlain2
+// back from that side's graveyard (the second of its list, above the bystander there).
+std::function<void(ScenarioSetup&)> R7Board1429(int side)
+{
+    return [side](ScenarioSetup& b) {
+        WithDataCard(b, 1429);
+        WithDataCard(b, 1095);
+        b.Put({.place = 6, .id = 1429}).Put(SetAt(side, kPileSpell, 1095)).Put(InPile(side, kPileGraveyard, kPlain2));
+        Decks(b, 2);
+    };
+}
+std::function<ScenarioResult(EffectScenario&)> R7Revives(int side)
+{
+    return [side](EffectScenario& s) { return s.Activate({.side = side, .place = kPileSpell}); };
+}
+// kPlain2 back on `side`'s field from its graveyard, 1095 staying with it.
+void R7Revived(int side)
+{
+    const int zone = ZoneOf(side, kPlain2);
+    ASSERT_GE(zone, 0);
+    EXPECT_LE(zone, 4);
+    EXPECT_EQ(InGraveyard(side, kPlain2), 0);
+    EXPECT_EQ(IdAt(side, kPileSpell), 1095);
+}
+
 const std::vector<Row> kR7Rows = {
     // ------------------------------------------------ 1322: which monsters its end phase reaches
     R7Later({"a level 3 monster summoned this turn goes, one of an earlier turn stays",
@@ -700,6 +730,35 @@ const std::vector<Row> kR7Rows = {
             R7277Beaten(2000);
         },
         After::Monster),
+
+    // ------------------------------------------------ 1429: to the player's side only, and asked
+    R7Event(
+        "the player's own revival: asked, draws", 1429, k1429Words, R7Board1429(0),
+        {.popupAnswers = {1, 1, 1}, .picks = {{1}}},
+        [](EffectScenario&, const ScenarioResult&) {
+            R7Revived(0);
+            EXPECT_EQ(Hand(0), 1) << "drawn";
+            EXPECT_EQ(OwnDeck(0), 1);
+            EXPECT_EQ(IdAt(0, 6), 1429);
+        },
+        R7Revives(0)),
+    R7Event(
+        "the player says no: no draw", 1429, k1429Words, R7Board1429(0), {.popupAnswers = {1, 0, 0}, .picks = {{1}}},
+        [](EffectScenario&, const ScenarioResult&) {
+            R7Revived(0);
+            EXPECT_EQ(Hand(0), 0);
+            EXPECT_EQ(OwnDeck(0), 2);
+        },
+        R7Revives(0)),
+    R7Event(
+        "the opponent's revival to its side: no draw", 1429, k1429Words, R7Board1429(1), {.popupAnswers = {1, 1, 1}},
+        [](EffectScenario&, const ScenarioResult&) {
+            R7Revived(1);
+            EXPECT_EQ(Hand(0), 0);
+            EXPECT_EQ(Hand(1), 0);
+            EXPECT_EQ(OwnDeck(0), 2);
+        },
+        R7Revives(1), 1),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderSeven, ::testing::ValuesIn(kR7Rows), CaseName);
