@@ -308,8 +308,9 @@ void R7TheirMainPhase() { Duel().turnState = static_cast<uint16_t>((Duel().turnS
 
 // ---------------------------------------------------------------- 1429
 
-constexpr const char* k1429Words = "While it stays face up, you may draw a card each time a monster is special summoned "
-                                   "from the graveyard to your side.";
+constexpr const char* k1429Words =
+    "While it stays face up, you may draw a card each time a monster is special summoned "
+    "from the graveyard to your side.";
 
 // 1429 face up in the player's spell zone 6; 1095 set by `side` in its spell zone 5 brings kPlain2
 // back from that side's graveyard (the second of its list, above the bystander there).
@@ -335,6 +336,34 @@ void R7Revived(int side)
     EXPECT_EQ(InGraveyard(side, kPlain2), 0);
     EXPECT_EQ(IdAt(side, kPileSpell), 1095);
 }
+
+// ---------------------------------------------------------------- 1321
+
+constexpr const char* k1321Words = "It answers the activation of your opponent's spell card. Negates the spell card it "
+                                   "answers and destroys it, unless your opponent discards a spell card.";
+
+// 1321 set; the opponent, in its main phase, turns up its set 1065 (a bystander: "Draw one card;
+// your opponent gains 1000 life points."), holding `spells` plain spells.
+std::function<void(ScenarioSetup&)> R7Board1321(int spells)
+{
+    return [spells](ScenarioSetup& b) {
+        b.Put(SetAt(0, kPileSpell, 1321)).Turn(1, 2);
+        for (int i = 0; i < spells; ++i)
+            b.Put(InPile(1, kPileHand, kPlainSpell));
+        Decks(b, 2);
+    };
+}
+ScenarioResult R7TheirSetSpell(EffectScenario& s)
+{
+    return s.Activate({.side = 1, .place = BystanderZone(1, Bystanders::kSetSpellId)});
+}
+
+// ---------------------------------------------------------------- 1245
+
+constexpr const char* k1245Words =
+    "Usable only with four or more free monster zones on your side, and only if you have not summoned a monster face "
+    "up (by a normal or flip summon) or special summoned one this turn; a monster set does not count. Special summons "
+    "four {1922} into your free monster zones; no more summons this turn.";
 
 const std::vector<Row> kR7Rows = {
     // ------------------------------------------------ 1322: which monsters its end phase reaches
@@ -759,6 +788,83 @@ const std::vector<Row> kR7Rows = {
             EXPECT_EQ(OwnDeck(0), 2);
         },
         R7Revives(1), 1),
+
+    // ------------------------------------------------ 1321: the opponent's spell, and its discard
+    R7Event(
+        "no spell to discard: 1065 negated and destroyed", 1321, k1321Words, R7Board1321(0), kR7AnswerSet,
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(1, Bystanders::kSetSpellId), 1);
+            EXPECT_TRUE(Empty(1, 8));
+            EXPECT_EQ(Hand(1), 0) << "no draw";
+            EXPECT_EQ(OwnDeck(1), 2);
+            EXPECT_EQ(Life(0), kStartLifePoints) << "no gain";
+        },
+        R7TheirSetSpell, 1),
+    R7Event(
+        "a spell discarded: 1065 goes on", 1321, k1321Words, R7Board1321(1), kR7AnswerSet,
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(1, kPlainSpell), 1) << "discarded";
+            EXPECT_EQ(InGraveyard(1, Bystanders::kSetSpellId), 1);
+            EXPECT_TRUE(Empty(1, 8));
+            EXPECT_EQ(Hand(1), 1) << "its draw";
+            EXPECT_EQ(OwnDeck(1), 1);
+            EXPECT_EQ(Life(0), kStartLifePoints + 1000);
+        },
+        R7TheirSetSpell, 1),
+
+    // ------------------------------------------------ 1245: four free zones exactly, and no more summons
+    Leaving(kFaceDown, "1245 needs four free monster zones: the face-down bystander would take the fourth",
+            Row{"four free zones: four tokens, no more summons",
+                1245,
+                k1245Words,
+                Use::SetTrap,
+                [](ScenarioSetup& b) {
+                    b.Monster(kR7Four, {.atk = 1400, .def = 1100, .level = 4});
+                    b.Put(InPile(0, kPileHand, kR7Four));
+                },
+                {.popupAnswers = {1, 1, 1, 1, 1}},
+                [](EffectScenario&, const ScenarioResult&) {
+                    for (int zone = 0; zone < 4; ++zone)
+                        EXPECT_EQ(IdAt(0, zone), 1922) << zone;
+                    EXPECT_EQ(IdAt(0, 4), Bystanders::kEquipHolderId);
+                    EXPECT_EQ(R7HandOffer(kR7Four) & (kR7OfferSummon | kR7OfferSet), 0) << "no more summons";
+                }}),
+    R7NotOffered("three free zones: not offered", 1245, k1245Words, kPileSpell,
+                 [](ScenarioSetup& b) { b.Put(SetAt(0, kPileSpell, 1245)); }),
+
+    // ------------------------------------------------ 1416: tokens among its tributes
+    {"three tokens of level 1 and 277 of level 5 make 8: the tokens are taken",
+     1416,
+     "Ritual summons {1411} from your hand: tribute monsters from your hand or monster zones whose levels add up to 8 "
+     "or more, each of them needed to reach 8.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1411);
+         WithDataCard(b, 1922);
+         b.Put(InPile(0, kPileHand, 1411));
+         for (int zone = 0; zone < 3; ++zone)
+             b.Put(MonsterAt(0, zone, 1922));
+     },
+     {.popupAnswers = {0, 0, 0},
+      .pointer = Cycle({Point(0, kPileMonster, 4), Point(0, kPileMonster, 0), Point(0, kPileMonster, 1),
+                        Point(0, kPileMonster, 2)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         ASSERT_EQ(DataCard(1922).monster.level, 1);
+         ASSERT_EQ(DataCard(Bystanders::kEquipHolderId).monster.level, 5);
+         // The board: the three tokens are taken as tributes, though 1245's and 1902's words say
+         // their tokens cannot be tributed.
+         EXPECT_EQ(IdAt(0, 0), 1411);
+         EXPECT_TRUE(FaceUp(0, 0));
+         EXPECT_FALSE(Defence(0, 0));
+         EXPECT_TRUE(Empty(0, 1));
+         EXPECT_TRUE(Empty(0, 2));
+         EXPECT_EQ(InGraveyard(0, 1922), 0) << "tokens leave no card";
+         EXPECT_TRUE(Empty(0, 4));
+         EXPECT_TRUE(Empty(0, 9)) << "71 goes with 277";
+         EXPECT_EQ(InGraveyard(0, Bystanders::kEquipHolderId), 1);
+         EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1);
+         EXPECT_EQ(Hand(0), 0);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderSeven, ::testing::ValuesIn(kR7Rows), CaseName);
