@@ -277,6 +277,9 @@ const HumanScript kR7AnswerSet = {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle
 
 // ---------------------------------------------------------------- 1423
 
+// 333 turned up takes 200 ATK and DEF from the bystander 449, of a type it weakens.
+void R7333On449() { ExpectBystanderStats(1, Bystanders::kDefenderId, 1700, 1000, -200); }
+
 constexpr const char* k1423Words =
     "Usable only while {333} is the active field card; while it stays, you take no battle damage. When {333} leaves "
     "the field zone, this card is destroyed.";
@@ -364,6 +367,62 @@ constexpr const char* k1245Words =
     "Usable only with four or more free monster zones on your side, and only if you have not summoned a monster face "
     "up (by a normal or flip summon) or special summoned one this turn; a monster set does not count. Special summons "
     "four {1922} into your free monster zones; no more summons this turn.";
+
+// ---------------------------------------------------------------- 1405
+
+constexpr const char* k1405Words = "When it is destroyed in battle, while you have more than 1000 life points, you may "
+                                   "pay 1000 life points to bring it back. It is special summoned from your graveyard "
+                                   "in defence position in your next standby phase.";
+
+// 1405 face up in the player's zone 0 attacks the opponent's 2000 ATK monster in its battle phase:
+// 550 battle damage, from the life points given.
+Row R7Row1405(const char* name, int life, std::function<void(EffectScenario&, const ScenarioResult&)> check,
+              LaterCheck later)
+{
+    Row r = R7Event(
+        name, 1405, k1405Words,
+        [life](ScenarioSetup& b) {
+            b.Monster(kR7Big, {.atk = 2000, .def = 1000});
+            b.Put(MonsterAt(0, 0, 1405)).Put(MonsterAt(1, 0, kR7Big)).Life(0, life).Turn(0, 3);
+            Decks(b, 2);
+        },
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = OneAttack(0, 0, 0)}, std::move(check),
+        [](EffectScenario& s) { return BattlePhase(s, 0); });
+    r.monsterEvent = true;
+    r.later = std::move(later);
+    return r;
+}
+
+// ---------------------------------------------------------------- 1326
+
+// 333 activated from the hand (it takes the field zone of the bystander field spell, left out),
+// 1326 face up as the player's only monster; the opponent's 2000 ATK monster in its battle phase.
+Row R7Row1326()
+{
+    Row r = R7Event(
+        "the player's only monster: the opponent attacks directly", 1326,
+        "While {333} is the active field card, spells do not affect it and it cannot be attacked.",
+        [](ScenarioSetup& b) {
+            b.Monster(kR7Big, {.atk = 2000, .def = 1000});
+            WithDataCard(b, 333);
+            b.Put(MonsterAt(0, 0, 1326)).Put(MonsterAt(1, 0, kR7Big)).Put(InPile(0, kPileHand, 333));
+            Decks(b, 2);
+        },
+        {.popupAnswers = {1, 1, 1, 1}},
+        [](EffectScenario& s, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(0, kPileField), 333);
+            EXPECT_EQ(Hand(0), 0);
+            R7333On449();
+            const ScenarioResult battle = ComputerBattlePhase(s, 1);
+            ASSERT_TRUE(battle.settled) << battle.dump;
+            EXPECT_EQ(IdAt(0, 0), 1326) << "not attacked";
+            EXPECT_EQ(Life(0), kStartLifePoints - 2000) << "the attack goes to the player";
+        },
+        [](EffectScenario& s) { return s.Activate({.side = 0, .place = kPileHand}); });
+    r.monsterEvent = true;
+    return R7OneAttacker(Leaving(kFieldSpell | kEquipMonster | kFaceDown,
+                                 "333 takes the player's field zone; 1326 stands as the player's only monster", r));
+}
 
 const std::vector<Row> kR7Rows = {
     // ------------------------------------------------ 1322: which monsters its end phase reaches
@@ -865,6 +924,33 @@ const std::vector<Row> kR7Rows = {
          EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1);
          EXPECT_EQ(Hand(0), 0);
      }},
+
+    // ------------------------------------------------ 1405: "more than 1000" at its edge, and its return
+    R7Row1405(
+        "1010 left after the battle: asked, paid, back in the next standby phase", 1560,
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 1405), 1);
+            EXPECT_TRUE(Empty(0, 0));
+            EXPECT_EQ(Life(0), 10) << "550 of battle damage, then 1000 paid";
+        },
+        [](Later when) {
+            if (when != Later::YourNextTurn)
+                return;
+            EXPECT_EQ(IdAt(0, 0), 1405);
+            EXPECT_TRUE(FaceUp(0, 0));
+            EXPECT_TRUE(Defence(0, 0));
+            EXPECT_EQ(InGraveyard(0, 1405), 0);
+        }),
+    R7Row1405("1000 left after the battle: not asked", 1550,
+              [](EffectScenario&, const ScenarioResult&) {
+                  EXPECT_EQ(InGraveyard(0, 1405), 1);
+                  EXPECT_TRUE(Empty(0, 0));
+                  EXPECT_EQ(Life(0), 1000);
+              },
+              {}),
+
+    // ------------------------------------------------ 1326: cannot be attacked, while 333 is active
+    R7Row1326(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderSeven, ::testing::ValuesIn(kR7Rows), CaseName);
