@@ -39,6 +39,7 @@ constexpr uint16_t kR7Tusk = 1766;  // a Tusk monster, 1500/1000
 constexpr uint16_t kR7Even = 1767;  // 1000/1500: DEF equal to the Tusk's ATK
 constexpr uint16_t kR7Above = 1768; // 1000/1510: DEF one step (the data keeps tens) above it
 constexpr uint16_t kR7Big = 1769;   // the opponent's attacker, 2000/1000
+constexpr uint16_t kR7Wall = 1770;  // 1000/1000, set in defence against the row's attacker
 constexpr uint16_t kR7OfferSet = 1u << kActionSet;
 constexpr uint16_t kR7OfferSummon = 1u << kActionSummon;
 constexpr uint16_t kR7OfferActivate = 1u << kActionActivate;
@@ -423,6 +424,35 @@ Row R7Row1326()
     return R7OneAttacker(Leaving(kFieldSpell | kEquipMonster | kFaceDown,
                                  "333 takes the player's field zone; 1326 stands as the player's only monster", r));
 }
+
+// ---------------------------------------------------------------- the player's own attack
+
+// The card face up in attack in the player's zone 0 attacks the opponent's kR7Wall of the DEF
+// given, face up in defence in its zone 0, the player's pointer declaring it in its battle phase.
+Row R7Attacks(const char* name, uint16_t card, const char* words, int def,
+              std::function<void(EffectScenario&, const ScenarioResult&)> check, LaterCheck later = {})
+{
+    Row r = R7Event(
+        name, card, words,
+        [def](ScenarioSetup& b) {
+            b.Monster(kR7Wall, {.atk = 1000, .def = def});
+            b.Put(MonsterAt(1, 0, kR7Wall, true, true)).Turn(0, 3);
+            Decks(b, 2);
+        },
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = OneAttack(0, 0, 0)}, std::move(check),
+        [](EffectScenario& s) { return BattlePhase(s, 0); });
+    r.monsterEvent = true;
+    r.later = std::move(later);
+    const auto board = r.board;
+    r.board = [board, card](ScenarioSetup& b) {
+        b.Put(MonsterAt(0, 0, card));
+        board(b);
+    };
+    return r;
+}
+
+constexpr const char* k1341Words =
+    "When it attacks a monster in defence position, the difference goes to your opponent as battle damage.";
 
 const std::vector<Row> kR7Rows = {
     // ------------------------------------------------ 1322: which monsters its end phase reaches
@@ -951,6 +981,44 @@ const std::vector<Row> kR7Rows = {
 
     // ------------------------------------------------ 1326: cannot be attacked, while 333 is active
     R7Row1326(),
+
+    // ------------------------------------------------ 1341: the difference, either way round
+    R7Attacks("750 ATK on 300 DEF: 450 to the opponent", 1341, k1341Words, 300,
+              [](EffectScenario&, const ScenarioResult&) {
+                  EXPECT_TRUE(Empty(1, 0));
+                  EXPECT_EQ(InGraveyard(1, kR7Wall), 1);
+                  EXPECT_EQ(Life(1), kStartLifePoints - 450);
+                  EXPECT_EQ(Life(0), kStartLifePoints);
+              }),
+    R7Attacks("750 ATK on 1000 DEF: the player takes the 250", 1341, k1341Words, 1000,
+              [](EffectScenario&, const ScenarioResult&) {
+                  EXPECT_EQ(IdAt(1, 0), kR7Wall);
+                  // The board: the usual damage of an attack on a higher DEF, to the attacker's
+                  // player, though the words send "the difference" to the opponent.
+                  EXPECT_EQ(Life(0), kStartLifePoints - 250);
+                  EXPECT_EQ(Life(1), kStartLifePoints);
+              }),
+
+    // ------------------------------------------------ 1344: to defence, and held there into the next turn
+    R7Attacks(
+        "attacks, ends in defence, cannot change back in its next turn", 1344,
+        "After it attacks, it changes to defence position as the battle ends, and its battle position cannot "
+        "change until the end of your next turn.",
+        100,
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_TRUE(Empty(1, 0)) << "550 ATK on 100 DEF";
+            EXPECT_EQ(InGraveyard(1, kR7Wall), 1);
+            EXPECT_EQ(IdAt(0, 0), 1344);
+            EXPECT_TRUE(Defence(0, 0));
+            EXPECT_TRUE(FaceUp(0, 0));
+        },
+        [](Later when) {
+            if (when != Later::YourNextTurn)
+                return;
+            ToPhase(2);
+            EXPECT_EQ(MenuOffer(CardIndexFromId(1344), 0) & (1u << kActionToAttack), 0)
+                << "its position may change in the player's next turn";
+        }),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderSeven, ::testing::ValuesIn(kR7Rows), CaseName);
