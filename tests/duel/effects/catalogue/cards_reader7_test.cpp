@@ -427,245 +427,260 @@ Row R7Row1326()
 
 // ---------------------------------------------------------------- the player's own attack
 
-// The card face up in attack in the player's zone 0 attacks the opponent's kR7Wall of the DEF
-// given, face up in defence in its zone 0, the player's pointer declaring it in its battle phase.
-Row R7Attacks(const char* name, uint16_t card, const char* words, int def,
+// The card face up in attack in the player's zone 0 attacks the opponent's kR7Wall (of the ATK
+// and DEF given, face up in its zone 0, in defence or not), the player's pointer declaring it in
+// its battle phase.
+struct R7Target {
+    int atk = 1000;
+    int def = 1000;
+    bool defence = true;
+    int type = 1;
+};
+Row R7Attacks(const char* name, uint16_t card, const char* words, R7Target target,
               std::function<void(EffectScenario&, const ScenarioResult&)> check, LaterCheck later = {})
 {
     Row r = R7Event(
         name, card, words,
-        [def](ScenarioSetup& b) {
-            b.Monster(kR7Wall, {.atk = 1000, .def = def});
-            b.Put(MonsterAt(1, 0, kR7Wall, true, true)).Turn(0, 3);
+        [card, target](ScenarioSetup& b) {
+            b.Monster(kR7Wall, {.atk = target.atk, .def = target.def, .type = target.type});
+            b.Put(MonsterAt(0, 0, card)).Put(MonsterAt(1, 0, kR7Wall, true, target.defence)).Turn(0, 3);
             Decks(b, 2);
         },
         {.popupAnswers = {1, 1, 1, 1}, .pointer = OneAttack(0, 0, 0)}, std::move(check),
         [](EffectScenario& s) { return BattlePhase(s, 0); });
     r.monsterEvent = true;
     r.later = std::move(later);
-    const auto board = r.board;
-    r.board = [board, card](ScenarioSetup& b) {
-        b.Put(MonsterAt(0, 0, card));
-        board(b);
-    };
     return r;
 }
 
 constexpr const char* k1341Words =
     "When it attacks a monster in defence position, the difference goes to your opponent as battle damage.";
 
-const std::vector<Row> kR7Rows = {
-    // ------------------------------------------------ 1322: which monsters its end phase reaches
-    R7Later({"a level 3 monster summoned this turn goes, one of an earlier turn stays",
-             1322,
-             k1322Words,
-             Use::Hand,
-             R7Board1322,
-             {},
-             [](EffectScenario& s, const ScenarioResult&) {
-                 R7SummonFromHand(s, 0);
-                 EXPECT_EQ(IdAt(0, 0), kR7Low);
-                 EXPECT_EQ(Hand(0), 0);
-             },
-             After::Stays},
-            [](Later when) {
-                if (when != Later::EndOfTurn)
-                    return;
-                EXPECT_TRUE(Empty(0, 0)) << "summoned this turn: destroyed";
-                EXPECT_EQ(InGraveyard(0, kR7Low), 1);
-                EXPECT_EQ(OwnGraveyard(0), 1);
-                // The board: the one of an earlier turn stays, though its words reach every
-                // face-up normal summoned monster of level 3 or lower.
-                EXPECT_EQ(IdAt(0, 1), kR7Low) << "summoned in an earlier turn: stays";
-            }),
-    R7Later({"a level 3 monster flip summoned this turn goes too",
-             1322,
-             k1322Words,
-             Use::Hand,
-             [](ScenarioSetup& b) {
-                 b.Monster(kR7Low, {.atk = 1200, .def = 1000, .level = 3});
-                 b.Put(MonsterAt(0, 0, kR7Low, false, true));
-             },
-             {},
-             [](EffectScenario& s, const ScenarioResult&) {
-                 const ScenarioResult r = FlipSummon(s, kR7Low);
-                 ASSERT_TRUE(r.settled) << r.dump;
-                 EXPECT_TRUE(FaceUp(0, 0));
-                 EXPECT_FALSE(Defence(0, 0));
-             },
-             After::Stays},
-            [](Later when) {
-                if (when != Later::EndOfTurn)
-                    return;
-                EXPECT_TRUE(Empty(0, 0)) << "flip summoned, not normal summoned: destroyed all the same";
-                EXPECT_EQ(InGraveyard(0, kR7Low), 1);
-            }),
+constexpr const char* k1251Words = "It is not destroyed in battle by a monster with 1900 or more ATK.";
+constexpr const char* k1253Words = "In battle with a Husk monster, it gains 2000 ATK and DEF.";
 
-    // ------------------------------------------------ 1312: sets from the hand, and its own timing
-    R7Later({"a trap or spell of the hand cannot be set",
-             1312,
-             k1312Words,
-             Use::Hand,
-             R7Board1312,
-             {},
-             [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_FALSE(R7SetOffered(kR7Trap)) << "the trap's set is offered";
-                 EXPECT_FALSE(R7SetOffered(kR7Spell)) << "the spell's set is offered";
-             }},
-            [](Later when) {
-                if (when != Later::YourNextTurn)
-                    return;
-                ToPhase(2);
-                EXPECT_TRUE(R7SetOffered(kR7Trap)) << "free again in the player's next turn";
-                EXPECT_TRUE(R7SetOffered(kR7Spell));
-            }),
+// 1251 (1050 ATK) has attacked a stronger monster in attack position: the player took the
+// difference.
+void R71251Lost(int atk)
+{
+    EXPECT_EQ(Life(0), kStartLifePoints - (atk - 1050));
+    EXPECT_EQ(IdAt(1, 0), kR7Wall);
+}
 
-    // ------------------------------------------------ 1306: what reaches a graveyard, and whose
-    {"277 sent: 71 goes with it, 300 for each",
-     1306,
-     k1306Words,
-     Use::SetTrap,
-     {},
-     {},
-     [](EffectScenario& s, const ScenarioResult&) {
-         const int holder = BystanderZone(0, Bystanders::kEquipHolderId);
-         const int equip = BystanderZone(0, Bystanders::kEquipMonsterId);
-         const int token = BystanderZone(1, Bystanders::kTokenId);
-         R7SentByTheirCard(s, 0, holder);
-         EXPECT_TRUE(Empty(0, holder));
-         EXPECT_TRUE(Empty(0, equip));
-         EXPECT_EQ(InGraveyard(0, Bystanders::kEquipHolderId), 1);
-         EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1) << "the equip follows its monster";
-         EXPECT_EQ(Life(0), kStartLifePoints - 600) << "two cards to the player's graveyard";
-         EXPECT_EQ(Life(1), kStartLifePoints);
-         // The opponent's token leaves no card in a graveyard: nothing for it.
-         R7SentByTheirCard(s, 1, token);
-         EXPECT_TRUE(Empty(1, token));
-         EXPECT_EQ(Life(1), kStartLifePoints) << "a token reaches no graveyard";
-     },
-     After::Stays},
-    {"1306 itself sent to the graveyard",
-     1306,
-     k1306Words,
-     Use::SetTrap,
-     {},
-     {},
-     [](EffectScenario& s, const ScenarioResult&) {
-         R7SentByTheirCard(s, 0, kPileSpell);
-         EXPECT_EQ(InGraveyard(0, 1306), 1);
-         EXPECT_EQ(Life(0), kStartLifePoints) << "no longer face up as it goes: nothing for itself";
-     },
-     After::Graveyard},
-
-    // ------------------------------------------------ 1425: every monster, both sides
-    R7Event(
-        "the opponent's normal summon: every monster goes", 1425, k1425Words, R7Board1425, kR7Answer1425,
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(MonstersOf(0), 0);
-            EXPECT_EQ(MonstersOf(1), 0);
-            EXPECT_EQ(InGraveyard(1, kR7Four), 1) << "the summoned monster";
-            R7BystanderMonstersSent(0);
-            R7BystanderMonstersSent(1);
-            EXPECT_EQ(InGraveyard(0, 1425), 1);
-            EXPECT_EQ(Hand(1), 0);
-        },
-        R7TheirSummon(1)),
-    R7Event(
-        "the opponent sets a monster: not answered", 1425, k1425Words, R7Board1425, kR7Answer1425,
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(IdAt(1, 0), kR7Four) << "set";
-            EXPECT_FALSE(FaceUp(1, 0));
-            EXPECT_EQ(Hand(1), 0);
-            EXPECT_EQ(IdAt(0, kPileSpell), 1425) << "a set is no summon: 1425 stays set";
-        },
-        R7TheirSummon(0)),
-
-    // ------------------------------------------------ 1338: the opponent's face-up level 4 monsters only
-    {"the opponent's face-up level 4 monsters",
-     1338,
-     "Sends your opponent's face-up monsters of level 4 to the graveyard.",
-     Use::Flip,
-     [](ScenarioSetup& b) {
-         b.Monster(kR7Four, {.atk = 1400, .def = 1100, .level = 4})
-             .Monster(kR7Low, {.atk = 1200, .def = 1000, .level = 3});
-         b.Put(MonsterAt(1, 0, kR7Four)).Put(MonsterAt(1, 1, kR7Four, false, true)).Put(MonsterAt(0, 1, kR7Four));
-     },
-     {},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_TRUE(Empty(1, 0)) << "face up, level 4";
-         EXPECT_EQ(InGraveyard(1, kR7Four), 1);
-         EXPECT_EQ(IdAt(1, 1), kR7Four) << "face down: stays";
-         EXPECT_EQ(IdAt(0, 1), kR7Four) << "the player's own: stays";
-         // The bystanders: 226 (zone 4, carrying 324 in zone 9) and 449 (zone 3) are of level 4,
-         // the token (zone 2) is not.
-         ASSERT_EQ(DataCard(Bystanders::kAttackerId).monster.level, 4);
-         ASSERT_EQ(DataCard(Bystanders::kDefenderId).monster.level, 4);
-         EXPECT_TRUE(Empty(1, 4));
-         EXPECT_TRUE(Empty(1, 9)) << "its equip goes with it";
-         EXPECT_TRUE(Empty(1, 3));
-         EXPECT_EQ(IdAt(1, 2), Bystanders::kTokenId);
-         EXPECT_EQ(InGraveyard(1, Bystanders::kAttackerId), 1);
-         EXPECT_EQ(InGraveyard(1, Bystanders::kDefenderId), 1);
-         EXPECT_EQ(InGraveyard(1, Bystanders::kEquipSpellId), 1);
-     },
-     After::Monster},
-
-    // ------------------------------------------------ 1418: tributes, costs and rituals
-    R7Later({"no tribute summon, no 1318, and 1431's upkeep cannot be paid",
-             1418,
-             k1418Words,
-             Use::SetTrap,
-             [](ScenarioSetup& b) {
-                 b.Monster(kR7Five, {.atk = 1900, .def = 1000, .level = 5});
-                 WithDataCard(b, 1318);
-                 WithDataCard(b, 1431);
-                 b.Put(InPile(0, kPileHand, kR7Five)).Put(InPile(0, kPileHand, 1318)).Put({.place = 6, .id = 1431});
-                 Decks(b, 2);
-             },
-             {},
-             [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_EQ(R7HandOffer(kR7Five) & (kR7OfferSummon | kR7OfferSet), 0) << "no tribute for it";
-                 EXPECT_EQ(R7HandOffer(1318) & kR7OfferActivate, 0) << "1318 gives up a monster";
-             },
-             After::Stays},
-            [](Later when) {
-                if (when != Later::YourNextTurn)
-                    return;
-                EXPECT_EQ(InGraveyard(0, 1431), 1) << "no monster can be given up for it: destroyed";
-                EXPECT_EQ(ZonesHolding(0, 1431), 0);
-                EXPECT_EQ(MonstersOf(0), 2) << "277 and the face-down one stay";
-            }),
-
-    // ------------------------------------------------ 1318: whose monster, and the deck
-    {"the player's level 3 monster: a level 4 Stone monster from the deck",
-     1318,
-     k1318Words,
-     Use::Hand,
-     [](ScenarioSetup& b) { R7Board1318(b, 0); },
-     {.popupAnswers = {0, 0, 0}, .picks = {{0}}, .pointer = Cycle(PointAt(0, 0))},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(InGraveyard(0, kR7Low), 1);
-         // The board: the deck is shuffled after the summon, which the words do not say.
-         std::vector<uint16_t> deck = R7DeckOrder(0);
-         EXPECT_NE(deck, (std::vector<uint16_t>{kPlain, kPlain2, 26, 37, 38})) << "the deck keeps its order";
-         std::sort(deck.begin(), deck.end());
-         EXPECT_EQ(deck, (std::vector<uint16_t>{26, 37, 38, kPlain, kPlain2}));
-         const int zone = ZoneOf(0, kR7Stone);
-         ASSERT_GE(zone, 0);
-         ASSERT_LE(zone, 4);
-         EXPECT_TRUE(FaceUp(0, zone));
-         EXPECT_FALSE(Defence(0, zone)) << "the player answered attack position to the question it asks";
-         EXPECT_EQ(InDeck(0, kR7Stone), 0);
-         EXPECT_EQ(OwnDeck(0), 2);
-     }},
-    R7NotOffered("only the opponent has a level 3 monster: not offered", 1318, k1318Words, kPileHand,
+const std::vector<Row> kR7Rows =
+    {
+        // ------------------------------------------------ 1322: which monsters its end phase reaches
+        R7Later({"a level 3 monster summoned this turn goes, one of an earlier turn stays",
+                 1322,
+                 k1322Words,
+                 Use::Hand,
+                 R7Board1322,
+                 {},
+                 [](EffectScenario& s, const ScenarioResult&) {
+                     R7SummonFromHand(s, 0);
+                     EXPECT_EQ(IdAt(0, 0), kR7Low);
+                     EXPECT_EQ(Hand(0), 0);
+                 },
+                 After::Stays},
+                [](Later when) {
+                    if (when != Later::EndOfTurn)
+                        return;
+                    EXPECT_TRUE(Empty(0, 0)) << "summoned this turn: destroyed";
+                    EXPECT_EQ(InGraveyard(0, kR7Low), 1);
+                    EXPECT_EQ(OwnGraveyard(0), 1);
+                    // The board: the one of an earlier turn stays, though its words reach every
+                    // face-up normal summoned monster of level 3 or lower.
+                    EXPECT_EQ(IdAt(0, 1), kR7Low) << "summoned in an earlier turn: stays";
+                }),
+        R7Later({"a level 3 monster flip summoned this turn goes too",
+                 1322,
+                 k1322Words,
+                 Use::Hand,
                  [](ScenarioSetup& b) {
-                     R7Board1318(b, 1);
-                     b.Put(InPile(0, kPileHand, 1318));
-                 }),
+                     b.Monster(kR7Low, {.atk = 1200, .def = 1000, .level = 3});
+                     b.Put(MonsterAt(0, 0, kR7Low, false, true));
+                 },
+                 {},
+                 [](EffectScenario& s, const ScenarioResult&) {
+                     const ScenarioResult r = FlipSummon(s, kR7Low);
+                     ASSERT_TRUE(r.settled) << r.dump;
+                     EXPECT_TRUE(FaceUp(0, 0));
+                     EXPECT_FALSE(Defence(0, 0));
+                 },
+                 After::Stays},
+                [](Later when) {
+                    if (when != Later::EndOfTurn)
+                        return;
+                    EXPECT_TRUE(Empty(0, 0)) << "flip summoned, not normal summoned: destroyed all the same";
+                    EXPECT_EQ(InGraveyard(0, kR7Low), 1);
+                }),
 
-    // ------------------------------------------------ 1319: a monster carrying an equip
-    R7Later({"277 banished: 71 goes, 277 comes back alone",
+        // ------------------------------------------------ 1312: sets from the hand, and its own timing
+        R7Later({"a trap or spell of the hand cannot be set",
+                 1312,
+                 k1312Words,
+                 Use::Hand,
+                 R7Board1312,
+                 {},
+                 [](EffectScenario&, const ScenarioResult&) {
+                     EXPECT_FALSE(R7SetOffered(kR7Trap)) << "the trap's set is offered";
+                     EXPECT_FALSE(R7SetOffered(kR7Spell)) << "the spell's set is offered";
+                 }},
+                [](Later when) {
+                    if (when != Later::YourNextTurn)
+                        return;
+                    ToPhase(2);
+                    EXPECT_TRUE(R7SetOffered(kR7Trap)) << "free again in the player's next turn";
+                    EXPECT_TRUE(R7SetOffered(kR7Spell));
+                }),
+
+        // ------------------------------------------------ 1306: what reaches a graveyard, and whose
+        {"277 sent: 71 goes with it, 300 for each",
+         1306,
+         k1306Words,
+         Use::SetTrap,
+         {},
+         {},
+         [](EffectScenario& s, const ScenarioResult&) {
+             const int holder = BystanderZone(0, Bystanders::kEquipHolderId);
+             const int equip = BystanderZone(0, Bystanders::kEquipMonsterId);
+             const int token = BystanderZone(1, Bystanders::kTokenId);
+             R7SentByTheirCard(s, 0, holder);
+             EXPECT_TRUE(Empty(0, holder));
+             EXPECT_TRUE(Empty(0, equip));
+             EXPECT_EQ(InGraveyard(0, Bystanders::kEquipHolderId), 1);
+             EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1) << "the equip follows its monster";
+             EXPECT_EQ(Life(0), kStartLifePoints - 600) << "two cards to the player's graveyard";
+             EXPECT_EQ(Life(1), kStartLifePoints);
+             // The opponent's token leaves no card in a graveyard: nothing for it.
+             R7SentByTheirCard(s, 1, token);
+             EXPECT_TRUE(Empty(1, token));
+             EXPECT_EQ(Life(1), kStartLifePoints) << "a token reaches no graveyard";
+         },
+         After::Stays},
+        {"1306 itself sent to the graveyard",
+         1306,
+         k1306Words,
+         Use::SetTrap,
+         {},
+         {},
+         [](EffectScenario& s, const ScenarioResult&) {
+             R7SentByTheirCard(s, 0, kPileSpell);
+             EXPECT_EQ(InGraveyard(0, 1306), 1);
+             EXPECT_EQ(Life(0), kStartLifePoints) << "no longer face up as it goes: nothing for itself";
+         },
+         After::Graveyard},
+
+        // ------------------------------------------------ 1425: every monster, both sides
+        R7Event(
+            "the opponent's normal summon: every monster goes", 1425, k1425Words, R7Board1425, kR7Answer1425,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(MonstersOf(0), 0);
+                EXPECT_EQ(MonstersOf(1), 0);
+                EXPECT_EQ(InGraveyard(1, kR7Four), 1) << "the summoned monster";
+                R7BystanderMonstersSent(0);
+                R7BystanderMonstersSent(1);
+                EXPECT_EQ(InGraveyard(0, 1425), 1);
+                EXPECT_EQ(Hand(1), 0);
+            },
+            R7TheirSummon(1)),
+        R7Event(
+            "the opponent sets a monster: not answered", 1425, k1425Words, R7Board1425, kR7Answer1425,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(1, 0), kR7Four) << "set";
+                EXPECT_FALSE(FaceUp(1, 0));
+                EXPECT_EQ(Hand(1), 0);
+                EXPECT_EQ(IdAt(0, kPileSpell), 1425) << "a set is no summon: 1425 stays set";
+            },
+            R7TheirSummon(0)),
+
+        // ------------------------------------------------ 1338: the opponent's face-up level 4 monsters only
+        {"the opponent's face-up level 4 monsters",
+         1338,
+         "Sends your opponent's face-up monsters of level 4 to the graveyard.",
+         Use::Flip,
+         [](ScenarioSetup& b) {
+             b.Monster(kR7Four, {.atk = 1400, .def = 1100, .level = 4})
+                 .Monster(kR7Low, {.atk = 1200, .def = 1000, .level = 3});
+             b.Put(MonsterAt(1, 0, kR7Four)).Put(MonsterAt(1, 1, kR7Four, false, true)).Put(MonsterAt(0, 1, kR7Four));
+         },
+         {},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 0)) << "face up, level 4";
+             EXPECT_EQ(InGraveyard(1, kR7Four), 1);
+             EXPECT_EQ(IdAt(1, 1), kR7Four) << "face down: stays";
+             EXPECT_EQ(IdAt(0, 1), kR7Four) << "the player's own: stays";
+             // The bystanders: 226 (zone 4, carrying 324 in zone 9) and 449 (zone 3) are of level 4,
+             // the token (zone 2) is not.
+             ASSERT_EQ(DataCard(Bystanders::kAttackerId).monster.level, 4);
+             ASSERT_EQ(DataCard(Bystanders::kDefenderId).monster.level, 4);
+             EXPECT_TRUE(Empty(1, 4));
+             EXPECT_TRUE(Empty(1, 9)) << "its equip goes with it";
+             EXPECT_TRUE(Empty(1, 3));
+             EXPECT_EQ(IdAt(1, 2), Bystanders::kTokenId);
+             EXPECT_EQ(InGraveyard(1, Bystanders::kAttackerId), 1);
+             EXPECT_EQ(InGraveyard(1, Bystanders::kDefenderId), 1);
+             EXPECT_EQ(InGraveyard(1, Bystanders::kEquipSpellId), 1);
+         },
+         After::Monster},
+
+        // ------------------------------------------------ 1418: tributes, costs and rituals
+        R7Later({"no tribute summon, no 1318, and 1431's upkeep cannot be paid",
+                 1418,
+                 k1418Words,
+                 Use::SetTrap,
+                 [](ScenarioSetup& b) {
+                     b.Monster(kR7Five, {.atk = 1900, .def = 1000, .level = 5});
+                     WithDataCard(b, 1318);
+                     WithDataCard(b, 1431);
+                     b.Put(InPile(0, kPileHand, kR7Five)).Put(InPile(0, kPileHand, 1318)).Put({.place = 6, .id = 1431});
+                     Decks(b, 2);
+                 },
+                 {},
+                 [](EffectScenario&, const ScenarioResult&) {
+                     EXPECT_EQ(R7HandOffer(kR7Five) & (kR7OfferSummon | kR7OfferSet), 0) << "no tribute for it";
+                     EXPECT_EQ(R7HandOffer(1318) & kR7OfferActivate, 0) << "1318 gives up a monster";
+                 },
+                 After::Stays},
+                [](Later when) {
+                    if (when != Later::YourNextTurn)
+                        return;
+                    EXPECT_EQ(InGraveyard(0, 1431), 1) << "no monster can be given up for it: destroyed";
+                    EXPECT_EQ(ZonesHolding(0, 1431), 0);
+                    EXPECT_EQ(MonstersOf(0), 2) << "277 and the face-down one stay";
+                }),
+
+        // ------------------------------------------------ 1318: whose monster, and the deck
+        {"the player's level 3 monster: a level 4 Stone monster from the deck",
+         1318,
+         k1318Words,
+         Use::Hand,
+         [](ScenarioSetup& b) { R7Board1318(b, 0); },
+         {.popupAnswers = {0, 0, 0}, .picks = {{0}}, .pointer = Cycle(PointAt(0, 0))},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InGraveyard(0, kR7Low), 1);
+             // The board: the deck is shuffled after the summon, which the words do not say.
+             std::vector<uint16_t> deck = R7DeckOrder(0);
+             EXPECT_NE(deck, (std::vector<uint16_t>{kPlain, kPlain2, 26, 37, 38})) << "the deck keeps its order";
+             std::sort(deck.begin(), deck.end());
+             EXPECT_EQ(deck, (std::vector<uint16_t>{26, 37, 38, kPlain, kPlain2}));
+             const int zone = ZoneOf(0, kR7Stone);
+             ASSERT_GE(zone, 0);
+             ASSERT_LE(zone, 4);
+             EXPECT_TRUE(FaceUp(0, zone));
+             EXPECT_FALSE(Defence(0, zone)) << "the player answered attack position to the question it asks";
+             EXPECT_EQ(InDeck(0, kR7Stone), 0);
+             EXPECT_EQ(OwnDeck(0), 2);
+         }},
+        R7NotOffered("only the opponent has a level 3 monster: not offered", 1318, k1318Words, kPileHand,
+                     [](ScenarioSetup& b) {
+                         R7Board1318(b, 1);
+                         b.Put(InPile(0, kPileHand, 1318));
+                     }),
+
+        // ------------------------------------------------ 1319: a monster carrying an equip
+        R7Later(
+            {"277 banished: 71 goes, 277 comes back alone",
              1319,
              "Banishes the target monster of yours; its monster zone stays closed while it is banished. In your next "
              "standby phase, the banished monster returns to the field, into that zone.",
@@ -692,102 +707,104 @@ const std::vector<Row> kR7Rows = {
                 EXPECT_EQ(Banished(0), 2);
             }),
 
-    // ------------------------------------------------ 1248: the DEF at its edge, and no attack
-    {"DEF equal to the ATK goes, one step above stays; no attack",
-     1248,
-     "Target your face-up Tusk monster or {21}: sends every face-up monster of your opponent whose DEF is at most the "
-     "target's ATK to the graveyard. You cannot attack this turn.",
-     Use::Hand,
-     [](ScenarioSetup& b) {
-         b.Monster(kR7Tusk, {.atk = 1500, .def = 1000, .type = TypeNamed("Tusk")})
-             .Monster(kR7Even, {.atk = 1000, .def = 1500})
-             .Monster(kR7Above, {.atk = 1000, .def = 1510});
-         b.Put(MonsterAt(0, 0, kR7Tusk)).Put(MonsterAt(1, 0, kR7Even)).Put(MonsterAt(1, 1, kR7Above));
-     },
-     {.pointer = Cycle(PointAt(0, 0))},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_TRUE(Empty(1, 0)) << "1500 DEF: sent";
-         EXPECT_EQ(InGraveyard(1, kR7Even), 1);
-         EXPECT_EQ(IdAt(1, 1), kR7Above) << "1510 DEF: stays";
-         // The bystanders: 449 (zone 3, 1000 DEF) goes; 226 (zone 4) holds 1300 DEF and 324's 300.
-         EXPECT_TRUE(Empty(1, 3));
-         EXPECT_EQ(InGraveyard(1, Bystanders::kDefenderId), 1);
-         EXPECT_EQ(IdAt(1, 4), Bystanders::kAttackerId);
-         EXPECT_EQ(Def(1, 4), 1600);
-         const bool tokenGoes = DataCard(Bystanders::kTokenId).monster.def <= 1500;
-         EXPECT_EQ(Empty(1, 2), tokenGoes) << "the token, of DEF " << DataCard(Bystanders::kTokenId).monster.def;
-         EXPECT_EQ(IdAt(0, 0), kR7Tusk) << "the target stays";
-         // The end of main phase 1 offers the battle phase only while a monster is ready to
-         // attack (else it asks whether to end the turn): none is, though the Tusk monster's 1500
-         // ATK would beat kR7Above's 1000 (a turn past the first, which has no battle phase).
-         Duel().turnCounter = 1;
-         EXPECT_EQ(HasAttackReadyMonster(0), 0) << "the battle phase is offered";
-     }},
+        // ------------------------------------------------ 1248: the DEF at its edge, and no attack
+        {"DEF equal to the ATK goes, one step above stays; no attack",
+         1248,
+         "Target your face-up Tusk monster or {21}: sends every face-up monster of your opponent whose DEF is at most "
+         "the "
+         "target's ATK to the graveyard. You cannot attack this turn.",
+         Use::Hand,
+         [](ScenarioSetup& b) {
+             b.Monster(kR7Tusk, {.atk = 1500, .def = 1000, .type = TypeNamed("Tusk")})
+                 .Monster(kR7Even, {.atk = 1000, .def = 1500})
+                 .Monster(kR7Above, {.atk = 1000, .def = 1510});
+             b.Put(MonsterAt(0, 0, kR7Tusk)).Put(MonsterAt(1, 0, kR7Even)).Put(MonsterAt(1, 1, kR7Above));
+         },
+         {.pointer = Cycle(PointAt(0, 0))},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 0)) << "1500 DEF: sent";
+             EXPECT_EQ(InGraveyard(1, kR7Even), 1);
+             EXPECT_EQ(IdAt(1, 1), kR7Above) << "1510 DEF: stays";
+             // The bystanders: 449 (zone 3, 1000 DEF) goes; 226 (zone 4) holds 1300 DEF and 324's 300.
+             EXPECT_TRUE(Empty(1, 3));
+             EXPECT_EQ(InGraveyard(1, Bystanders::kDefenderId), 1);
+             EXPECT_EQ(IdAt(1, 4), Bystanders::kAttackerId);
+             EXPECT_EQ(Def(1, 4), 1600);
+             const bool tokenGoes = DataCard(Bystanders::kTokenId).monster.def <= 1500;
+             EXPECT_EQ(Empty(1, 2), tokenGoes) << "the token, of DEF " << DataCard(Bystanders::kTokenId).monster.def;
+             EXPECT_EQ(IdAt(0, 0), kR7Tusk) << "the target stays";
+             // The end of main phase 1 offers the battle phase only while a monster is ready to
+             // attack (else it asks whether to end the turn): none is, though the Tusk monster's 1500
+             // ATK would beat kR7Above's 1000 (a turn past the first, which has no battle phase).
+             Duel().turnCounter = 1;
+             EXPECT_EQ(HasAttackReadyMonster(0), 0) << "the battle phase is offered";
+         }},
 
-    // ------------------------------------------------ 1431: its upkeep in the player's standby phases
-    R7Later({"the player sends its monster: 1431 stays",
-             1431,
-             k1431Words,
-             Use::Hand,
-             R7Board1431,
-             {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 0))},
-             [](EffectScenario&, const ScenarioResult&) {},
-             After::Stays},
-            [](Later when) {
-                if (when != Later::YourNextTurn)
-                    return;
-                EXPECT_TRUE(Empty(0, 0)) << "the monster sent";
-                EXPECT_EQ(InGraveyard(0, kR7Low), 1);
-                EXPECT_EQ(ZonesHolding(0, 1431), 1) << "kept";
-            }),
-    R7Later({"the player says no: 1431 is destroyed",
-             1431,
-             k1431Words,
-             Use::Hand,
-             R7Board1431,
-             {.popupAnswers = {0, 0, 0}, .pointer = Cycle(PointAt(0, 0))},
-             [](EffectScenario&, const ScenarioResult&) {},
-             After::Stays},
-            [](Later when) {
-                if (when != Later::YourNextTurn)
-                    return;
-                EXPECT_EQ(IdAt(0, 0), kR7Low) << "the monster stays";
-                EXPECT_EQ(ZonesHolding(0, 1431), 0);
-                EXPECT_EQ(InGraveyard(0, 1431), 1);
-            }),
+        // ------------------------------------------------ 1431: its upkeep in the player's standby phases
+        R7Later({"the player sends its monster: 1431 stays",
+                 1431,
+                 k1431Words,
+                 Use::Hand,
+                 R7Board1431,
+                 {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 0))},
+                 [](EffectScenario&, const ScenarioResult&) {},
+                 After::Stays},
+                [](Later when) {
+                    if (when != Later::YourNextTurn)
+                        return;
+                    EXPECT_TRUE(Empty(0, 0)) << "the monster sent";
+                    EXPECT_EQ(InGraveyard(0, kR7Low), 1);
+                    EXPECT_EQ(ZonesHolding(0, 1431), 1) << "kept";
+                }),
+        R7Later({"the player says no: 1431 is destroyed",
+                 1431,
+                 k1431Words,
+                 Use::Hand,
+                 R7Board1431,
+                 {.popupAnswers = {0, 0, 0}, .pointer = Cycle(PointAt(0, 0))},
+                 [](EffectScenario&, const ScenarioResult&) {},
+                 After::Stays},
+                [](Later when) {
+                    if (when != Later::YourNextTurn)
+                        return;
+                    EXPECT_EQ(IdAt(0, 0), kR7Low) << "the monster stays";
+                    EXPECT_EQ(ZonesHolding(0, 1431), 0);
+                    EXPECT_EQ(InGraveyard(0, 1431), 1);
+                }),
 
-    // ------------------------------------------------ 1424: its upkeep at 500 life points and above
-    R7Event(
-        "500 life points: destroyed unasked", 1424, k1424Words, R7Board1424(500), {.popupAnswers = {1, 1, 1}},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(0, 1424), 1);
-            EXPECT_TRUE(Empty(0, kPileSpell));
-            EXPECT_EQ(Life(0), 500) << "nothing paid";
-        },
-        R7Standby),
-    R7Later(R7Event(
-                "510 life points: asked, paid", 1424, k1424Words, R7Board1424(510), {.popupAnswers = {1, 1, 1}},
-                [](EffectScenario&, const ScenarioResult&) {
-                    EXPECT_EQ(IdAt(0, kPileSpell), 1424) << "kept";
-                    EXPECT_EQ(Life(0), 10);
-                },
-                R7Standby),
-            [](Later when) {
-                if (when != Later::YourNextTurn)
-                    return;
-                EXPECT_EQ(InGraveyard(0, 1424), 1) << "10 life points next time: destroyed unasked";
+        // ------------------------------------------------ 1424: its upkeep at 500 life points and above
+        R7Event(
+            "500 life points: destroyed unasked", 1424, k1424Words, R7Board1424(500), {.popupAnswers = {1, 1, 1}},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InGraveyard(0, 1424), 1);
                 EXPECT_TRUE(Empty(0, kPileSpell));
-            }),
-    R7Event(
-        "asked, refused", 1424, k1424Words, R7Board1424(8000), {.popupAnswers = {0, 0, 0}},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(0, 1424), 1);
-            EXPECT_EQ(Life(0), 8000);
-        },
-        R7Standby),
+                EXPECT_EQ(Life(0), 500) << "nothing paid";
+            },
+            R7Standby),
+        R7Later(R7Event(
+                    "510 life points: asked, paid", 1424, k1424Words, R7Board1424(510), {.popupAnswers = {1, 1, 1}},
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(0, kPileSpell), 1424) << "kept";
+                        EXPECT_EQ(Life(0), 10);
+                    },
+                    R7Standby),
+                [](Later when) {
+                    if (when != Later::YourNextTurn)
+                        return;
+                    EXPECT_EQ(InGraveyard(0, 1424), 1) << "10 life points next time: destroyed unasked";
+                    EXPECT_TRUE(Empty(0, kPileSpell));
+                }),
+        R7Event(
+            "asked, refused", 1424, k1424Words, R7Board1424(8000), {.popupAnswers = {0, 0, 0}},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InGraveyard(0, 1424), 1);
+                EXPECT_EQ(Life(0), 8000);
+            },
+            R7Standby),
 
-    // ------------------------------------------------ 1415: the opponent's attack, until the end of the turn
-    R7Later(R7OneAttacker(R7Event(
+        // ------------------------------------------------ 1415: the opponent's attack, until the end of the turn
+        R7Later(
+            R7OneAttacker(R7Event(
                 "the opponent's attacker loses 700", 1415,
                 "It answers an attack by either player. The attacking monster loses 700 ATK until the end of the turn.",
                 R7TheirAttack(1415), kR7AnswerSet,
@@ -800,225 +817,296 @@ const std::vector<Row> kR7Rows = {
                 if (when == Later::EndOfTurn)
                     EXPECT_EQ(Atk(1, 0), 2000);
             }),
-    // ------------------------------------------------ 1304: copies in the graveyard
-    R7OneAttacker(R7Event(
-        "one copy in the graveyard: 1000", 1304,
-        "It answers damage dealt to you, in battle or by an effect. Deals 700 damage to your opponent, and 300 more "
-        "for each copy of this card in your graveyard.",
-        [](ScenarioSetup& b) {
-            R7TheirAttack(1304)(b);
-            b.Put(InPile(0, kPileGraveyard, 1304));
-        },
-        kR7AnswerSet,
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(1), kStartLifePoints - 1000);
-            EXPECT_EQ(InGraveyard(0, 1304), 2);
-            R7277Beaten(2000);
-        },
-        R7TheirBattle, 1)),
+        // ------------------------------------------------ 1304: copies in the graveyard
+        R7OneAttacker(R7Event(
+            "one copy in the graveyard: 1000", 1304,
+            "It answers damage dealt to you, in battle or by an effect. Deals 700 damage to your opponent, and 300 "
+            "more "
+            "for each copy of this card in your graveyard.",
+            [](ScenarioSetup& b) {
+                R7TheirAttack(1304)(b);
+                b.Put(InPile(0, kPileGraveyard, 1304));
+            },
+            kR7AnswerSet,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Life(1), kStartLifePoints - 1000);
+                EXPECT_EQ(InGraveyard(0, 1304), 2);
+                R7277Beaten(2000);
+            },
+            R7TheirBattle, 1)),
 
-    // ------------------------------------------------ 1423: no battle damage, while 333 is the active field card
-    R7Row1423(
-        "333 active: no battle damage",
-        [](EffectScenario& s, const ScenarioResult&) {
-            EXPECT_EQ(IdAt(0, kPileField), 333);
-            EXPECT_EQ(Hand(0), 0) << "333 activated from the hand";
-            // 333's own effect on the bystander 449.
-            ExpectBystanderStats(1, Bystanders::kDefenderId, 1700, 1000, -200);
-            const ScenarioResult battle = ComputerBattlePhase(s, 1);
-            ASSERT_TRUE(battle.settled) << battle.dump;
-            R7277Beaten(0);
-        },
-        After::Stays),
-    R7Row1423(
-        "the opponent's field spell turned up: 333 goes, and 1423 with it",
-        [](EffectScenario& s, const ScenarioResult&) {
-            R7TheirMainPhase();
-            const ScenarioResult field = s.Activate({.side = 1, .place = kPileField});
-            ASSERT_TRUE(field.legal && field.settled) << field.dump;
-            EXPECT_EQ(Hand(0), 0) << "333 activated from the hand";
-            EXPECT_TRUE(FaceUp(1, kPileField)) << "329 face up";
-            EXPECT_TRUE(Empty(0, kPileField)) << "one field card at a time: 333 goes";
-            EXPECT_EQ(InGraveyard(0, 333), 1);
-            EXPECT_TRUE(Empty(0, kPileSpell)) << "1423 destroyed as 333 leaves";
-            EXPECT_EQ(InGraveyard(0, 1423), 1);
-            ExpectBystanderStats(1, Bystanders::kDefenderId, 1700, 1000, 0);
-            const ScenarioResult battle = ComputerBattlePhase(s, 1);
-            ASSERT_TRUE(battle.settled) << battle.dump;
-            R7277Beaten(2000);
-        },
-        After::Monster),
+        // ------------------------------------------------ 1423: no battle damage, while 333 is the active field card
+        R7Row1423(
+            "333 active: no battle damage",
+            [](EffectScenario& s, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, kPileField), 333);
+                EXPECT_EQ(Hand(0), 0) << "333 activated from the hand";
+                // 333's own effect on the bystander 449.
+                ExpectBystanderStats(1, Bystanders::kDefenderId, 1700, 1000, -200);
+                const ScenarioResult battle = ComputerBattlePhase(s, 1);
+                ASSERT_TRUE(battle.settled) << battle.dump;
+                R7277Beaten(0);
+            },
+            After::Stays),
+        R7Row1423(
+            "the opponent's field spell turned up: 333 goes, and 1423 with it",
+            [](EffectScenario& s, const ScenarioResult&) {
+                R7TheirMainPhase();
+                const ScenarioResult field = s.Activate({.side = 1, .place = kPileField});
+                ASSERT_TRUE(field.legal && field.settled) << field.dump;
+                EXPECT_EQ(Hand(0), 0) << "333 activated from the hand";
+                EXPECT_TRUE(FaceUp(1, kPileField)) << "329 face up";
+                EXPECT_TRUE(Empty(0, kPileField)) << "one field card at a time: 333 goes";
+                EXPECT_EQ(InGraveyard(0, 333), 1);
+                EXPECT_TRUE(Empty(0, kPileSpell)) << "1423 destroyed as 333 leaves";
+                EXPECT_EQ(InGraveyard(0, 1423), 1);
+                ExpectBystanderStats(1, Bystanders::kDefenderId, 1700, 1000, 0);
+                const ScenarioResult battle = ComputerBattlePhase(s, 1);
+                ASSERT_TRUE(battle.settled) << battle.dump;
+                R7277Beaten(2000);
+            },
+            After::Monster),
 
-    // ------------------------------------------------ 1429: to the player's side only, and asked
-    R7Event(
-        "the player's own revival: asked, draws", 1429, k1429Words, R7Board1429(0),
-        {.popupAnswers = {1, 1, 1}, .picks = {{1}}},
-        [](EffectScenario&, const ScenarioResult&) {
-            R7Revived(0);
-            EXPECT_EQ(Hand(0), 1) << "drawn";
-            EXPECT_EQ(OwnDeck(0), 1);
-            EXPECT_EQ(IdAt(0, 6), 1429);
-        },
-        R7Revives(0)),
-    R7Event(
-        "the player says no: no draw", 1429, k1429Words, R7Board1429(0), {.popupAnswers = {1, 0, 0}, .picks = {{1}}},
-        [](EffectScenario&, const ScenarioResult&) {
-            R7Revived(0);
-            EXPECT_EQ(Hand(0), 0);
-            EXPECT_EQ(OwnDeck(0), 2);
-        },
-        R7Revives(0)),
-    R7Event(
-        "the opponent's revival to its side: no draw", 1429, k1429Words, R7Board1429(1), {.popupAnswers = {1, 1, 1}},
-        [](EffectScenario&, const ScenarioResult&) {
-            R7Revived(1);
-            EXPECT_EQ(Hand(0), 0);
-            EXPECT_EQ(Hand(1), 0);
-            EXPECT_EQ(OwnDeck(0), 2);
-        },
-        R7Revives(1), 1),
+        // ------------------------------------------------ 1429: to the player's side only, and asked
+        R7Event(
+            "the player's own revival: asked, draws", 1429, k1429Words, R7Board1429(0),
+            {.popupAnswers = {1, 1, 1}, .picks = {{1}}},
+            [](EffectScenario&, const ScenarioResult&) {
+                R7Revived(0);
+                EXPECT_EQ(Hand(0), 1) << "drawn";
+                EXPECT_EQ(OwnDeck(0), 1);
+                EXPECT_EQ(IdAt(0, 6), 1429);
+            },
+            R7Revives(0)),
+        R7Event(
+            "the player says no: no draw", 1429, k1429Words, R7Board1429(0),
+            {.popupAnswers = {1, 0, 0}, .picks = {{1}}},
+            [](EffectScenario&, const ScenarioResult&) {
+                R7Revived(0);
+                EXPECT_EQ(Hand(0), 0);
+                EXPECT_EQ(OwnDeck(0), 2);
+            },
+            R7Revives(0)),
+        R7Event(
+            "the opponent's revival to its side: no draw", 1429, k1429Words, R7Board1429(1),
+            {.popupAnswers = {1, 1, 1}},
+            [](EffectScenario&, const ScenarioResult&) {
+                R7Revived(1);
+                EXPECT_EQ(Hand(0), 0);
+                EXPECT_EQ(Hand(1), 0);
+                EXPECT_EQ(OwnDeck(0), 2);
+            },
+            R7Revives(1), 1),
 
-    // ------------------------------------------------ 1321: the opponent's spell, and its discard
-    R7Event(
-        "no spell to discard: 1065 negated and destroyed", 1321, k1321Words, R7Board1321(0), kR7AnswerSet,
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(1, Bystanders::kSetSpellId), 1);
-            EXPECT_TRUE(Empty(1, 8));
-            EXPECT_EQ(Hand(1), 0) << "no draw";
-            EXPECT_EQ(OwnDeck(1), 2);
-            EXPECT_EQ(Life(0), kStartLifePoints) << "no gain";
-        },
-        R7TheirSetSpell, 1),
-    R7Event(
-        "a spell discarded: 1065 goes on", 1321, k1321Words, R7Board1321(1), kR7AnswerSet,
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(1, kPlainSpell), 1) << "discarded";
-            EXPECT_EQ(InGraveyard(1, Bystanders::kSetSpellId), 1);
-            EXPECT_TRUE(Empty(1, 8));
-            EXPECT_EQ(Hand(1), 1) << "its draw";
-            EXPECT_EQ(OwnDeck(1), 1);
-            EXPECT_EQ(Life(0), kStartLifePoints + 1000);
-        },
-        R7TheirSetSpell, 1),
+        // ------------------------------------------------ 1321: the opponent's spell, and its discard
+        R7Event(
+            "no spell to discard: 1065 negated and destroyed", 1321, k1321Words, R7Board1321(0), kR7AnswerSet,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InGraveyard(1, Bystanders::kSetSpellId), 1);
+                EXPECT_TRUE(Empty(1, 8));
+                EXPECT_EQ(Hand(1), 0) << "no draw";
+                EXPECT_EQ(OwnDeck(1), 2);
+                EXPECT_EQ(Life(0), kStartLifePoints) << "no gain";
+            },
+            R7TheirSetSpell, 1),
+        R7Event(
+            "a spell discarded: 1065 goes on", 1321, k1321Words, R7Board1321(1), kR7AnswerSet,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InGraveyard(1, kPlainSpell), 1) << "discarded";
+                EXPECT_EQ(InGraveyard(1, Bystanders::kSetSpellId), 1);
+                EXPECT_TRUE(Empty(1, 8));
+                EXPECT_EQ(Hand(1), 1) << "its draw";
+                EXPECT_EQ(OwnDeck(1), 1);
+                EXPECT_EQ(Life(0), kStartLifePoints + 1000);
+            },
+            R7TheirSetSpell, 1),
 
-    // ------------------------------------------------ 1245: four free zones exactly, and no more summons
-    Leaving(kFaceDown, "1245 needs four free monster zones: the face-down bystander would take the fourth",
-            Row{"four free zones: four tokens, no more summons",
-                1245,
-                k1245Words,
-                Use::SetTrap,
-                [](ScenarioSetup& b) {
-                    b.Monster(kR7Four, {.atk = 1400, .def = 1100, .level = 4});
-                    b.Put(InPile(0, kPileHand, kR7Four));
-                },
-                {.popupAnswers = {1, 1, 1, 1, 1}},
-                [](EffectScenario&, const ScenarioResult&) {
-                    for (int zone = 0; zone < 4; ++zone)
-                        EXPECT_EQ(IdAt(0, zone), 1922) << zone;
-                    EXPECT_EQ(IdAt(0, 4), Bystanders::kEquipHolderId);
-                    EXPECT_EQ(R7HandOffer(kR7Four) & (kR7OfferSummon | kR7OfferSet), 0) << "no more summons";
-                }}),
-    R7NotOffered("three free zones: not offered", 1245, k1245Words, kPileSpell,
-                 [](ScenarioSetup& b) { b.Put(SetAt(0, kPileSpell, 1245)); }),
+        // ------------------------------------------------ 1245: four free zones exactly, and no more summons
+        Leaving(kFaceDown, "1245 needs four free monster zones: the face-down bystander would take the fourth",
+                Row{"four free zones: four tokens, no more summons",
+                    1245,
+                    k1245Words,
+                    Use::SetTrap,
+                    [](ScenarioSetup& b) {
+                        b.Monster(kR7Four, {.atk = 1400, .def = 1100, .level = 4});
+                        b.Put(InPile(0, kPileHand, kR7Four));
+                    },
+                    {.popupAnswers = {1, 1, 1, 1, 1}},
+                    [](EffectScenario&, const ScenarioResult&) {
+                        for (int zone = 0; zone < 4; ++zone)
+                            EXPECT_EQ(IdAt(0, zone), 1922) << zone;
+                        EXPECT_EQ(IdAt(0, 4), Bystanders::kEquipHolderId);
+                        EXPECT_EQ(R7HandOffer(kR7Four) & (kR7OfferSummon | kR7OfferSet), 0) << "no more summons";
+                    }}),
+        R7NotOffered("three free zones: not offered", 1245, k1245Words, kPileSpell,
+                     [](ScenarioSetup& b) { b.Put(SetAt(0, kPileSpell, 1245)); }),
 
-    // ------------------------------------------------ 1416: tokens among its tributes
-    {"three tokens of level 1 and 277 of level 5 make 8: the tokens are taken",
-     1416,
-     "Ritual summons {1411} from your hand: tribute monsters from your hand or monster zones whose levels add up to 8 "
-     "or more, each of them needed to reach 8.",
-     Use::Hand,
-     [](ScenarioSetup& b) {
-         WithDataCard(b, 1411);
-         WithDataCard(b, 1922);
-         b.Put(InPile(0, kPileHand, 1411));
-         for (int zone = 0; zone < 3; ++zone)
-             b.Put(MonsterAt(0, zone, 1922));
-     },
-     {.popupAnswers = {0, 0, 0},
-      .pointer = Cycle({Point(0, kPileMonster, 4), Point(0, kPileMonster, 0), Point(0, kPileMonster, 1),
-                        Point(0, kPileMonster, 2)})},
-     [](EffectScenario&, const ScenarioResult&) {
-         ASSERT_EQ(DataCard(1922).monster.level, 1);
-         ASSERT_EQ(DataCard(Bystanders::kEquipHolderId).monster.level, 5);
-         // The board: the three tokens are taken as tributes, though 1245's and 1902's words say
-         // their tokens cannot be tributed.
-         EXPECT_EQ(IdAt(0, 0), 1411);
-         EXPECT_TRUE(FaceUp(0, 0));
-         EXPECT_FALSE(Defence(0, 0));
-         EXPECT_TRUE(Empty(0, 1));
-         EXPECT_TRUE(Empty(0, 2));
-         EXPECT_EQ(InGraveyard(0, 1922), 0) << "tokens leave no card";
-         EXPECT_TRUE(Empty(0, 4));
-         EXPECT_TRUE(Empty(0, 9)) << "71 goes with 277";
-         EXPECT_EQ(InGraveyard(0, Bystanders::kEquipHolderId), 1);
-         EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1);
-         EXPECT_EQ(Hand(0), 0);
-     }},
+        // ------------------------------------------------ 1416: tokens among its tributes
+        {"three tokens of level 1 and 277 of level 5 make 8: the tokens are taken",
+         1416,
+         "Ritual summons {1411} from your hand: tribute monsters from your hand or monster zones whose levels add up "
+         "to 8 "
+         "or more, each of them needed to reach 8.",
+         Use::Hand,
+         [](ScenarioSetup& b) {
+             WithDataCard(b, 1411);
+             WithDataCard(b, 1922);
+             b.Put(InPile(0, kPileHand, 1411));
+             for (int zone = 0; zone < 3; ++zone)
+                 b.Put(MonsterAt(0, zone, 1922));
+         },
+         {.popupAnswers = {0, 0, 0},
+          .pointer = Cycle({Point(0, kPileMonster, 4), Point(0, kPileMonster, 0), Point(0, kPileMonster, 1),
+                            Point(0, kPileMonster, 2)})},
+         [](EffectScenario&, const ScenarioResult&) {
+             ASSERT_EQ(DataCard(1922).monster.level, 1);
+             ASSERT_EQ(DataCard(Bystanders::kEquipHolderId).monster.level, 5);
+             // The board: the three tokens are taken as tributes, though 1245's and 1902's words say
+             // their tokens cannot be tributed.
+             EXPECT_EQ(IdAt(0, 0), 1411);
+             EXPECT_TRUE(FaceUp(0, 0));
+             EXPECT_FALSE(Defence(0, 0));
+             EXPECT_TRUE(Empty(0, 1));
+             EXPECT_TRUE(Empty(0, 2));
+             EXPECT_EQ(InGraveyard(0, 1922), 0) << "tokens leave no card";
+             EXPECT_TRUE(Empty(0, 4));
+             EXPECT_TRUE(Empty(0, 9)) << "71 goes with 277";
+             EXPECT_EQ(InGraveyard(0, Bystanders::kEquipHolderId), 1);
+             EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1);
+             EXPECT_EQ(Hand(0), 0);
+         }},
 
-    // ------------------------------------------------ 1405: "more than 1000" at its edge, and its return
-    R7Row1405(
-        "1010 left after the battle: asked, paid, back in the next standby phase", 1560,
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(0, 1405), 1);
-            EXPECT_TRUE(Empty(0, 0));
-            EXPECT_EQ(Life(0), 10) << "550 of battle damage, then 1000 paid";
-        },
-        [](Later when) {
-            if (when != Later::YourNextTurn)
-                return;
-            EXPECT_EQ(IdAt(0, 0), 1405);
-            EXPECT_TRUE(FaceUp(0, 0));
-            EXPECT_TRUE(Defence(0, 0));
-            EXPECT_EQ(InGraveyard(0, 1405), 0);
-        }),
-    R7Row1405("1000 left after the battle: not asked", 1550,
-              [](EffectScenario&, const ScenarioResult&) {
-                  EXPECT_EQ(InGraveyard(0, 1405), 1);
-                  EXPECT_TRUE(Empty(0, 0));
-                  EXPECT_EQ(Life(0), 1000);
-              },
-              {}),
+        // ------------------------------------------------ 1405: "more than 1000" at its edge, and its return
+        R7Row1405(
+            "1010 left after the battle: asked, paid, back in the next standby phase", 1560,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InGraveyard(0, 1405), 1);
+                EXPECT_TRUE(Empty(0, 0));
+                EXPECT_EQ(Life(0), 10) << "550 of battle damage, then 1000 paid";
+            },
+            [](Later when) {
+                if (when != Later::YourNextTurn)
+                    return;
+                EXPECT_EQ(IdAt(0, 0), 1405);
+                EXPECT_TRUE(FaceUp(0, 0));
+                EXPECT_TRUE(Defence(0, 0));
+                EXPECT_EQ(InGraveyard(0, 1405), 0);
+            }),
+        R7Row1405("1000 left after the battle: not asked", 1550,
+                  [](EffectScenario&, const ScenarioResult&) {
+                      EXPECT_EQ(InGraveyard(0, 1405), 1);
+                      EXPECT_TRUE(Empty(0, 0));
+                      EXPECT_EQ(Life(0), 1000);
+                  },
+                  {}),
 
-    // ------------------------------------------------ 1326: cannot be attacked, while 333 is active
-    R7Row1326(),
+        // ------------------------------------------------ 1326: cannot be attacked, while 333 is active
+        R7Row1326(),
 
-    // ------------------------------------------------ 1341: the difference, either way round
-    R7Attacks("750 ATK on 300 DEF: 450 to the opponent", 1341, k1341Words, 300,
-              [](EffectScenario&, const ScenarioResult&) {
-                  EXPECT_TRUE(Empty(1, 0));
-                  EXPECT_EQ(InGraveyard(1, kR7Wall), 1);
-                  EXPECT_EQ(Life(1), kStartLifePoints - 450);
-                  EXPECT_EQ(Life(0), kStartLifePoints);
-              }),
-    R7Attacks("750 ATK on 1000 DEF: the player takes the 250", 1341, k1341Words, 1000,
-              [](EffectScenario&, const ScenarioResult&) {
-                  EXPECT_EQ(IdAt(1, 0), kR7Wall);
-                  // The board: the usual damage of an attack on a higher DEF, to the attacker's
-                  // player, though the words send "the difference" to the opponent.
-                  EXPECT_EQ(Life(0), kStartLifePoints - 250);
-                  EXPECT_EQ(Life(1), kStartLifePoints);
-              }),
+        // ------------------------------------------------ 1341: the difference, either way round
+        R7Attacks("750 ATK on 300 DEF: 450 to the opponent", 1341, k1341Words, {.def = 300},
+                  [](EffectScenario&, const ScenarioResult&) {
+                      EXPECT_TRUE(Empty(1, 0));
+                      EXPECT_EQ(InGraveyard(1, kR7Wall), 1);
+                      EXPECT_EQ(Life(1), kStartLifePoints - 450);
+                      EXPECT_EQ(Life(0), kStartLifePoints);
+                  }),
+        R7Attacks("750 ATK on 1000 DEF: the player takes the 250", 1341, k1341Words, {.def = 1000},
+                  [](EffectScenario&, const ScenarioResult&) {
+                      EXPECT_EQ(IdAt(1, 0), kR7Wall);
+                      // The board: the usual damage of an attack on a higher DEF, to the attacker's
+                      // player, though the words send "the difference" to the opponent.
+                      EXPECT_EQ(Life(0), kStartLifePoints - 250);
+                      EXPECT_EQ(Life(1), kStartLifePoints);
+                  }),
 
-    // ------------------------------------------------ 1344: to defence, and held there into the next turn
-    R7Attacks(
-        "attacks, ends in defence, cannot change back in its next turn", 1344,
-        "After it attacks, it changes to defence position as the battle ends, and its battle position cannot "
-        "change until the end of your next turn.",
-        100,
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_TRUE(Empty(1, 0)) << "550 ATK on 100 DEF";
-            EXPECT_EQ(InGraveyard(1, kR7Wall), 1);
-            EXPECT_EQ(IdAt(0, 0), 1344);
-            EXPECT_TRUE(Defence(0, 0));
-            EXPECT_TRUE(FaceUp(0, 0));
-        },
-        [](Later when) {
-            if (when != Later::YourNextTurn)
-                return;
-            ToPhase(2);
-            EXPECT_EQ(MenuOffer(CardIndexFromId(1344), 0) & (1u << kActionToAttack), 0)
-                << "its position may change in the player's next turn";
-        }),
+        // ------------------------------------------------ 1344: to defence, and held there into the next turn
+        R7Attacks(
+            "attacks, ends in defence, cannot change back in its next turn", 1344,
+            "After it attacks, it changes to defence position as the battle ends, and its battle position cannot "
+            "change until the end of your next turn.",
+            {.def = 100},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_TRUE(Empty(1, 0)) << "550 ATK on 100 DEF";
+                EXPECT_EQ(InGraveyard(1, kR7Wall), 1);
+                EXPECT_EQ(IdAt(0, 0), 1344);
+                EXPECT_TRUE(Defence(0, 0));
+                EXPECT_TRUE(FaceUp(0, 0));
+            },
+            [](Later when) {
+                if (when != Later::YourNextTurn)
+                    return;
+                ToPhase(2);
+                EXPECT_EQ(MenuOffer(CardIndexFromId(1344), 0) & (1u << kActionToAttack), 0)
+                    << "its position may change in the player's next turn";
+            }),
+
+        // ------------------------------------------------ 1251: 1900 ATK at its edge
+        R7Attacks("on a 1900 ATK monster: not destroyed", 1251, k1251Words, {.atk = 1900, .defence = false},
+                  [](EffectScenario&, const ScenarioResult&) {
+                      EXPECT_EQ(IdAt(0, 0), 1251);
+                      R71251Lost(1900);
+                  }),
+        R7Attacks("on a 1890 ATK monster: destroyed", 1251, k1251Words, {.atk = 1890, .defence = false},
+                  [](EffectScenario&, const ScenarioResult&) {
+                      EXPECT_TRUE(Empty(0, 0));
+                      EXPECT_EQ(InGraveyard(0, 1251), 1);
+                      R71251Lost(1890);
+                  }),
+
+        // ------------------------------------------------ 1253: a Husk monster, and another
+        R7Attacks("on a 2500 ATK Husk monster: wins, then back to 1000", 1253, k1253Words,
+                  {.atk = 2500, .defence = false, .type = TypeNamed("Husk")},
+                  [](EffectScenario&, const ScenarioResult&) {
+                      EXPECT_TRUE(Empty(1, 0));
+                      EXPECT_EQ(InGraveyard(1, kR7Wall), 1);
+                      EXPECT_EQ(Life(1), kStartLifePoints - 500);
+                      EXPECT_EQ(Atk(0, 0), 1000) << "the gain lasts the battle";
+                      EXPECT_EQ(Def(0, 0), 1200);
+                  }),
+        R7Attacks("on a 1500 ATK monster of another type: loses", 1253, k1253Words, {.atk = 1500, .defence = false},
+                  [](EffectScenario&, const ScenarioResult&) {
+                      EXPECT_TRUE(Empty(0, 0));
+                      EXPECT_EQ(InGraveyard(0, 1253), 1);
+                      EXPECT_EQ(Life(0), kStartLifePoints - 500);
+                  }),
+
+        // ------------------------------------------------ 1330: a position toggled, whichever it was
+        {"the opponent's face-up defender turns to attack",
+         1330,
+         "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Changes the target "
+         "face-up "
+         "monster's battle position.",
+         Use::Flip,
+         {},
+         {.pointer = Cycle(PointAt(1, 3))},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(IdAt(1, 3), Bystanders::kDefenderId);
+             EXPECT_FALSE(Defence(1, 3)) << "449 to attack";
+             EXPECT_TRUE(FaceUp(1, 3));
+         },
+         After::Monster},
+
+        // ------------------------------------------------ 1332: while this card stays
+        R7Event(
+            "the target attacks again once 1332 has left", 1332,
+            "When it is normal summoned or flip summoned, the target monster of your opponent cannot attack while this "
+            "card stays.",
+            [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 1332)); },
+            {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(1, 4))},
+            [](EffectScenario& s, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, 0), 1332);
+                EXPECT_EQ(Duel().CanAttackFrom(1, 4, 1), 0) << "226 cannot attack";
+                EXPECT_NE(Duel().CanAttackFrom(1, 2, 1), 0) << "the token can";
+                R7SentByTheirCard(s, 0, 0);
+                EXPECT_EQ(InGraveyard(0, 1332), 1);
+                EXPECT_TRUE(Empty(0, 0));
+                EXPECT_NE(Duel().CanAttackFrom(1, 4, 1), 0) << "226 attacks again";
+            },
+            [](EffectScenario& s) {
+                R7SummonFromHand(s, 0);
+                return s.Run([] { return 1; }, 3000);
+            }),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderSeven, ::testing::ValuesIn(kR7Rows), CaseName);
