@@ -467,6 +467,44 @@ void R71251Lost(int atk)
     EXPECT_EQ(IdAt(1, 0), kR7Wall);
 }
 
+// ---------------------------------------------------------------- flip monsters the player attacks
+
+// The player's 2000/1000 in its zone 0 attacks the opponent's card set face down in the
+// opponent's zone 0, the player's pointer declaring it in its battle phase; the opponent's choices
+// made by the computer; each side holds the hand cards given.
+Row R7AttacksSet(const char* name, uint16_t card, const char* words, int mine, int theirs,
+                 std::function<void(EffectScenario&, const ScenarioResult&)> check, LaterCheck later = {},
+                 int attackerType = 1)
+{
+    Row r = R7Event(
+        name, card, words,
+        [card, mine, theirs, attackerType](ScenarioSetup& b) {
+            b.Monster(kR7Big, {.atk = 2000, .def = 1000, .type = attackerType});
+            b.Put(MonsterAt(0, 0, kR7Big)).Put(MonsterAt(1, 0, card, false, true)).Turn(0, 3);
+            for (int i = 0; i < mine; ++i)
+                b.Put(InPile(0, kPileHand, kPlainSpell));
+            for (int i = 0; i < theirs; ++i)
+                b.Put(InPile(1, kPileHand, kPlainTrap));
+            Decks(b, 2);
+        },
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = OneAttack(0, 0, 0), .discard = OnHand(0, 0)}, std::move(check),
+        [](EffectScenario& s) { return BattlePhase(s, 0); }, 1);
+    r.later = std::move(later);
+    return r;
+}
+
+// The player's attacker after destroying a card that takes 500 from it, through the turns.
+void R7AttackerWeakened()
+{
+    EXPECT_EQ(Atk(0, 0), 1500);
+    EXPECT_EQ(Def(0, 0), 500);
+}
+
+constexpr const char* k1256Words =
+    "Flip effect: it acts when it is turned face up, also by an attack that destroys it. "
+    "Both players discard a card of their choice. A monster that destroys it in battle "
+    "loses 500 ATK and DEF.";
+
 const std::vector<Row> kR7Rows =
     {
         // ------------------------------------------------ 1322: which monsters its end phase reaches
@@ -1107,6 +1145,55 @@ const std::vector<Row> kR7Rows =
                 R7SummonFromHand(s, 0);
                 return s.Run([] { return 1; }, 3000);
             }),
+
+        // ------------------------------------------------ 1256: both discard, and the attacker's loss
+        R7AttacksSet(
+            "attacked face down: both discard, the attacker loses 500", 1256, k1256Words, 2, 1,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InGraveyard(1, 1256), 1);
+                EXPECT_TRUE(Empty(1, 0));
+                EXPECT_EQ(Hand(0), 1);
+                EXPECT_EQ(InGraveyard(0, kPlainSpell), 1);
+                EXPECT_EQ(Hand(1), 0);
+                EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+                R7AttackerWeakened();
+            },
+            [](Later) { R7AttackerWeakened(); }),
+        R7AttacksSet("the opponent holds nothing: the player discards alone", 1256, k1256Words, 1, 0,
+                     [](EffectScenario&, const ScenarioResult&) {
+                         EXPECT_EQ(InGraveyard(1, 1256), 1);
+                         EXPECT_TRUE(Empty(1, 0));
+                         EXPECT_EQ(Hand(0), 0);
+                         EXPECT_EQ(InGraveyard(0, kPlainSpell), 1);
+                         R7AttackerWeakened();
+                     }),
+
+        // ------------------------------------------------ 1255: the attacker taken, and for how long
+        R7AttacksSet(
+            "attacked face down by an Engine monster: takes it", 1255,
+            "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Takes control of the "
+            "target face-up Engine monster of your opponent until the end of your next turn. A monster that destroys "
+            "it in "
+            "battle loses 500 ATK and DEF.",
+            0, 0,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InGraveyard(1, 1255), 1);
+                EXPECT_TRUE(Empty(0, 0));
+                EXPECT_EQ(IdAt(1, 1), kR7Big) << "the attacker, taken";
+                // The board: the attacker that destroyed it keeps its 2000/1000, though the words
+                // take 500 from a monster that destroys it in battle.
+                EXPECT_EQ(Atk(1, 1), 2000);
+                EXPECT_EQ(Def(1, 1), 1000);
+            },
+            [](Later when) {
+                // The opponent's next turn ends before the player's: the monster is back by then.
+                if (when != Later::YourNextTurn)
+                    return;
+                EXPECT_TRUE(Empty(1, 1));
+                EXPECT_EQ(IdAt(0, 0), kR7Big) << "back";
+                EXPECT_EQ(Atk(0, 0), 2000) << "never weakened";
+            },
+            TypeNamed("Engine")),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderSeven, ::testing::ValuesIn(kR7Rows), CaseName);
