@@ -437,7 +437,8 @@ struct R7Target {
     int type = 1;
 };
 Row R7Attacks(const char* name, uint16_t card, const char* words, R7Target target,
-              std::function<void(EffectScenario&, const ScenarioResult&)> check, LaterCheck later = {})
+              std::function<void(EffectScenario&, const ScenarioResult&)> check, LaterCheck later = {},
+              std::vector<uint16_t> popups = {1, 1, 1, 1})
 {
     Row r = R7Event(
         name, card, words,
@@ -446,11 +447,24 @@ Row R7Attacks(const char* name, uint16_t card, const char* words, R7Target targe
             b.Put(MonsterAt(0, 0, card)).Put(MonsterAt(1, 0, kR7Wall, true, target.defence)).Turn(0, 3);
             Decks(b, 2);
         },
-        {.popupAnswers = {1, 1, 1, 1}, .pointer = OneAttack(0, 0, 0)}, std::move(check),
+        {.popupAnswers = std::move(popups), .pointer = OneAttack(0, 0, 0)}, std::move(check),
         [](EffectScenario& s) { return BattlePhase(s, 0); });
     r.monsterEvent = true;
     r.later = std::move(later);
     return r;
+}
+
+constexpr const char* k1340Words =
+    "When it destroys a monster in battle, it acts as the battle ends. You may special summon the monster it destroyed "
+    "from the graveyard to your side.";
+// The opponent's defender 1340 destroyed stands on the player's side, in the position given.
+void R71340Took(bool defence)
+{
+    EXPECT_TRUE(Empty(1, 0));
+    EXPECT_EQ(InGraveyard(1, kR7Wall), 0);
+    EXPECT_EQ(IdAt(0, 1), kR7Wall) << "on the player's side";
+    EXPECT_TRUE(FaceUp(0, 1));
+    EXPECT_EQ(Defence(0, 1), defence);
 }
 
 constexpr const char* k1341Words =
@@ -1194,6 +1208,18 @@ const std::vector<Row> kR7Rows =
                 EXPECT_EQ(Atk(0, 0), 2000) << "never weakened";
             },
             TypeNamed("Engine")),
+
+        // ------------------------------------------------ 1340: the destroyed monster to the player's side
+        R7Attacks("destroys a defender: yes, then defence answered", 1340, k1340Words, {.def = 300},
+                  [](EffectScenario&, const ScenarioResult&) { R71340Took(true); }),
+        R7Attacks("destroys a defender: yes, then attack answered", 1340, k1340Words, {.def = 300},
+                  [](EffectScenario&, const ScenarioResult&) { R71340Took(false); }, {}, {1, 1, 0, 0}),
+        R7Attacks("destroys a defender: no", 1340, k1340Words, {.def = 300},
+                  [](EffectScenario&, const ScenarioResult&) {
+                      EXPECT_TRUE(Empty(1, 0));
+                      EXPECT_EQ(InGraveyard(1, kR7Wall), 1);
+                  },
+                  {}, {0, 0, 0, 0}),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderSeven, ::testing::ValuesIn(kR7Rows), CaseName);
