@@ -1220,6 +1220,45 @@ const std::vector<Row> kR7Rows =
                       EXPECT_EQ(InGraveyard(1, kR7Wall), 1);
                   },
                   {}, {0, 0, 0, 0}),
+
+        // ------------------------------------------------ 1246: the target's original numbers, not its equipped ones
+        R7Event(
+            "226 carrying 324: 1246 takes 226's original numbers", 1246,
+            "When it is summoned face up, its ATK and DEF become the original ATK and DEF of the target face-up "
+            "monster of "
+            "your opponent.",
+            [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 1246)); },
+            {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(1, 4))},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, 0), 1246);
+                EXPECT_EQ(Hand(0), 0);
+                EXPECT_EQ(Atk(0, 0), DataCard(Bystanders::kAttackerId).monster.atk);
+                EXPECT_EQ(Def(0, 0), DataCard(Bystanders::kAttackerId).monster.def);
+                EXPECT_EQ(Atk(1, 4), DataCard(Bystanders::kAttackerId).monster.atk + 300) << "226 keeps 324's 300";
+            },
+            [](EffectScenario& s) {
+                R7SummonFromHand(s, 0);
+                return s.Run([] { return 1; }, 3000);
+            }),
+
+        // ------------------------------------------------ 1324: its cost, and its use again
+        R7Later(
+            {"a spell discarded: 500 damage",
+             1324,
+             "Use its effect in your main phase while it is face up on the field. Discard a spell card. Deals 500 "
+             "damage to your opponent.",
+             Use::Monster,
+             [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainSpell)); },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({OnHand(0, 0)})},
+             [](EffectScenario& s, const ScenarioResult&) {
+                 EXPECT_EQ(Life(1), kStartLifePoints - 500);
+                 EXPECT_EQ(InGraveyard(0, kPlainSpell), 1);
+                 EXPECT_EQ(Hand(0), 1);
+                 EXPECT_NE(MenuOffer(s.Index(1324), 0) & kR7OfferActivate, 0)
+                     << "no limit in a turn: offered again while a spell is held";
+             },
+             After::Monster},
+            {}),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderSeven, ::testing::ValuesIn(kR7Rows), CaseName);
