@@ -79,6 +79,15 @@ std::vector<uint16_t> R7DeckOrder(int side)
     return ids;
 }
 
+// A later check that reads the board at one time only.
+LaterCheck R7At(Later at, std::function<void()> then)
+{
+    return [at, then](Later when) {
+        if (when == at)
+            then();
+    };
+}
+
 Row R7Later(Row r, LaterCheck later)
 {
     r.later = std::move(later);
@@ -167,6 +176,13 @@ void R7Board1322(ScenarioSetup& b)
     b.Put(MonsterAt(0, 1, kR7Low)).Put(InPile(0, kPileHand, kR7Low));
 }
 
+// A level 3 monster set in the player's zone 0 in an earlier turn.
+void R7SetLowOne(ScenarioSetup& b)
+{
+    b.Monster(kR7Low, {.atk = 1200, .def = 1000, .level = 3});
+    b.Put(MonsterAt(0, 0, kR7Low, false, true));
+}
+
 // ---------------------------------------------------------------- 1312
 
 constexpr const char* k1312Words =
@@ -231,6 +247,24 @@ void R7Board1431(ScenarioSetup& b)
     b.Monster(kR7Low, {.atk = 1200, .def = 1000, .level = 3});
     b.Put(MonsterAt(0, 0, kR7Low));
     Decks(b, 2);
+}
+
+// 1431 used from the hand; in the player's next standby phase it answers `answer` to the upkeep
+// question, pointing at kR7Low, and `then` reads the board.
+Row R7Row1431(const char* name, uint16_t answer, std::function<void()> then)
+{
+    return R7Later({name,
+                    1431,
+                    k1431Words,
+                    Use::Hand,
+                    R7Board1431,
+                    {.popupAnswers = {answer, answer, answer}, .pointer = Cycle(PointAt(0, 0))},
+                    [](EffectScenario&, const ScenarioResult&) {},
+                    After::Stays},
+                   [then](Later when) {
+                       if (when == Later::YourNextTurn)
+                           then();
+                   });
 }
 
 // 1424 face up in spell zone 5, the player's standby phase, with the life points given.
@@ -534,24 +568,19 @@ const std::vector<Row> kR7Rows =
                      EXPECT_EQ(Hand(0), 0);
                  },
                  After::Stays},
-                [](Later when) {
-                    if (when != Later::EndOfTurn)
-                        return;
+                R7At(Later::EndOfTurn, [] {
                     EXPECT_TRUE(Empty(0, 0)) << "summoned this turn: destroyed";
                     EXPECT_EQ(InGraveyard(0, kR7Low), 1);
                     EXPECT_EQ(OwnGraveyard(0), 1);
                     // The board: the one of an earlier turn stays, though its words reach every
                     // face-up normal summoned monster of level 3 or lower.
                     EXPECT_EQ(IdAt(0, 1), kR7Low) << "summoned in an earlier turn: stays";
-                }),
+                })),
         R7Later({"a level 3 monster flip summoned this turn goes too",
                  1322,
                  k1322Words,
                  Use::Hand,
-                 [](ScenarioSetup& b) {
-                     b.Monster(kR7Low, {.atk = 1200, .def = 1000, .level = 3});
-                     b.Put(MonsterAt(0, 0, kR7Low, false, true));
-                 },
+                 R7SetLowOne,
                  {},
                  [](EffectScenario& s, const ScenarioResult&) {
                      const ScenarioResult r = FlipSummon(s, kR7Low);
@@ -560,12 +589,10 @@ const std::vector<Row> kR7Rows =
                      EXPECT_FALSE(Defence(0, 0));
                  },
                  After::Stays},
-                [](Later when) {
-                    if (when != Later::EndOfTurn)
-                        return;
+                R7At(Later::EndOfTurn, [] {
                     EXPECT_TRUE(Empty(0, 0)) << "flip summoned, not normal summoned: destroyed all the same";
                     EXPECT_EQ(InGraveyard(0, kR7Low), 1);
-                }),
+                })),
 
         // ------------------------------------------------ 1312: sets from the hand, and its own timing
         R7Later({"a trap or spell of the hand cannot be set",
@@ -578,13 +605,11 @@ const std::vector<Row> kR7Rows =
                      EXPECT_FALSE(R7SetOffered(kR7Trap)) << "the trap's set is offered";
                      EXPECT_FALSE(R7SetOffered(kR7Spell)) << "the spell's set is offered";
                  }},
-                [](Later when) {
-                    if (when != Later::YourNextTurn)
-                        return;
+                R7At(Later::YourNextTurn, [] {
                     ToPhase(2);
                     EXPECT_TRUE(R7SetOffered(kR7Trap)) << "free again in the player's next turn";
                     EXPECT_TRUE(R7SetOffered(kR7Spell));
-                }),
+                })),
 
         // ------------------------------------------------ 1306: what reaches a graveyard, and whose
         {"277 sent: 71 goes with it, 300 for each",
@@ -694,13 +719,11 @@ const std::vector<Row> kR7Rows =
                      EXPECT_EQ(R7HandOffer(1318) & kR7OfferActivate, 0) << "1318 gives up a monster";
                  },
                  After::Stays},
-                [](Later when) {
-                    if (when != Later::YourNextTurn)
-                        return;
+                R7At(Later::YourNextTurn, [] {
                     EXPECT_EQ(InGraveyard(0, 1431), 1) << "no monster can be given up for it: destroyed";
                     EXPECT_EQ(ZonesHolding(0, 1431), 0);
                     EXPECT_EQ(MonstersOf(0), 2) << "277 and the face-down one stay";
-                }),
+                })),
 
         // ------------------------------------------------ 1318: whose monster, and the deck
         {"the player's level 3 monster: a level 4 Stone monster from the deck",
@@ -748,16 +771,14 @@ const std::vector<Row> kR7Rows =
                  EXPECT_TRUE(Empty(0, 9)) << "71 leaves with the monster it equips";
                  EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1);
              }},
-            [](Later when) {
-                if (when != Later::YourNextTurn)
-                    return;
+            R7At(Later::YourNextTurn, [] {
                 EXPECT_EQ(IdAt(0, 4), Bystanders::kEquipHolderId) << "back in its zone";
                 EXPECT_TRUE(FaceUp(0, 4));
                 EXPECT_FALSE(Defence(0, 4));
                 EXPECT_EQ(Atk(0, 4), DataCard(Bystanders::kEquipHolderId).monster.atk) << "without 71";
                 EXPECT_EQ(Def(0, 4), DataCard(Bystanders::kEquipHolderId).monster.def);
                 EXPECT_EQ(Banished(0), 2);
-            }),
+            })),
 
         // ------------------------------------------------ 1248: the DEF at its edge, and no attack
         {"DEF equal to the ATK goes, one step above stays; no attack",
@@ -793,36 +814,18 @@ const std::vector<Row> kR7Rows =
          }},
 
         // ------------------------------------------------ 1431: its upkeep in the player's standby phases
-        R7Later({"the player sends its monster: 1431 stays",
-                 1431,
-                 k1431Words,
-                 Use::Hand,
-                 R7Board1431,
-                 {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 0))},
-                 [](EffectScenario&, const ScenarioResult&) {},
-                 After::Stays},
-                [](Later when) {
-                    if (when != Later::YourNextTurn)
-                        return;
-                    EXPECT_TRUE(Empty(0, 0)) << "the monster sent";
-                    EXPECT_EQ(InGraveyard(0, kR7Low), 1);
-                    EXPECT_EQ(ZonesHolding(0, 1431), 1) << "kept";
-                }),
-        R7Later({"the player says no: 1431 is destroyed",
-                 1431,
-                 k1431Words,
-                 Use::Hand,
-                 R7Board1431,
-                 {.popupAnswers = {0, 0, 0}, .pointer = Cycle(PointAt(0, 0))},
-                 [](EffectScenario&, const ScenarioResult&) {},
-                 After::Stays},
-                [](Later when) {
-                    if (when != Later::YourNextTurn)
-                        return;
-                    EXPECT_EQ(IdAt(0, 0), kR7Low) << "the monster stays";
-                    EXPECT_EQ(ZonesHolding(0, 1431), 0);
-                    EXPECT_EQ(InGraveyard(0, 1431), 1);
-                }),
+        R7Row1431("the player sends its monster: 1431 stays", 1,
+                  [] {
+                      EXPECT_TRUE(Empty(0, 0)) << "the monster sent";
+                      EXPECT_EQ(InGraveyard(0, kR7Low), 1);
+                      EXPECT_EQ(ZonesHolding(0, 1431), 1) << "kept";
+                  }),
+        R7Row1431("the player says no: 1431 is destroyed", 0,
+                  [] {
+                      EXPECT_EQ(IdAt(0, 0), kR7Low) << "the monster stays";
+                      EXPECT_EQ(ZonesHolding(0, 1431), 0);
+                      EXPECT_EQ(InGraveyard(0, 1431), 1);
+                  }),
 
         // ------------------------------------------------ 1424: its upkeep at 500 life points and above
         R7Event(
@@ -840,12 +843,10 @@ const std::vector<Row> kR7Rows =
                         EXPECT_EQ(Life(0), 10);
                     },
                     R7Standby),
-                [](Later when) {
-                    if (when != Later::YourNextTurn)
-                        return;
+                R7At(Later::YourNextTurn, [] {
                     EXPECT_EQ(InGraveyard(0, 1424), 1) << "10 life points next time: destroyed unasked";
                     EXPECT_TRUE(Empty(0, kPileSpell));
-                }),
+                })),
         R7Event(
             "asked, refused", 1424, k1424Words, R7Board1424(8000), {.popupAnswers = {0, 0, 0}},
             [](EffectScenario&, const ScenarioResult&) {
@@ -1036,14 +1037,12 @@ const std::vector<Row> kR7Rows =
                 EXPECT_TRUE(Empty(0, 0));
                 EXPECT_EQ(Life(0), 10) << "550 of battle damage, then 1000 paid";
             },
-            [](Later when) {
-                if (when != Later::YourNextTurn)
-                    return;
+            R7At(Later::YourNextTurn, [] {
                 EXPECT_EQ(IdAt(0, 0), 1405);
                 EXPECT_TRUE(FaceUp(0, 0));
                 EXPECT_TRUE(Defence(0, 0));
                 EXPECT_EQ(InGraveyard(0, 1405), 0);
-            }),
+            })),
         R7Row1405("1000 left after the battle: not asked", 1550,
                   [](EffectScenario&, const ScenarioResult&) {
                       EXPECT_EQ(InGraveyard(0, 1405), 1);
@@ -1085,13 +1084,11 @@ const std::vector<Row> kR7Rows =
                 EXPECT_TRUE(Defence(0, 0));
                 EXPECT_TRUE(FaceUp(0, 0));
             },
-            [](Later when) {
-                if (when != Later::YourNextTurn)
-                    return;
+            R7At(Later::YourNextTurn, [] {
                 ToPhase(2);
                 EXPECT_EQ(MenuOffer(CardIndexFromId(1344), 0) & (1u << kActionToAttack), 0)
                     << "its position may change in the player's next turn";
-            }),
+            })),
 
         // ------------------------------------------------ 1251: 1900 ATK at its edge
         R7Attacks("on a 1900 ATK monster: not destroyed", 1251, k1251Words, {.atk = 1900, .defence = false},
