@@ -207,12 +207,15 @@ constexpr const char* k1306Words =
 constexpr const char* k1425Words = "It answers the summon of any monster. Sends every monster on the field to the "
                                    "graveyard.";
 
-// 1425 set, the opponent's main phase, a level 4 monster in its hand.
-void R7Board1425(ScenarioSetup& b)
+// The player's card set, the opponent's main phase, a level 4 monster in its hand.
+std::function<void(ScenarioSetup&)> R7BeforeTheirSummon(uint16_t card)
 {
-    b.Monster(kR7Four, {.atk = 1400, .def = 1100, .level = 4});
-    b.Put(SetAt(0, kPileSpell, 1425)).Put(InPile(1, kPileHand, kR7Four)).Turn(1, 2);
+    return [card](ScenarioSetup& b) {
+        b.Monster(kR7Four, {.atk = 1400, .def = 1100, .level = 4});
+        b.Put(SetAt(0, kPileSpell, card)).Put(InPile(1, kPileHand, kR7Four)).Turn(1, 2);
+    };
 }
+const std::function<void(ScenarioSetup&)> R7Board1425 = R7BeforeTheirSummon(1425);
 // The player says yes and points at its set 1425.
 const HumanScript kR7Answer1425 = {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))};
 
@@ -1256,6 +1259,22 @@ const std::vector<Row> kR7Rows =
              },
              After::Monster},
             {}),
+
+    // ------------------------------------------------ 1325: the set monster turned to attack
+    R7Event(
+        "the opponent sets a monster: it stands in attack position", 1325,
+        "It answers a monster of your opponent's being placed or turned face down in defence position. Changes the "
+        "target face-down monster to attack position.",
+        R7BeforeTheirSummon(1325),
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({PointAt(0, kPileSpell).front(), PointAt(1, 0).front()})},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(1, 0), kR7Four);
+            EXPECT_EQ(Hand(1), 0);
+            EXPECT_TRUE(FaceUp(1, 0)) << "turned face up";
+            EXPECT_FALSE(Defence(1, 0));
+            EXPECT_EQ(IdAt(0, kPileSpell), 0);
+        },
+        R7TheirSummon(0)),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderSeven, ::testing::ValuesIn(kR7Rows), CaseName);
