@@ -183,6 +183,20 @@ void R7SetLowOne(ScenarioSetup& b)
     b.Put(MonsterAt(0, 0, kR7Low, false, true));
 }
 
+// ---------------------------------------------------------------- 1307
+
+constexpr const char* k1307Words =
+    "Flip effect: it acts when it is turned face up, also by an attack that destroys it. "
+    "You may special summon a copy of this card from your deck in face-down defence "
+    "position; if you do, your deck is shuffled.";
+
+// A copy of 1307 in the deck between two plain cards, above the bystanders.
+void R7Board1307(ScenarioSetup& b)
+{
+    b.Put(InPile(0, kPileDeck, kPlain)).Put(InPile(0, kPileDeck, 1307)).Put(InPile(0, kPileDeck, kPlain2));
+}
+const std::vector<uint16_t> kR7DeckWithout1307 = {kPlain, kPlain2, 26, 37, 38};
+
 // ---------------------------------------------------------------- 1312
 
 constexpr const char* k1312Words =
@@ -1275,6 +1289,37 @@ const std::vector<Row> kR7Rows =
             EXPECT_EQ(IdAt(0, kPileSpell), 0);
         },
         R7TheirSummon(0)),
+
+    // ------------------------------------------------ 1307: asked, the copy face down, the deck shuffled
+    {"yes: the copy set in defence, the deck shuffled",
+     1307,
+     k1307Words,
+     Use::Flip,
+     R7Board1307,
+     {.popupAnswers = {1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(FaceUp(0, 0));
+         EXPECT_EQ(IdAt(0, 1), 1307) << "the copy, in the first free zone";
+         EXPECT_FALSE(FaceUp(0, 1));
+         EXPECT_TRUE(Defence(0, 1));
+         std::vector<uint16_t> deck = R7DeckOrder(0);
+         EXPECT_NE(deck, kR7DeckWithout1307) << "not shuffled";
+         std::sort(deck.begin(), deck.end());
+         EXPECT_EQ(deck, (std::vector<uint16_t>{26, 37, 38, kPlain, kPlain2}));
+     },
+     After::Monster},
+    {"no: nothing, the deck as it was",
+     1307,
+     k1307Words,
+     Use::Flip,
+     R7Board1307,
+     {.popupAnswers = {0, 0, 0}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(FaceUp(0, 0));
+         EXPECT_TRUE(Empty(0, 1));
+         EXPECT_EQ(R7DeckOrder(0), (std::vector<uint16_t>{kPlain, 1307, kPlain2, 26, 37, 38}));
+     },
+     After::Monster},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderSeven, ::testing::ValuesIn(kR7Rows), CaseName);
