@@ -486,6 +486,8 @@ struct R7Target {
     int def = 1000;
     bool defence = true;
     int type = 1;
+    // The rest of the row's board.
+    std::function<void(ScenarioSetup&)> more = {};
 };
 Row R7Attacks(const char* name, uint16_t card, const char* words, R7Target target,
               std::function<void(EffectScenario&, const ScenarioResult&)> check, LaterCheck later = {},
@@ -496,6 +498,8 @@ Row R7Attacks(const char* name, uint16_t card, const char* words, R7Target targe
         [card, target](ScenarioSetup& b) {
             b.Monster(kR7Wall, {.atk = target.atk, .def = target.def, .type = target.type});
             b.Put(MonsterAt(0, 0, card)).Put(MonsterAt(1, 0, kR7Wall, true, target.defence)).Turn(0, 3);
+            if (target.more)
+                target.more(b);
             Decks(b, 2);
         },
         {.popupAnswers = std::move(popups), .pointer = OneAttack(0, 0, 0)}, std::move(check),
@@ -516,6 +520,15 @@ void R71340Took(bool defence)
     EXPECT_EQ(IdAt(0, 1), kR7Wall) << "on the player's side";
     EXPECT_TRUE(FaceUp(0, 1));
     EXPECT_EQ(Defence(0, 1), defence);
+}
+
+constexpr const char* k1328Words = "It acts when it deals battle damage to your opponent. While {762} is in your deck, "
+                                   "you may shuffle your deck and put {762} on top of it.";
+// 762 in the deck, below a plain card.
+void R7Deck762(ScenarioSetup& b)
+{
+    WithDataCard(b, 762);
+    b.Put(InPile(0, kPileDeck, kPlain3)).Put(InPile(0, kPileDeck, 762));
 }
 
 constexpr const char* k1341Words =
@@ -1320,6 +1333,38 @@ const std::vector<Row> kR7Rows =
          EXPECT_EQ(R7DeckOrder(0), (std::vector<uint16_t>{kPlain, 1307, kPlain2, 26, 37, 38}));
      },
      After::Monster},
+
+    // ------------------------------------------------ 1328: battle damage, 762 to the top
+    R7Attacks("500 battle damage: yes, 762 on top", 1328, k1328Words, {.atk = 500, .defence = false, .more = R7Deck762},
+              [](EffectScenario&, const ScenarioResult&) {
+                  EXPECT_EQ(Life(1), kStartLifePoints - 500);
+                  EXPECT_TRUE(Empty(1, 0));
+                  EXPECT_EQ(InGraveyard(1, kR7Wall), 1);
+                  EXPECT_EQ(TopOfDeck(0), 762);
+                  EXPECT_EQ(Deck(0), 2 + 2 + 3);
+              }),
+    R7Attacks(
+        "no battle damage (on a defender): nothing asked", 1328, k1328Words, {.def = 500, .more = R7Deck762},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Life(1), kStartLifePoints);
+            EXPECT_TRUE(Empty(1, 0));
+            EXPECT_EQ(InGraveyard(1, kR7Wall), 1);
+        }),
+
+    // ------------------------------------------------ 1254: turned face up by the attack that destroys it
+    R7AttacksSet(
+        "attacked face down and destroyed: no gain, the attacker loses 500", 1254,
+        "Flip effect: it acts when it is turned face up, unless by an attack that destroys it. It gains 500 ATK and "
+        "DEF while it stays face up; a monster that destroys it in battle loses 500 ATK and DEF, also when that attack "
+        "is what turned it face up.",
+        0, 0,
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(1, 1254), 1);
+            EXPECT_TRUE(Empty(1, 0));
+            EXPECT_EQ(Life(1), kStartLifePoints) << "a defender: no damage";
+            R7AttackerWeakened();
+        },
+        [](Later) { R7AttackerWeakened(); }),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderSeven, ::testing::ValuesIn(kR7Rows), CaseName);
