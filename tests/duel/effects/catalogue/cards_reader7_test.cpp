@@ -1365,6 +1365,16 @@ const std::vector<Row> kR7Rows =
             R7AttackerWeakened();
         },
         [](Later) { R7AttackerWeakened(); }),
+
+    // ------------------------------------------------ 1336: two attacks, not a third
+    R7Attacks("one attack on a 2000 DEF defender: a second still offered", 1336,
+              "It can attack twice in each battle phase.", {.def = 2000},
+              [](EffectScenario&, const ScenarioResult&) {
+                  EXPECT_EQ(IdAt(1, 0), kR7Wall);
+                  EXPECT_EQ(IdAt(0, 0), 1336);
+                  EXPECT_EQ(Life(0), kStartLifePoints - (2000 - 650)) << "one attack, 1350 back";
+                  EXPECT_TRUE(AttackOffered(0)) << "its second attack";
+              }),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderSeven, ::testing::ValuesIn(kR7Rows), CaseName);
