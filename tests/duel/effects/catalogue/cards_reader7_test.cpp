@@ -197,6 +197,22 @@ void R7Board1307(ScenarioSetup& b)
 }
 const std::vector<uint16_t> kR7DeckWithout1307 = {kPlain, kPlain2, 26, 37, 38};
 
+// 1307 flip summoned, the question answered `answer`; `then` reads the rest.
+Row R7Row1307(const char* name, uint16_t answer, std::function<void()> then)
+{
+    return {name,
+            1307,
+            k1307Words,
+            Use::Flip,
+            R7Board1307,
+            {.popupAnswers = {answer, answer, answer}},
+            [then](EffectScenario&, const ScenarioResult&) {
+                EXPECT_TRUE(FaceUp(0, 0));
+                then();
+            },
+            After::Monster};
+}
+
 // ---------------------------------------------------------------- 1312
 
 constexpr const char* k1312Words =
@@ -509,6 +525,28 @@ Row R7Attacks(const char* name, uint16_t card, const char* words, R7Target targe
     return r;
 }
 
+constexpr const char* k1313Words = "Equip it to a face-up monster. When the monster attacks a monster in defence "
+                                   "position with less DEF than its ATK, your opponent takes the difference as battle "
+                                   "damage.";
+// The player's 2000/1000 carrying 1313 (spell zone 5) attacks the opponent's defender of the DEF
+// given, the player's pointer declaring it.
+Row R7Row1313(const char* name, int def, std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    Row r = R7Event(
+        name, 1313, k1313Words,
+        [def](ScenarioSetup& b) {
+            b.Monster(kR7Big, {.atk = 2000, .def = 1000}).Monster(kR7Wall, {.atk = 1000, .def = def});
+            b.Put(MonsterAt(0, 0, kR7Big)).Put({.place = kPileSpell, .id = 1313});
+            b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
+            b.Put(MonsterAt(1, 0, kR7Wall, true, true)).Turn(0, 3);
+            Decks(b, 2);
+        },
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = OneAttack(0, 0, 0)}, std::move(check),
+        [](EffectScenario& s) { return BattlePhase(s, 0); });
+    r.after = After::Stays;
+    return r;
+}
+
 constexpr const char* k1340Words =
     "When it destroys a monster in battle, it acts as the battle ends. You may special summon the monster it destroyed "
     "from the graveyard to your side.";
@@ -571,6 +609,13 @@ Row R7AttacksSet(const char* name, uint16_t card, const char* words, int mine, i
     return r;
 }
 
+// The opponent's set card the attack turned up and destroyed.
+void R7SetDestroyed(uint16_t card)
+{
+    EXPECT_EQ(InGraveyard(1, card), 1);
+    EXPECT_TRUE(Empty(1, 0));
+}
+
 // The player's attacker after destroying a card that takes 500 from it, through the turns.
 void R7AttackerWeakened()
 {
@@ -578,6 +623,14 @@ void R7AttackerWeakened()
     EXPECT_EQ(Def(0, 0), 500);
 }
 
+constexpr const char* k1255Words =
+    "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Takes control of the target "
+    "face-up Engine monster of your opponent until the end of your next turn. A monster that destroys it in battle "
+    "loses 500 ATK and DEF.";
+constexpr const char* k1254Words =
+    "Flip effect: it acts when it is turned face up, unless by an attack that destroys it. It gains 500 ATK and DEF "
+    "while it stays face up; a monster that destroys it in battle loses 500 ATK and DEF, also when that attack is what "
+    "turned it face up.";
 constexpr const char* k1256Words =
     "Flip effect: it acts when it is turned face up, also by an attack that destroys it. "
     "Both players discard a card of their choice. A monster that destroys it in battle "
@@ -1191,8 +1244,7 @@ const std::vector<Row> kR7Rows =
         R7AttacksSet(
             "attacked face down: both discard, the attacker loses 500", 1256, k1256Words, 2, 1,
             [](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(InGraveyard(1, 1256), 1);
-                EXPECT_TRUE(Empty(1, 0));
+                R7SetDestroyed(1256);
                 EXPECT_EQ(Hand(0), 1);
                 EXPECT_EQ(InGraveyard(0, kPlainSpell), 1);
                 EXPECT_EQ(Hand(1), 0);
@@ -1202,8 +1254,7 @@ const std::vector<Row> kR7Rows =
             [](Later) { R7AttackerWeakened(); }),
         R7AttacksSet("the opponent holds nothing: the player discards alone", 1256, k1256Words, 1, 0,
                      [](EffectScenario&, const ScenarioResult&) {
-                         EXPECT_EQ(InGraveyard(1, 1256), 1);
-                         EXPECT_TRUE(Empty(1, 0));
+                         R7SetDestroyed(1256);
                          EXPECT_EQ(Hand(0), 0);
                          EXPECT_EQ(InGraveyard(0, kPlainSpell), 1);
                          R7AttackerWeakened();
@@ -1211,14 +1262,10 @@ const std::vector<Row> kR7Rows =
 
         // ------------------------------------------------ 1255: the attacker taken, and for how long
         R7AttacksSet(
-            "attacked face down by an Engine monster: takes it", 1255,
-            "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Takes control of the "
-            "target face-up Engine monster of your opponent until the end of your next turn. A monster that destroys "
-            "it in "
-            "battle loses 500 ATK and DEF.",
+            "attacked face down by an Engine monster: takes it", 1255, k1255Words,
             0, 0,
             [](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(InGraveyard(1, 1255), 1);
+                R7SetDestroyed(1255);
                 EXPECT_TRUE(Empty(0, 0));
                 EXPECT_EQ(IdAt(1, 1), kR7Big) << "the attacker, taken";
                 // The board: the attacker that destroyed it keeps its 2000/1000, though the words
@@ -1304,35 +1351,21 @@ const std::vector<Row> kR7Rows =
         R7TheirSummon(0)),
 
     // ------------------------------------------------ 1307: asked, the copy face down, the deck shuffled
-    {"yes: the copy set in defence, the deck shuffled",
-     1307,
-     k1307Words,
-     Use::Flip,
-     R7Board1307,
-     {.popupAnswers = {1, 1, 1}},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_TRUE(FaceUp(0, 0));
-         EXPECT_EQ(IdAt(0, 1), 1307) << "the copy, in the first free zone";
-         EXPECT_FALSE(FaceUp(0, 1));
-         EXPECT_TRUE(Defence(0, 1));
-         std::vector<uint16_t> deck = R7DeckOrder(0);
-         EXPECT_NE(deck, kR7DeckWithout1307) << "not shuffled";
-         std::sort(deck.begin(), deck.end());
-         EXPECT_EQ(deck, (std::vector<uint16_t>{26, 37, 38, kPlain, kPlain2}));
-     },
-     After::Monster},
-    {"no: nothing, the deck as it was",
-     1307,
-     k1307Words,
-     Use::Flip,
-     R7Board1307,
-     {.popupAnswers = {0, 0, 0}},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_TRUE(FaceUp(0, 0));
-         EXPECT_TRUE(Empty(0, 1));
-         EXPECT_EQ(R7DeckOrder(0), (std::vector<uint16_t>{kPlain, 1307, kPlain2, 26, 37, 38}));
-     },
-     After::Monster},
+    R7Row1307("yes: the copy set in defence, the deck shuffled", 1,
+              [] {
+                  EXPECT_EQ(IdAt(0, 1), 1307) << "the copy, in the first free zone";
+                  EXPECT_FALSE(FaceUp(0, 1));
+                  EXPECT_TRUE(Defence(0, 1));
+                  std::vector<uint16_t> deck = R7DeckOrder(0);
+                  EXPECT_NE(deck, kR7DeckWithout1307) << "not shuffled";
+                  std::sort(deck.begin(), deck.end());
+                  EXPECT_EQ(deck, (std::vector<uint16_t>{26, 37, 38, kPlain, kPlain2}));
+              }),
+    R7Row1307("no: nothing, the deck as it was", 0,
+              [] {
+                  EXPECT_TRUE(Empty(0, 1));
+                  EXPECT_EQ(R7DeckOrder(0), (std::vector<uint16_t>{kPlain, 1307, kPlain2, 26, 37, 38}));
+              }),
 
     // ------------------------------------------------ 1328: battle damage, 762 to the top
     R7Attacks("500 battle damage: yes, 762 on top", 1328, k1328Words, {.atk = 500, .defence = false, .more = R7Deck762},
@@ -1353,14 +1386,10 @@ const std::vector<Row> kR7Rows =
 
     // ------------------------------------------------ 1254: turned face up by the attack that destroys it
     R7AttacksSet(
-        "attacked face down and destroyed: no gain, the attacker loses 500", 1254,
-        "Flip effect: it acts when it is turned face up, unless by an attack that destroys it. It gains 500 ATK and "
-        "DEF while it stays face up; a monster that destroys it in battle loses 500 ATK and DEF, also when that attack "
-        "is what turned it face up.",
+        "attacked face down and destroyed: no gain, the attacker loses 500", 1254, k1254Words,
         0, 0,
         [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(InGraveyard(1, 1254), 1);
-            EXPECT_TRUE(Empty(1, 0));
+            R7SetDestroyed(1254);
             EXPECT_EQ(Life(1), kStartLifePoints) << "a defender: no damage";
             R7AttackerWeakened();
         },
@@ -1374,6 +1403,21 @@ const std::vector<Row> kR7Rows =
                   EXPECT_EQ(IdAt(0, 0), 1336);
                   EXPECT_EQ(Life(0), kStartLifePoints - (2000 - 650)) << "one attack, 1350 back";
                   EXPECT_TRUE(AttackOffered(0)) << "its second attack";
+              }),
+
+    // ------------------------------------------------ 1313: the difference at its edge
+    R7Row1313("on 1500 DEF: 500 to the opponent", 1500,
+              [](EffectScenario&, const ScenarioResult&) {
+                  EXPECT_TRUE(Empty(1, 0));
+                  EXPECT_EQ(InGraveyard(1, kR7Wall), 1);
+                  EXPECT_EQ(Life(1), kStartLifePoints - 500);
+                  EXPECT_EQ(Life(0), kStartLifePoints);
+              }),
+    R7Row1313("on 2000 DEF (equal): nothing", 2000,
+              [](EffectScenario&, const ScenarioResult&) {
+                  EXPECT_EQ(IdAt(1, 0), kR7Wall);
+                  EXPECT_EQ(Life(1), kStartLifePoints);
+                  EXPECT_EQ(Life(0), kStartLifePoints);
               }),
 };
 
