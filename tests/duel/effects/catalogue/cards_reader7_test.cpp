@@ -1419,6 +1419,34 @@ const std::vector<Row> kR7Rows =
                   EXPECT_EQ(Life(1), kStartLifePoints);
                   EXPECT_EQ(Life(0), kStartLifePoints);
               }),
+
+    // ------------------------------------------------ 1301: the player's monster sent away, the answer's target
+    R7Event(
+        "277 sent by the opponent's card: 226 sent in answer", 1301,
+        "It answers one of your monsters leaving the field for the graveyard. Sends the target monster to the "
+        "graveyard.",
+        [](ScenarioSetup& b) { b.Put(SetAt(0, kPileSpell, 1301)).Turn(1, 2); },
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({PointAt(0, kPileSpell).front(), PointAt(1, 4).front()})},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_TRUE(Empty(0, 4));
+            EXPECT_TRUE(Empty(0, 9)) << "71 goes with 277";
+            EXPECT_EQ(InGraveyard(0, Bystanders::kEquipHolderId), 1);
+            EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1);
+            EXPECT_TRUE(Empty(1, 4)) << "the target, 226";
+            EXPECT_TRUE(Empty(1, 9)) << "324 goes with 226";
+            EXPECT_EQ(InGraveyard(1, Bystanders::kAttackerId), 1);
+            EXPECT_EQ(InGraveyard(1, Bystanders::kEquipSpellId), 1);
+            EXPECT_EQ(InGraveyard(0, 1301), 1);
+            EXPECT_EQ(Graveyard(0), 4);
+        },
+        [](EffectScenario& s) {
+            const ScenarioResult r = s.Run([] {
+                const int from = BystanderZone(1, Bystanders::kAttackerId);
+                DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, from).card)), 0, 4);
+                return 1;
+            });
+            return r;
+        }),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderSeven, ::testing::ValuesIn(kR7Rows), CaseName);
