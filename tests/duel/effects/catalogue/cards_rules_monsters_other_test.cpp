@@ -475,9 +475,14 @@ Row Banishes1107(const char* name, bool faceUp)
 }
 
 constexpr const char* k1121 = "While it stays face up, both players play with their hands shown.";
-constexpr const char* k1152ShowsTheTurnPlayersHand =
-    "the fixture's continuous trap 1152 shows the turn player's hand, one of the two hands the row reads 1121 show "
-    "and hide";
+
+// A row of 1121 leaves the fixture's continuous trap out: 1152 shows the turn player's hand.
+Row Hands1121(Row r)
+{
+    return Leaving(kContinuousTrap,
+                   "1152 shows the turn player's hand, one of the two hands the row reads 1121 show and hide",
+                   std::move(r));
+}
 
 constexpr const char* k1124 =
     "When it comes face up, every face-up monster that shares its name with another face-up monster is destroyed; "
@@ -738,44 +743,28 @@ constexpr const char* k1923 =
     "still hold it in a spell and trap zone.";
 
 // The player's only monster is the card: a level 6 monster of the hand, which needs one
-// tribute, is offered neither as a summon nor as a set.
+// tribute, is offered neither as a summon nor as a set; with a plain monster in its place, it is.
 constexpr uint16_t kSix = 1621; // a level 6 monster, 2400/2000
-constexpr const char* kOnlyTribute =
-    "the row's case is the card in zone 0 as side 0's only monster to tribute: the fixture's 277 and 40 would be "
-    "tributes";
-Row NotATribute(uint16_t card, const char* words)
+Row Tribute(uint16_t card, const char* words, bool plainInstead)
 {
-    return Leaving(kOwnMonsters, kOnlyTribute,
-                   Event(
-                       "it is no tribute for a normal summon", card, words,
-                       [card](ScenarioSetup& b) {
-                           b.Monster(kSix, {.atk = 2400, .def = 2000, .level = 6});
-                           b.Put(MonsterAt(0, 0, card)).Put(InPile(0, kPileHand, kSix));
-                           Decks(b, 3);
-                       },
-                       {}, [](EffectScenario&, const ScenarioResult&) {},
-                       [](EffectScenario& s) {
-                           EXPECT_EQ(HandOffer(s, kSix) & kSummonBits, 0) << "offered";
-                           return Nothing(s);
-                       }));
-}
-
-// The same with a plain monster in its place: the summon is offered.
-Row PlainTribute(uint16_t card, const char* words)
-{
-    return Leaving(kOwnMonsters, kOnlyTribute,
-                   Event(
-                       "a plain monster in its place is a tribute", card, words,
-                       [](ScenarioSetup& b) {
-                           b.Monster(kSix, {.atk = 2400, .def = 2000, .level = 6});
-                           b.Put(MonsterAt(0, 0, kPlain)).Put(InPile(0, kPileHand, kSix));
-                           Decks(b, 3);
-                       },
-                       {}, [](EffectScenario&, const ScenarioResult&) {},
-                       [](EffectScenario& s) {
-                           EXPECT_NE(HandOffer(s, kSix) & kSummonBits, 0) << "not offered";
-                           return Nothing(s);
-                       }));
+    const uint16_t only = plainInstead ? kPlain : card;
+    return Leaving(
+        kOwnMonsters,
+        "the row's case is the monster in zone 0 as side 0's only monster to tribute: the fixture's 277 and 40 "
+        "would be tributes",
+        Event(
+            plainInstead ? "a plain monster in its place is a tribute" : "it is no tribute for a normal summon", card,
+            words,
+            [only](ScenarioSetup& b) {
+                b.Monster(kSix, {.atk = 2400, .def = 2000, .level = 6});
+                b.Put(MonsterAt(0, 0, only)).Put(InPile(0, kPileHand, kSix));
+                Decks(b, 3);
+            },
+            {}, [](EffectScenario&, const ScenarioResult&) {},
+            [plainInstead](EffectScenario& s) {
+                EXPECT_EQ((HandOffer(s, kSix) & kSummonBits) != 0, plainInstead) << "the summon of the level 6";
+                return Nothing(s);
+            }));
 }
 
 // ---------------------------------------------------------------- the rows
@@ -885,46 +874,44 @@ const std::vector<Row> kRows = {
     Banishes1107("face down: the cards go to the graveyard", false),
 
     // ------------------------------------------------ 1121
-    Leaving(kContinuousTrap, k1152ShowsTheTurnPlayersHand,
-            Row{"face up, both hands are shown; gone, they are not",
-                1121,
-                k1121,
-                Use::Flip,
-                [](ScenarioSetup& b) {
-                    b.Put(InPile(0, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain2));
-                    Decks(b, 3);
-                },
-                {},
-                [](EffectScenario& s, const ScenarioResult&) {
-                    ASSERT_TRUE(StateChecks(s).settled);
-                    EXPECT_TRUE(Duel().IsHandRevealed(0));
-                    EXPECT_TRUE(Duel().IsHandRevealed(1));
-                    ASSERT_TRUE(s.Run([] {
-                                     DuelAct::DestroyZoneCard(0, 0, 1, 0);
-                                     return 1;
-                                 }).settled);
-                    ASSERT_TRUE(StateChecks(s).settled);
-                    EXPECT_EQ(InGraveyard(0, 1121), 1);
-                    EXPECT_FALSE(Occupied(0, 0));
-                    EXPECT_FALSE(Duel().IsHandRevealed(0));
-                    EXPECT_FALSE(Duel().IsHandRevealed(1));
-                },
-                After::Monster}),
-    Leaving(kContinuousTrap, k1152ShowsTheTurnPlayersHand,
-            Event(
-                "face down, the hands stay hidden", 1121, k1121,
-                [](ScenarioSetup& b) {
-                    b.Put(MonsterAt(0, 0, 1121, false, true))
-                        .Put(InPile(0, kPileHand, kPlain))
-                        .Put(InPile(1, kPileHand, kPlain2));
-                    Decks(b, 3);
-                },
-                {},
-                [](EffectScenario&, const ScenarioResult&) {
-                    EXPECT_FALSE(Duel().IsHandRevealed(0));
-                    EXPECT_FALSE(Duel().IsHandRevealed(1));
-                },
-                StateChecks)),
+    Hands1121(Row{"face up, both hands are shown; gone, they are not",
+                  1121,
+                  k1121,
+                  Use::Flip,
+                  [](ScenarioSetup& b) {
+                      b.Put(InPile(0, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain2));
+                      Decks(b, 3);
+                  },
+                  {},
+                  [](EffectScenario& s, const ScenarioResult&) {
+                      ASSERT_TRUE(StateChecks(s).settled);
+                      EXPECT_TRUE(Duel().IsHandRevealed(0));
+                      EXPECT_TRUE(Duel().IsHandRevealed(1));
+                      ASSERT_TRUE(s.Run([] {
+                                       DuelAct::DestroyZoneCard(0, 0, 1, 0);
+                                       return 1;
+                                   }).settled);
+                      ASSERT_TRUE(StateChecks(s).settled);
+                      EXPECT_EQ(InGraveyard(0, 1121), 1);
+                      EXPECT_FALSE(Occupied(0, 0));
+                      EXPECT_FALSE(Duel().IsHandRevealed(0));
+                      EXPECT_FALSE(Duel().IsHandRevealed(1));
+                  },
+                  After::Monster}),
+    Hands1121(Event(
+        "face down, the hands stay hidden", 1121, k1121,
+        [](ScenarioSetup& b) {
+            b.Put(MonsterAt(0, 0, 1121, false, true))
+                .Put(InPile(0, kPileHand, kPlain))
+                .Put(InPile(1, kPileHand, kPlain2));
+            Decks(b, 3);
+        },
+        {},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_FALSE(Duel().IsHandRevealed(0));
+            EXPECT_FALSE(Duel().IsHandRevealed(1));
+        },
+        StateChecks)),
 
     // ------------------------------------------------ 1124: bystander monsters left out, their names would meet
     {"turned face up, the monsters of one name are destroyed",
@@ -1085,9 +1072,9 @@ const std::vector<Row> kRows = {
     LeavesNoCard(1921, k1921),
     LeavesNoCard(1922, k1922),
     LeavesNoCard(1923, k1923),
-    NotATribute(1921, k1921),
-    NotATribute(1922, k1922),
-    PlainTribute(1922, k1922),
+    Tribute(1921, k1921, false),
+    Tribute(1922, k1922, false),
+    Tribute(1922, k1922, true),
     Event(
         "made by 1232", 1921, k1921,
         [](ScenarioSetup& b) {

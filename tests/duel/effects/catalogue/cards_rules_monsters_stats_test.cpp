@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "../resolve_fixture.h"
@@ -84,6 +85,17 @@ ScenarioResult NormalSummon(EffectScenario& s, int faceUp)
 }
 ScenarioResult SummonFaceUp(EffectScenario& s) { return NormalSummon(s, 1); }
 ScenarioResult SummonSet(EffectScenario& s) { return NormalSummon(s, 0); }
+
+// The check of a row whose card is flip summoned in zone 0: face up, its ATK and DEF `by` over
+// its own.
+std::function<void(EffectScenario&, const ScenarioResult&)> FlippedAt(uint16_t card, int by)
+{
+    return [card, by](EffectScenario&, const ScenarioResult&) {
+        EXPECT_TRUE(FaceUp(0, 0)) << "flip summoned";
+        EXPECT_EQ(Atk(0, 0), BaseAtk(card) + by);
+        EXPECT_EQ(Def(0, 0), BaseDef(card) + by);
+    };
+}
 
 // Side 0 plays the equip spell that is the first card of its hand; the pointer names the monster.
 ScenarioResult EquipFromHand(EffectScenario& s)
@@ -479,6 +491,56 @@ Row SentToGraveyardBeside759(uint16_t card, const char* words, bool ownCardAttac
             Attack};
 }
 
+// 385 flip summoned beside a face-up 61 of its side and 1249 of the other, and a face-down 61 on
+// each side; or beside its side's face-down 61 alone.
+Row Counts385(bool faceUp)
+{
+    return {.name = faceUp ? "face-up 61 and 1249 of both sides, not face down" : "none face up: its own numbers",
+            .card = 385,
+            .words = k385,
+            .use = Use::Flip,
+            .board =
+                [faceUp](ScenarioSetup& b) {
+                    Named(b, {61, 1249});
+                    Own(b, 61);
+                    if (faceUp)
+                        b.Put(MonsterAt(0, 1, 61)).Put(MonsterAt(1, 1, 1249)).Put(MonsterAt(1, 2, 61, false, true));
+                },
+            .check = FlippedAt(385, faceUp ? 600 : 0),
+            .after = After::Monster};
+}
+
+// 740 in zone 0, face up or set, and a face-up Knight in zone 1; side 0 plays 303 from its hand,
+// the pointer on the Knight first, then on 740.
+Row Equip740(bool faceUp)
+{
+    return {faceUp ? "face up: an equip cannot choose a face-up Knight" : "set face down: the Knight can be chosen",
+            740,
+            k740,
+            Use::Event,
+            [faceUp](ScenarioSetup& b) {
+                Types(b);
+                EquipInHand(b);
+                b.Put(MonsterAt(0, 0, 740, faceUp, !faceUp)).Put(MonsterAt(0, 1, kKnight));
+                Own(b);
+            },
+            {.pointer = Cycle({Point(0, kPileMonster, 1), Point(0, kPileMonster, 0)})},
+            [faceUp](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Hand(0), 0);
+                EXPECT_EQ(IdAt(0, kPileSpell), 303);
+                if (faceUp) {
+                    EXPECT_EQ(Atk(0, 1), 1000) << "the Knight is passed over";
+                    EXPECT_EQ(Atk(0, 0), BaseAtk(740) + 1000) << "the equip goes to 740 itself";
+                } else {
+                    EXPECT_EQ(Atk(0, 1), 2000) << "the Knight is equipped";
+                }
+            },
+            After::Monster,
+            nullptr,
+            0,
+            EquipFromHand};
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -513,37 +575,8 @@ const std::vector<Row> kRows = {
                              b.Put(InPile(1, kPileGraveyard, kPlain));
                          })),
 
-    {"face-up 61 and 1249 of both sides, not face down",
-     385,
-     k385,
-     Use::Flip,
-     [](ScenarioSetup& b) {
-         Named(b, {61, 1249});
-         Own(b, 61);
-         b.Put(MonsterAt(0, 1, 61)).Put(MonsterAt(1, 1, 1249)).Put(MonsterAt(1, 2, 61, false, true));
-     },
-     {},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_TRUE(FaceUp(0, 0));
-         EXPECT_EQ(Atk(0, 0), BaseAtk(385) + 600);
-         EXPECT_EQ(Def(0, 0), BaseDef(385) + 600);
-     },
-     After::Monster},
-    {"none face up: its own numbers",
-     385,
-     k385,
-     Use::Flip,
-     [](ScenarioSetup& b) {
-         Named(b, {61});
-         Own(b, 61);
-     },
-     {},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_TRUE(FaceUp(0, 0));
-         EXPECT_EQ(Atk(0, 0), BaseAtk(385));
-         EXPECT_EQ(Def(0, 0), BaseDef(385));
-     },
-     After::Monster},
+    Counts385(true),
+    Counts385(false),
 
     {"an equip played on it: the equip's 1000 and 500 for the card",
      492,
@@ -720,47 +753,8 @@ const std::vector<Row> kRows = {
          return r;
      }},
 
-    {"face up: an equip cannot choose a face-up Knight",
-     740,
-     k740,
-     Use::Event,
-     [](ScenarioSetup& b) {
-         Types(b);
-         EquipInHand(b);
-         b.Put(MonsterAt(0, 0, 740)).Put(MonsterAt(0, 1, kKnight));
-         Own(b);
-     },
-     {.pointer = Cycle({Point(0, kPileMonster, 1), Point(0, kPileMonster, 0)})},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(Hand(0), 0);
-         EXPECT_EQ(IdAt(0, kPileSpell), 303);
-         EXPECT_EQ(Atk(0, 1), 1000) << "the Knight is passed over";
-         EXPECT_EQ(Atk(0, 0), BaseAtk(740) + 1000) << "the equip goes to 740 itself";
-     },
-     After::Monster,
-     nullptr,
-     0,
-     EquipFromHand},
-    {"set face down: the Knight can be chosen",
-     740,
-     k740,
-     Use::Event,
-     [](ScenarioSetup& b) {
-         Types(b);
-         EquipInHand(b);
-         b.Put(MonsterAt(0, 0, 740, false, true)).Put(MonsterAt(0, 1, kKnight));
-         Own(b);
-     },
-     {.pointer = Cycle({Point(0, kPileMonster, 1), Point(0, kPileMonster, 0)})},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(Hand(0), 0);
-         EXPECT_EQ(IdAt(0, kPileSpell), 303);
-         EXPECT_EQ(Atk(0, 1), 2000) << "the Knight is equipped";
-     },
-     After::Monster,
-     nullptr,
-     0,
-     EquipFromHand},
+    Equip740(true),
+    Equip740(false),
 
     {"normal summoned face up with no 82: its own numbers",
      98,
@@ -782,18 +776,7 @@ const std::vector<Row> kRows = {
      nullptr,
      0,
      SummonFaceUp},
-    {"flip summoned",
-     98,
-     k98,
-     Use::Flip,
-     [](ScenarioSetup& b) { Own(b); },
-     {},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_TRUE(FaceUp(0, 0));
-         EXPECT_EQ(Atk(0, 0), BaseAtk(98));
-         EXPECT_EQ(Def(0, 0), BaseDef(98));
-     },
-     After::Monster},
+    {"flip summoned", 98, k98, Use::Flip, [](ScenarioSetup& b) { Own(b); }, {}, FlippedAt(98, 0), After::Monster},
     {"beside a face-up 82: a counter in its player's standby phase",
      98,
      k98,
@@ -804,11 +787,7 @@ const std::vector<Row> kRows = {
          Own(b);
      },
      {},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_TRUE(FaceUp(0, 0));
-         EXPECT_EQ(Atk(0, 0), BaseAtk(98));
-         EXPECT_EQ(Def(0, 0), BaseDef(98));
-     },
+     FlippedAt(98, 0),
      After::Monster,
      nullptr,
      0,
