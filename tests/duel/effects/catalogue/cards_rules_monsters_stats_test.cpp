@@ -26,8 +26,8 @@ class CatalogueRulesMonstersStats : public ResolveFixture, public ::testing::Wit
 
 TEST_P(CatalogueRulesMonstersStats, DoesWhatItsWordsSay) { Play(GetParam()); }
 
-// Bystanders and the monsters the counts read: a Fin of the Star attribute is what no card here
-// counts; the others carry the one type or attribute a row's card looks for.
+// The monsters the counts read: a Fin of the Star attribute is what no card here counts; the others carry the one type
+// or attribute a row's card looks for.
 constexpr uint16_t kBy = 1610;          // Fin, Star, 1000/1000
 constexpr uint16_t kSwarm = 1611;       // Swarm, Star, 1000/1000, level 4
 constexpr uint16_t kEngine = 1612;      // Engine, Star, 1000/1000
@@ -323,6 +323,8 @@ Row ByHand(uint16_t card, const char* words, int per, int hand)
             Use::Flip,
             [hand](ScenarioSetup& b) {
                 Own(b);
+                // Two in the opponent's hand, which the words do not count.
+                b.Put(InPile(1, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain));
                 for (int i = 0; i < hand; ++i)
                     b.Put(InPile(0, kPileHand, kPlain3));
             },
