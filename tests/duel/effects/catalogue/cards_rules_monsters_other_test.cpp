@@ -35,17 +35,15 @@ constexpr uint16_t kOfAttribute = 1620; // a monster a row gives an attribute
 
 // ---------------------------------------------------------------- the board around the card
 
-// Bystanders of both sides that no rule here reads: set spell and trap cards, a card in each
-// graveyard and banished pile, decks to draw from; with monsters, a face-up defence monster of
-// the player's and a face-up attack monster of the opponent's in zone 4.
-void Bystanders(ScenarioSetup& b, bool monsters = true)
+// The fixture's monsters of each side, and how many each side has.
+constexpr uint32_t kOwnMonsters = kEquipMonster | kFaceDown;
+constexpr uint32_t kTheirMonsters = kAttacker | kDefender | kToken;
+constexpr int kOwnBystanderMonsters = 2;
+
+// The cards a side has banished besides the fixture's.
+int OwnBanished(int side)
 {
-    b.Put(SetAt(0, 9, kPlainTrap)).Put(SetAt(1, 9, kPlainSpell));
-    b.Put(InPile(0, kPileGraveyard, kPlain)).Put(InPile(1, kPileGraveyard, kPlain));
-    b.Put(InPile(0, kPileBanished, kPlainSpell)).Put(InPile(1, kPileBanished, kPlainTrap));
-    if (monsters)
-        b.Put(MonsterAt(0, 4, kPlain3, true, true)).Put(MonsterAt(1, 4, kPlain2));
-    Decks(b, 3);
+    return Banished(side) - InBanished(side, Bystanders::kBanishedUpId) - InBanished(side, Bystanders::kBanishedDownId);
 }
 
 // The cards a row names besides its own, with the data's kinds.
@@ -116,6 +114,13 @@ ScenarioResult StateChecks(EffectScenario& s)
 
 uint16_t HandOffer(EffectScenario& s, uint16_t id) { return MenuOffer(s.Index(id), kPileHand); }
 
+// Side 0 activates the spell that is the first card of its hand, as the action menu offers it.
+ScenarioResult ActivateFromHand(EffectScenario& s, uint16_t id)
+{
+    EXPECT_NE(HandOffer(s, id) & kOfferActivate, 0) << id << " is not offered";
+    return s.Activate({.side = 0, .place = kPileHand}, 3000);
+}
+
 // The monster zone of a side that holds the card, or -1.
 int MonsterZoneOf(int side, uint16_t id)
 {
@@ -147,7 +152,7 @@ Row Summoned165(const char* name, int faceUp)
         [](ScenarioSetup& b) {
             b.Put(MonsterAt(0, 0, 165)).Put(MonsterAt(1, 0, 165)).Put(MonsterAt(1, 1, 165, false, true));
             b.Put(InPile(0, kPileHand, kPlain));
-            Bystanders(b);
+            Decks(b, 3);
         },
         {},
         [faceUp](EffectScenario&, const ScenarioResult&) {
@@ -172,30 +177,33 @@ constexpr const char* k1350 =
 Row Summon1350(const char* name, int own, int theirs)
 {
     const bool offered = own + 2 <= theirs;
-    return Event(
-        name, 1350, k1350,
-        [own, theirs](ScenarioSetup& b) {
-            b.Put(InPile(0, kPileHand, 1350));
-            for (int z = 0; z < own; ++z)
-                b.Put(MonsterAt(0, z, kPlain));
-            for (int z = 0; z < theirs; ++z)
-                b.Put(MonsterAt(1, z, kPlain2));
-            Bystanders(b, false);
-        },
-        {.popupAnswers = {1, 1, 1}, .pointer = Cycle({OnHand(0, 0)})},
-        [offered, own](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(MonsterZoneOf(0, 1350) >= 0, offered);
-            EXPECT_EQ(Hand(0), offered ? 0 : 1);
-            EXPECT_EQ(MonstersOf(0), own + (offered ? 1 : 0));
-            if (offered) {
-                EXPECT_TRUE(FaceUp(0, MonsterZoneOf(0, 1350)));
-            }
-        },
-        [offered](EffectScenario& s) {
-            EXPECT_EQ(HandOffer(s, 1350) & kSummonBits, kSummonBits) << "a normal summon and a set, whatever the count";
-            EXPECT_EQ((HandOffer(s, 1350) & kProcedureBit) != 0, offered) << "its own summon";
-            return offered ? FromTheHand(s) : Nothing(s);
-        });
+    return Leaving(kOwnMonsters | kTheirMonsters,
+                   "the row's case is how many monsters each side has: the fixture's would change both counts",
+                   Event(
+                       name, 1350, k1350,
+                       [own, theirs](ScenarioSetup& b) {
+                           b.Put(InPile(0, kPileHand, 1350));
+                           for (int z = 0; z < own; ++z)
+                               b.Put(MonsterAt(0, z, kPlain));
+                           for (int z = 0; z < theirs; ++z)
+                               b.Put(MonsterAt(1, z, kPlain2));
+                           Decks(b, 3);
+                       },
+                       {.popupAnswers = {1, 1, 1}, .pointer = Cycle({OnHand(0, 0)})},
+                       [offered, own](EffectScenario&, const ScenarioResult&) {
+                           EXPECT_EQ(MonsterZoneOf(0, 1350) >= 0, offered);
+                           EXPECT_EQ(Hand(0), offered ? 0 : 1);
+                           EXPECT_EQ(MonstersOf(0), own + (offered ? 1 : 0));
+                           if (offered) {
+                               EXPECT_TRUE(FaceUp(0, MonsterZoneOf(0, 1350)));
+                           }
+                       },
+                       [offered](EffectScenario& s) {
+                           EXPECT_EQ(HandOffer(s, 1350) & kSummonBits, kSummonBits)
+                               << "a normal summon and a set, whatever the count";
+                           EXPECT_EQ((HandOffer(s, 1350) & kProcedureBit) != 0, offered) << "its own summon";
+                           return offered ? FromTheHand(s) : Nothing(s);
+                       }));
 }
 
 constexpr const char* k378 =
@@ -212,7 +220,7 @@ Row Summon378(const char* name, int with1243)
             b.Put(InPile(0, kPileHand, 378)).Put(InPile(0, kPileHand, kPlain));
             if (with1243 != 0)
                 b.Put(MonsterAt(1, 0, 1243, with1243 > 0, with1243 < 0));
-            Bystanders(b);
+            Decks(b, 3);
         },
         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({OnHand(0, 0)})},
         [with1243](EffectScenario& s, const ScenarioResult&) {
@@ -238,35 +246,38 @@ constexpr const char* k1250 = "While it is the only card in your hand, it can be
 // 1250 in the hand, with another card there or not, beside `monsters` plain monsters of its own.
 Row Summon1250(const char* name, bool alone, int monsters, uint16_t answer)
 {
-    return Event(
-        name, 1250, k1250,
-        [alone, monsters](ScenarioSetup& b) {
-            b.Put(InPile(0, kPileHand, 1250));
-            if (!alone)
-                b.Put(InPile(0, kPileHand, kPlainSpell));
-            for (int z = 0; z < monsters; ++z)
-                b.Put(MonsterAt(0, z, kPlain));
-            Bystanders(b, false);
-        },
-        {.popupAnswers = {answer}, .pointer = Cycle({OnHand(0, 0)})},
-        [alone, monsters, answer](EffectScenario& s, const ScenarioResult&) {
-            const bool summoned = alone && answer == 1;
-            EXPECT_EQ(MonsterZoneOf(0, 1250) >= 0, summoned);
-            EXPECT_EQ(MonstersOf(0), monsters + (summoned ? 1 : 0)) << "no monster is tributed";
-            EXPECT_EQ(Graveyard(0), 1) << "the bystander only";
-            if (summoned) {
-                EXPECT_TRUE(FaceUp(0, MonsterZoneOf(0, 1250)));
-                EXPECT_FALSE(Defence(0, MonsterZoneOf(0, 1250)));
-                EXPECT_EQ(Hand(0), 0);
-            }
-            if (alone && answer == 0)
-                EXPECT_FALSE(s.Said().empty()) << "asked first";
-        },
-        [alone](EffectScenario& s) {
-            const uint16_t offer = HandOffer(s, 1250);
-            EXPECT_EQ((offer & 1u << kActionSummon) != 0, alone) << "offered only as the last card";
-            return alone ? FromTheHand(s) : Nothing(s);
-        });
+    return Leaving(kOwnMonsters,
+                   "the row's case is how many monsters side 0 could tribute: the fixture's 277 and 40 would be two "
+                   "more",
+                   Event(
+                       name, 1250, k1250,
+                       [alone, monsters](ScenarioSetup& b) {
+                           b.Put(InPile(0, kPileHand, 1250));
+                           if (!alone)
+                               b.Put(InPile(0, kPileHand, kPlainSpell));
+                           for (int z = 0; z < monsters; ++z)
+                               b.Put(MonsterAt(0, z, kPlain));
+                           Decks(b, 3);
+                       },
+                       {.popupAnswers = {answer}, .pointer = Cycle({OnHand(0, 0)})},
+                       [alone, monsters, answer](EffectScenario& s, const ScenarioResult&) {
+                           const bool summoned = alone && answer == 1;
+                           EXPECT_EQ(MonsterZoneOf(0, 1250) >= 0, summoned);
+                           EXPECT_EQ(MonstersOf(0), monsters + (summoned ? 1 : 0)) << "no monster is tributed";
+                           EXPECT_EQ(OwnGraveyard(0), 0);
+                           if (summoned) {
+                               EXPECT_TRUE(FaceUp(0, MonsterZoneOf(0, 1250)));
+                               EXPECT_FALSE(Defence(0, MonsterZoneOf(0, 1250)));
+                               EXPECT_EQ(Hand(0), 0);
+                           }
+                           if (alone && answer == 0)
+                               EXPECT_FALSE(s.Said().empty()) << "asked first";
+                       },
+                       [alone](EffectScenario& s) {
+                           const uint16_t offer = HandOffer(s, 1250);
+                           EXPECT_EQ((offer & 1u << kActionSummon) != 0, alone) << "offered only as the last card";
+                           return alone ? FromTheHand(s) : Nothing(s);
+                       }));
 }
 
 constexpr const char* k373 = "It cannot be normal summoned: special summon it by tributing {370}, {371} and {372}.";
@@ -282,7 +293,7 @@ Row Summon373(const char* name, bool all)
                 b.Put(MonsterAt(0, 2, 372));
             else
                 b.Put(InPile(0, kPileHand, 372));
-            Bystanders(b);
+            Decks(b, 3);
         },
         {.popupAnswers = {1, 1, 1},
          .pointer = Cycle({OnHand(0, 0), PointAt(0, 0).front(), PointAt(0, 1).front(), PointAt(0, 2).front()})},
@@ -291,9 +302,9 @@ Row Summon373(const char* name, bool all)
             if (all) {
                 for (uint16_t id : {370, 371, 372})
                     EXPECT_EQ(InGraveyard(0, id), 1) << id << " is tributed";
-                EXPECT_EQ(MonstersOf(0), 2) << "373 and the bystander";
+                EXPECT_EQ(MonstersOf(0), 1 + kOwnBystanderMonsters) << "373, and the fixture's 277 and 40";
                 EXPECT_EQ(Hand(0), 0);
-                EXPECT_EQ(Graveyard(0), 4);
+                EXPECT_EQ(OwnGraveyard(0), 3);
             }
         },
         [all](EffectScenario& s) {
@@ -314,13 +325,13 @@ Row Summon1518(const char* name, bool sameAttribute)
             const int own = DataCard(1518).monster.attribute;
             b.Monster(kOfAttribute, {.attribute = sameAttribute ? own : own % 6 + 1});
             b.Put(InPile(0, kPileHand, 1518)).Put(InPile(0, kPileGraveyard, kOfAttribute));
-            Bystanders(b);
+            Decks(b, 3);
         },
         {.popupAnswers = {1, 1, 1}, .picks = {{0}}, .pointer = Cycle({OnHand(0, 0)})},
         [sameAttribute](EffectScenario&, const ScenarioResult&) {
             EXPECT_EQ(MonsterZoneOf(0, 1518) >= 0, sameAttribute);
             EXPECT_EQ(InGraveyard(0, kOfAttribute), sameAttribute ? 0 : 1);
-            EXPECT_EQ(Banished(0), sameAttribute ? 2 : 1) << "the monster of its attribute, beside the bystander";
+            EXPECT_EQ(OwnBanished(0), sameAttribute ? 1 : 0) << "the monster of its attribute";
             EXPECT_EQ(Hand(0), sameAttribute ? 0 : 1);
         },
         [sameAttribute](EffectScenario& s) {
@@ -337,7 +348,7 @@ Row NoNormalSummon(uint16_t card, const char* words)
         "no normal summon nor set from the hand", card, words,
         [card](ScenarioSetup& b) {
             b.Put(InPile(0, kPileHand, card));
-            Bystanders(b);
+            Decks(b, 3);
         },
         {}, [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Hand(0), 1); },
         [card](EffectScenario& s) {
@@ -358,7 +369,7 @@ Row Standby474(const char* name, int turnSide, uint16_t answer)
         name, 474, k474,
         [turnSide](ScenarioSetup& b) {
             b.Put(InPile(0, kPileGraveyard, 474)).Turn(turnSide, 1);
-            Bystanders(b);
+            Decks(b, 3);
         },
         {.popupAnswers = {answer, answer}},
         [back](EffectScenario&, const ScenarioResult&) {
@@ -396,7 +407,7 @@ Row TakenBy640(const char* name, uint16_t card, bool earlierTurn)
         [card](ScenarioSetup& b) {
             Named(b, {640});
             b.Put(MonsterAt(0, 0, 640, false, true)).Put(MonsterAt(1, 1, card));
-            Bystanders(b);
+            Decks(b, 3);
         },
         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(1, 1))},
         [card, earlierTurn](EffectScenario&, const ScenarioResult&) {
@@ -409,8 +420,8 @@ Row TakenBy640(const char* name, uint16_t card, bool earlierTurn)
                 // The two turns' draws.
                 EXPECT_EQ(Hand(0), 1);
                 EXPECT_EQ(Hand(1), 1);
-                EXPECT_EQ(Deck(0), 2);
-                EXPECT_EQ(Deck(1), 2);
+                EXPECT_EQ(OwnDeck(0), 2);
+                EXPECT_EQ(OwnDeck(1), 2);
             }
         },
         [earlierTurn](EffectScenario& s) {
@@ -437,27 +448,41 @@ Row Banishes1107(const char* name, bool faceUp)
         [faceUp](ScenarioSetup& b) {
             Named(b, {1061});
             b.Put(MonsterAt(0, 0, 1107, faceUp, !faceUp)).Put(InPile(0, kPileHand, 1061));
-            Bystanders(b);
+            Decks(b, 3);
         },
         {.popupAnswers = {1, 1, 1}},
         [faceUp](EffectScenario&, const ScenarioResult&) {
-            EXPECT_FALSE(Occupied(0, 9));
-            EXPECT_FALSE(Occupied(1, 9));
+            // 1061 sends the fixture's cards of the spell and trap and field zones: on side 0 71,
+            // the set trap, the continuous spell and the field spell, and 1061 itself; on side 1
+            // the equip spell, the set spell, the continuous trap and the set field spell.
+            for (int side = 0; side < 2; ++side)
+                for (int zone = kPileSpell; zone <= kPileField; ++zone)
+                    EXPECT_FALSE(Occupied(side, zone)) << side << " " << zone;
+            const int sent[2] = {5, 4};
+            for (int side = 0; side < 2; ++side) {
+                EXPECT_EQ(OwnBanished(side), faceUp ? sent[side] : 0) << side;
+                EXPECT_EQ(OwnGraveyard(side), faceUp ? 0 : sent[side]) << side;
+            }
             EXPECT_EQ(Hand(0), 0);
-            // 1061 itself and the set card of each side.
-            EXPECT_EQ(Banished(0), 1 + (faceUp ? 2 : 0));
-            EXPECT_EQ(Banished(1), 1 + (faceUp ? 1 : 0));
-            EXPECT_EQ(Graveyard(0), 1 + (faceUp ? 0 : 2));
-            EXPECT_EQ(Graveyard(1), 1 + (faceUp ? 0 : 1));
             EXPECT_EQ(IdAt(0, 0), 1107);
+            // Their equips gone, 277 and the attacker are back at their own numbers.
+            ExpectBystanderStats(0, Bystanders::kEquipHolderId, DataCard(Bystanders::kEquipHolderId).monster.atk,
+                                 DataCard(Bystanders::kEquipHolderId).monster.def, 0);
+            ExpectBystanderStats(1, Bystanders::kAttackerId, DataCard(Bystanders::kAttackerId).monster.atk,
+                                 DataCard(Bystanders::kAttackerId).monster.def, 0);
         },
-        [](EffectScenario& s) {
-            EXPECT_NE(HandOffer(s, 1061) & kOfferActivate, 0);
-            return s.Activate({.side = 0, .place = kPileHand}, 3000);
-        });
+        [](EffectScenario& s) { return ActivateFromHand(s, 1061); });
 }
 
 constexpr const char* k1121 = "While it stays face up, both players play with their hands shown.";
+
+// A row of 1121 leaves the fixture's continuous trap out: 1152 shows the turn player's hand.
+Row Hands1121(Row r)
+{
+    return Leaving(kContinuousTrap,
+                   "1152 shows the turn player's hand, one of the two hands the row reads 1121 show and hide",
+                   std::move(r));
+}
 
 constexpr const char* k1124 =
     "When it comes face up, every face-up monster that shares its name with another face-up monster is destroyed; "
@@ -482,7 +507,7 @@ Row Pieces(const char* name, uint16_t card, int holder, bool onField)
             for (uint16_t id : {16, 17, 18, 19})
                 b.Put(InPile(holder, kPileHand, id));
             b.Put(onField ? MonsterAt(holder, 0, 20) : InPile(holder, kPileDeck, 20));
-            Bystanders(b);
+            Decks(b, 3);
             b.Turn(holder, 1);
         },
         {},
@@ -516,7 +541,7 @@ Row Tributed277(const char* name, int counters)
             b.Put(InPile(0, kPileHand, 55)).Put(MonsterAt(0, 0, 277));
             b.Put({.place = 5, .id = 71, .counters = counters});
             b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = 5, .kind = 1});
-            Bystanders(b);
+            Decks(b, 3);
         },
         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({OnHand(0, 0), PointAt(0, 0).front()})},
         [offered](EffectScenario&, const ScenarioResult&) {
@@ -557,7 +582,7 @@ Row Trio845(const char* name, uint16_t card, const char* words, std::function<vo
             Named(b, {845, 737, 756, 800});
             b.Put(InPile(0, kPileHand, 845));
             three(b);
-            Bystanders(b, false);
+            Decks(b, 3);
         },
         // The summon done, 845's own effect is offered: declined.
         {.popupAnswers = {0, 0, 0, 0}, .pointer = Cycle(places)},
@@ -568,8 +593,7 @@ Row Trio845(const char* name, uint16_t card, const char* words, std::function<vo
                 EXPECT_EQ(InGraveyard(0, 756) + InGraveyard(1, 756), 1) << "756 is sent";
                 EXPECT_EQ(InGraveyard(0, 800) + InGraveyard(1, 800), 1) << "800 is sent";
                 EXPECT_EQ(Hand(0), 0);
-                EXPECT_EQ(MonstersOf(0), 1) << "845 alone";
-                EXPECT_EQ(MonstersOf(1), 0);
+                EXPECT_EQ(MonstersOf(0), 1 + kOwnBystanderMonsters) << "845, and the fixture's 277 and 40";
             }
         },
         [offered](EffectScenario& s) {
@@ -585,29 +609,35 @@ constexpr const char* k1412 = "{1257} is special summoned by tributing it or {14
 Row Tributed1257(const char* name, uint16_t card, int side, bool other)
 {
     const bool offered = side == 0 && other;
-    return Event(
+    Row r = Event(
         name, card, card == 1410 ? k1410 : k1412,
         [card, side, other](ScenarioSetup& b) {
             Named(b, {1257});
             b.Put(InPile(0, kPileHand, 1257)).Put(MonsterAt(side, 1, card));
             if (other)
                 b.Put(MonsterAt(0, 0, kPlain));
-            Bystanders(b, false);
+            Decks(b, 3);
         },
         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({OnHand(0, 0), PointAt(0, 1).front(), PointAt(0, 0).front()})},
         [card, offered](EffectScenario&, const ScenarioResult&) {
             EXPECT_EQ(MonsterZoneOf(0, 1257) >= 0, offered);
             if (offered) {
                 EXPECT_EQ(InGraveyard(0, card), 1) << "tributed";
-                EXPECT_EQ(InGraveyard(0, kPlain), 2) << "the other monster, tributed, beside the bystander";
+                EXPECT_EQ(InGraveyard(0, kPlain), 1) << "the other monster, tributed";
                 EXPECT_EQ(Hand(0), 0);
-                EXPECT_EQ(MonstersOf(0), 1);
+                EXPECT_EQ(MonstersOf(0), 1 + kOwnBystanderMonsters) << "1257, and the fixture's 277 and 40";
             }
         },
         [offered](EffectScenario& s) {
             EXPECT_EQ((HandOffer(s, 1257) & kProcedureBit) != 0, offered) << "1257's own summon";
             return offered ? FromTheHand(s) : Nothing(s);
         });
+    // With no other monster of its own, the fixture's would be the one more.
+    return other ? r
+                 : Leaving(kOwnMonsters,
+                           "the row's case is 1410 with no other monster of side 0 to tribute: the fixture's 277 and "
+                           "40 would be the one more",
+                           r);
 }
 
 // ---------------------------------------------------------------- the fusion stand-ins
@@ -625,7 +655,7 @@ Row StandsIn(uint16_t card)
                 Named(b, {36, 37, 38, 1003});
                 b.Put(InPile(0, kPileExtra, 36)).Put(MonsterAt(0, 0, 37));
                 b.Put(InPile(0, kPileHand, 1003)).Put(InPile(0, kPileHand, card));
-                Bystanders(b);
+                Decks(b, 3);
             },
             {.popupAnswers = {1, 1, 1, 1, 1}, .picks = {{0}}, .pointer = Cycle({PointAt(0, 0).front(), OnHand(0, 0)})},
             [card](EffectScenario&, const ScenarioResult&) {
@@ -639,10 +669,7 @@ Row StandsIn(uint16_t card)
             After::Graveyard,
             nullptr,
             0,
-            [](EffectScenario& s) {
-                EXPECT_NE(HandOffer(s, 1003) & kOfferActivate, 0);
-                return s.Activate({.side = 0, .place = kPileHand}, 3000);
-            }};
+            [](EffectScenario& s) { return ActivateFromHand(s, 1003); }};
 }
 
 // ---------------------------------------------------------------- 1911, 1912: counted by 1150
@@ -657,7 +684,7 @@ Row CountedBy1150(uint16_t card)
         [card](ScenarioSetup& b) {
             Named(b, {1150});
             b.Put(SetAt(0, 5, 1150)).Put(MonsterAt(1, 0, card)).Put(MonsterAt(1, 1, kPlain));
-            Bystanders(b);
+            Decks(b, 3);
         },
         {.popupAnswers = {1, 1, 1}},
         [](EffectScenario&, const ScenarioResult&) {
@@ -665,7 +692,10 @@ Row CountedBy1150(uint16_t card)
             EXPECT_EQ(Life(0), kLp);
             EXPECT_EQ(InGraveyard(0, 1150), 1);
             EXPECT_FALSE(Occupied(0, 5));
-            EXPECT_EQ(Graveyard(0), 2);
+            EXPECT_EQ(OwnGraveyard(0), 1);
+            const int faceDown = BystanderZone(0, Bystanders::kFaceDownId);
+            EXPECT_TRUE(FaceUp(0, faceDown)) << "1150 turns every face-down defending monster face up";
+            EXPECT_TRUE(Defence(0, faceDown));
         },
         [](EffectScenario& s) {
             EXPECT_NE(MenuOffer(s.Index(1150), kPileSpell) & kOfferActivate, 0);
@@ -683,21 +713,16 @@ Row LeavesNoCard(uint16_t card, const char* words)
         "sent to the graveyard, it leaves no card", card, words,
         [card](ScenarioSetup& b) {
             b.Put(MonsterAt(0, 0, card)).Put(MonsterAt(1, 0, kPlain));
-            Bystanders(b);
+            Decks(b, 3);
         },
         {},
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_FALSE(Occupied(0, 0));
-            EXPECT_EQ(Graveyard(0), 1) << "the bystander only";
-            EXPECT_EQ(Banished(0), 1);
+            EXPECT_EQ(OwnGraveyard(0), 0);
+            EXPECT_EQ(OwnBanished(0), 0);
             EXPECT_EQ(Hand(0), 0);
         },
-        [](EffectScenario& s) {
-            return s.Run([] {
-                DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 0).card)), 0, 0);
-                return 1;
-            });
-        });
+        [](EffectScenario& s) { return SentByAnother(s, 0, 0, 1, 0); });
 }
 
 constexpr const char* k1920 =
@@ -718,39 +743,28 @@ constexpr const char* k1923 =
     "still hold it in a spell and trap zone.";
 
 // The player's only monster is the card: a level 6 monster of the hand, which needs one
-// tribute, is offered neither as a summon nor as a set.
+// tribute, is offered neither as a summon nor as a set; with a plain monster in its place, it is.
 constexpr uint16_t kSix = 1621; // a level 6 monster, 2400/2000
-Row NotATribute(uint16_t card, const char* words)
+Row Tribute(uint16_t card, const char* words, bool plainInstead)
 {
-    return Event(
-        "it is no tribute for a normal summon", card, words,
-        [card](ScenarioSetup& b) {
-            b.Monster(kSix, {.atk = 2400, .def = 2000, .level = 6});
-            b.Put(MonsterAt(0, 0, card)).Put(InPile(0, kPileHand, kSix));
-            Bystanders(b, false);
-        },
-        {}, [](EffectScenario&, const ScenarioResult&) {},
-        [](EffectScenario& s) {
-            EXPECT_EQ(HandOffer(s, kSix) & kSummonBits, 0) << "offered";
-            return Nothing(s);
-        });
-}
-
-// The same with a plain monster in its place: the summon is offered.
-Row PlainTribute(uint16_t card, const char* words)
-{
-    return Event(
-        "a plain monster in its place is a tribute", card, words,
-        [](ScenarioSetup& b) {
-            b.Monster(kSix, {.atk = 2400, .def = 2000, .level = 6});
-            b.Put(MonsterAt(0, 0, kPlain)).Put(InPile(0, kPileHand, kSix));
-            Bystanders(b, false);
-        },
-        {}, [](EffectScenario&, const ScenarioResult&) {},
-        [](EffectScenario& s) {
-            EXPECT_NE(HandOffer(s, kSix) & kSummonBits, 0) << "not offered";
-            return Nothing(s);
-        });
+    const uint16_t only = plainInstead ? kPlain : card;
+    return Leaving(
+        kOwnMonsters,
+        "the row's case is the monster in zone 0 as side 0's only monster to tribute: the fixture's 277 and 40 "
+        "would be tributes",
+        Event(
+            plainInstead ? "a plain monster in its place is a tribute" : "it is no tribute for a normal summon", card,
+            words,
+            [only](ScenarioSetup& b) {
+                b.Monster(kSix, {.atk = 2400, .def = 2000, .level = 6});
+                b.Put(MonsterAt(0, 0, only)).Put(InPile(0, kPileHand, kSix));
+                Decks(b, 3);
+            },
+            {}, [](EffectScenario&, const ScenarioResult&) {},
+            [plainInstead](EffectScenario& s) {
+                EXPECT_EQ((HandOffer(s, kSix) & kSummonBits) != 0, plainInstead) << "the summon of the level 6";
+                return Nothing(s);
+            }));
 }
 
 // ---------------------------------------------------------------- the rows
@@ -763,7 +777,7 @@ const std::vector<Row> kRows = {
         "another monster flip summoned", 165, k165,
         [](ScenarioSetup& b) {
             b.Put(MonsterAt(0, 0, kPlain, false, true)).Put(MonsterAt(0, 1, 165));
-            Bystanders(b);
+            Decks(b, 3);
         },
         {},
         [](EffectScenario&, const ScenarioResult&) {
@@ -776,7 +790,7 @@ const std::vector<Row> kRows = {
         "a 165 summoned is not counted by itself", 165, k165,
         [](ScenarioSetup& b) {
             b.Put(InPile(0, kPileHand, 165)).Put(MonsterAt(0, 1, 165));
-            Bystanders(b);
+            Decks(b, 3);
         },
         {},
         [](EffectScenario&, const ScenarioResult&) {
@@ -791,7 +805,7 @@ const std::vector<Row> kRows = {
         [](ScenarioSetup& b) {
             Named(b, {1350});
             b.Put(InPile(0, kPileHand, 1350)).Put(MonsterAt(1, 0, 165)).Put(MonsterAt(1, 1, kPlain));
-            Bystanders(b, false);
+            Decks(b, 3);
         },
         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({OnHand(0, 0)})},
         [](EffectScenario&, const ScenarioResult&) {
@@ -827,7 +841,7 @@ const std::vector<Row> kRows = {
         "300 ATK more in the opponent's battle phase only", 1518, k1518,
         [](ScenarioSetup& b) {
             b.Put(MonsterAt(0, 0, 1518));
-            Bystanders(b);
+            Decks(b, 3);
         },
         {},
         [](EffectScenario&, const ScenarioResult&) {
@@ -860,44 +874,44 @@ const std::vector<Row> kRows = {
     Banishes1107("face down: the cards go to the graveyard", false),
 
     // ------------------------------------------------ 1121
-    {"face up, both hands are shown; gone, they are not",
-     1121,
-     k1121,
-     Use::Flip,
-     [](ScenarioSetup& b) {
-         b.Put(InPile(0, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain2));
-         Bystanders(b);
-     },
-     {},
-     [](EffectScenario& s, const ScenarioResult&) {
-         ASSERT_TRUE(StateChecks(s).settled);
-         EXPECT_TRUE(Duel().IsHandRevealed(0));
-         EXPECT_TRUE(Duel().IsHandRevealed(1));
-         ASSERT_TRUE(s.Run([] {
-                          DuelAct::DestroyZoneCard(0, 0, 1, 0);
-                          return 1;
-                      }).settled);
-         ASSERT_TRUE(StateChecks(s).settled);
-         EXPECT_EQ(InGraveyard(0, 1121), 1);
-         EXPECT_FALSE(Occupied(0, 0));
-         EXPECT_FALSE(Duel().IsHandRevealed(0));
-         EXPECT_FALSE(Duel().IsHandRevealed(1));
-     },
-     After::Monster},
-    Event(
+    Hands1121(Row{"face up, both hands are shown; gone, they are not",
+                  1121,
+                  k1121,
+                  Use::Flip,
+                  [](ScenarioSetup& b) {
+                      b.Put(InPile(0, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain2));
+                      Decks(b, 3);
+                  },
+                  {},
+                  [](EffectScenario& s, const ScenarioResult&) {
+                      ASSERT_TRUE(StateChecks(s).settled);
+                      EXPECT_TRUE(Duel().IsHandRevealed(0));
+                      EXPECT_TRUE(Duel().IsHandRevealed(1));
+                      ASSERT_TRUE(s.Run([] {
+                                       DuelAct::DestroyZoneCard(0, 0, 1, 0);
+                                       return 1;
+                                   }).settled);
+                      ASSERT_TRUE(StateChecks(s).settled);
+                      EXPECT_EQ(InGraveyard(0, 1121), 1);
+                      EXPECT_FALSE(Occupied(0, 0));
+                      EXPECT_FALSE(Duel().IsHandRevealed(0));
+                      EXPECT_FALSE(Duel().IsHandRevealed(1));
+                  },
+                  After::Monster}),
+    Hands1121(Event(
         "face down, the hands stay hidden", 1121, k1121,
         [](ScenarioSetup& b) {
             b.Put(MonsterAt(0, 0, 1121, false, true))
                 .Put(InPile(0, kPileHand, kPlain))
                 .Put(InPile(1, kPileHand, kPlain2));
-            Bystanders(b);
+            Decks(b, 3);
         },
         {},
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_FALSE(Duel().IsHandRevealed(0));
             EXPECT_FALSE(Duel().IsHandRevealed(1));
         },
-        StateChecks),
+        StateChecks)),
 
     // ------------------------------------------------ 1124: bystander monsters left out, their names would meet
     {"turned face up, the monsters of one name are destroyed",
@@ -905,18 +919,17 @@ const std::vector<Row> kRows = {
      k1124,
      Use::Flip,
      [](ScenarioSetup& b) {
-         b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 1, kPlain)).Put(MonsterAt(1, 2, kPlain2));
-         b.Put(MonsterAt(1, 3, kPlain, false, true));
-         Bystanders(b, false);
+         // The fixture's face-up monsters each bear a name of their own.
+         b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 1, kPlain)).Put(MonsterAt(1, 3, kPlain, false, true));
+         Decks(b, 3);
      },
      {},
      [](EffectScenario& s, const ScenarioResult&) {
          ASSERT_TRUE(StateChecks(s).settled);
          EXPECT_FALSE(Occupied(0, 1)) << "shares its name with the opponent's";
          EXPECT_FALSE(Occupied(1, 1));
-         EXPECT_EQ(InGraveyard(0, kPlain), 2);
-         EXPECT_EQ(InGraveyard(1, kPlain), 2);
-         EXPECT_EQ(IdAt(1, 2), kPlain2) << "a name of its own";
+         EXPECT_EQ(InGraveyard(0, kPlain), 1);
+         EXPECT_EQ(InGraveyard(1, kPlain), 1);
          EXPECT_EQ(IdAt(1, 3), kPlain) << "face down, it does not count";
          EXPECT_TRUE(FaceUp(0, 0));
      },
@@ -925,13 +938,13 @@ const std::vector<Row> kRows = {
         "a monster summoned later of a name already there: the new one only", 1124, k1124,
         [](ScenarioSetup& b) {
             b.Put(MonsterAt(0, 0, 1124)).Put(MonsterAt(1, 1, kPlain)).Put(InPile(0, kPileHand, kPlain));
-            Bystanders(b, false);
+            Decks(b, 3);
         },
         {},
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_EQ(Hand(0), 0);
             EXPECT_FALSE(Occupied(0, 2)) << "the monster summoned is destroyed";
-            EXPECT_EQ(InGraveyard(0, kPlain), 2);
+            EXPECT_EQ(InGraveyard(0, kPlain), 1);
             EXPECT_EQ(IdAt(1, 1), kPlain) << "the one already there stays";
         },
         [](EffectScenario& s) {
@@ -946,7 +959,7 @@ const std::vector<Row> kRows = {
         [](ScenarioSetup& b) {
             Named(b, {303});
             b.Put(MonsterAt(1, 0, 1351)).Put(InPile(0, kPileHand, 303));
-            Bystanders(b);
+            Decks(b, 3);
         },
         {.popupAnswers = {0, 0, 0}, .pointer = Cycle(PointAt(1, 0))},
         [](EffectScenario&, const ScenarioResult&) {
@@ -956,10 +969,7 @@ const std::vector<Row> kRows = {
             EXPECT_EQ(Hand(0), 0);
             EXPECT_EQ(Graveyard(0), 2);
         },
-        [](EffectScenario& s) {
-            EXPECT_NE(HandOffer(s, 303) & kOfferActivate, 0);
-            return s.Activate({.side = 0, .place = kPileHand}, 3000);
-        }),
+        [](EffectScenario& s) { return ActivateFromHand(s, 303); }),
 
     // ------------------------------------------------ 16-20
     Pieces("the fifth piece drawn: the player wins", 20, 0, false),
@@ -1008,14 +1018,14 @@ const std::vector<Row> kRows = {
         [](ScenarioSetup& b) {
             Named(b, {1240});
             b.Put(InPile(0, kPileHand, 1240)).Put(InPile(0, kPileDeck, 746));
-            Bystanders(b);
+            Decks(b, 3);
         },
         {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_EQ(InHand(0, 746), 1);
             EXPECT_EQ(InDeck(0, 746), 0);
             EXPECT_EQ(Hand(0), 1);
-            EXPECT_EQ(Deck(0), 3);
+            EXPECT_EQ(OwnDeck(0), 3);
             EXPECT_EQ(IdAt(0, 2), 1240);
         },
         [](EffectScenario& s) { return NormalSummon(s, 1); }),
@@ -1024,7 +1034,7 @@ const std::vector<Row> kRows = {
         [](ScenarioSetup& b) {
             Named(b, {1240});
             b.Put(InPile(0, kPileHand, 1240)).Put(InPile(0, kPileDeck, 746));
-            Bystanders(b);
+            Decks(b, 3);
         },
         {.popupAnswers = {0, 0, 0}},
         [](EffectScenario&, const ScenarioResult&) {
@@ -1045,7 +1055,7 @@ const std::vector<Row> kRows = {
             Named(b, {36, 257, 1003});
             b.Put(InPile(0, kPileExtra, 36)).Put(MonsterAt(0, 0, 257));
             b.Put(InPile(0, kPileHand, 1003)).Put(InPile(0, kPileHand, 108));
-            Bystanders(b);
+            Decks(b, 3);
         },
         {}, [](EffectScenario&, const ScenarioResult&) {},
         [](EffectScenario& s) {
@@ -1062,57 +1072,65 @@ const std::vector<Row> kRows = {
     LeavesNoCard(1921, k1921),
     LeavesNoCard(1922, k1922),
     LeavesNoCard(1923, k1923),
-    NotATribute(1921, k1921),
-    NotATribute(1922, k1922),
-    PlainTribute(1922, k1922),
+    Tribute(1921, k1921, false),
+    Tribute(1922, k1922, false),
+    Tribute(1922, k1922, true),
     Event(
         "made by 1232", 1921, k1921,
         [](ScenarioSetup& b) {
             Named(b, {1232, 1901});
             b.Put(InPile(0, kPileHand, 1232)).Put(MonsterAt(0, 0, 1901));
-            Bystanders(b, false);
+            Decks(b, 3);
         },
         {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 0))},
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_EQ(InGraveyard(0, 1901), 1);
+            // Each free zone: all but the fixture's 277 and 40's.
+            using namespace Bystanders;
+            const int holder = BystanderZone(0, kEquipHolderId);
+            const int faceDown = BystanderZone(0, kFaceDownId);
             for (int zone = 0; zone <= 4; ++zone)
-                EXPECT_EQ(IdAt(0, zone), 1921) << "zone " << zone;
+                EXPECT_EQ(IdAt(0, zone), zone == holder     ? kEquipHolderId
+                                         : zone == faceDown ? kFaceDownId
+                                                            : 1921)
+                    << "zone " << zone;
+            EXPECT_FALSE(FaceUp(0, faceDown));
             EXPECT_EQ(InGraveyard(0, 1232), 1);
             EXPECT_EQ(Hand(0), 0);
         },
-        [](EffectScenario& s) {
-            EXPECT_NE(HandOffer(s, 1232) & kOfferActivate, 0);
-            return s.Activate({.side = 0, .place = kPileHand}, 3000);
-        }),
-    Event(
-        "made by 1902", 1922, k1922,
-        [](ScenarioSetup& b) {
-            Named(b, {1902});
-            b.Put(SetAt(0, 5, 1902));
-            Bystanders(b, false);
-        },
-        {.popupAnswers = {1, 1, 1}},
-        [](EffectScenario&, const ScenarioResult&) {
-            for (int zone = 0; zone <= 3; ++zone)
-                EXPECT_EQ(IdAt(0, zone), 1922) << "zone " << zone;
-            EXPECT_FALSE(Occupied(0, 4));
-            EXPECT_EQ(InGraveyard(0, 1902), 1);
-            EXPECT_FALSE(Occupied(0, 5));
-        },
-        [](EffectScenario& s) {
-            EXPECT_NE(MenuOffer(s.Index(1902), kPileSpell) & kOfferActivate, 0);
-            return s.Activate({.side = 0, .place = kPileSpell}, 3000);
-        }),
+        [](EffectScenario& s) { return ActivateFromHand(s, 1232); }),
+    Leaving(kEquipMonster,
+            "1902 needs four free monster zones, and the row reads its four tokens filling them: 277 carrying 71 "
+            "would take one",
+            Event(
+                "made by 1902", 1922, k1922,
+                [](ScenarioSetup& b) {
+                    Named(b, {1902});
+                    b.Put(SetAt(0, 5, 1902));
+                    Decks(b, 3);
+                },
+                {.popupAnswers = {1, 1, 1}},
+                [](EffectScenario&, const ScenarioResult&) {
+                    for (int zone = 0; zone <= 3; ++zone)
+                        EXPECT_EQ(IdAt(0, zone), 1922) << "zone " << zone;
+                    EXPECT_EQ(BystanderZone(0, Bystanders::kFaceDownId), 4) << "the fixture's face-down monster stays";
+                    EXPECT_EQ(InGraveyard(0, 1902), 1);
+                    EXPECT_FALSE(Occupied(0, 5));
+                },
+                [](EffectScenario& s) {
+                    EXPECT_NE(MenuOffer(s.Index(1902), kPileSpell) & kOfferActivate, 0);
+                    return s.Activate({.side = 0, .place = kPileSpell}, 3000);
+                })),
     WithLater(Event(
                   "made by 1426 in the standby phase", 1923, k1923,
                   [](ScenarioSetup& b) {
                       Named(b, {1426});
                       b.Put({.place = 6, .id = 1426}).Turn(0, 1);
-                      Bystanders(b, false);
+                      Decks(b, 3);
                   },
                   {.popupAnswers = {1, 1, 1}},
                   [](EffectScenario&, const ScenarioResult&) {
-                      EXPECT_EQ(MonstersOf(0), 1);
+                      EXPECT_EQ(MonstersOf(0), 1 + kOwnBystanderMonsters);
                       EXPECT_GE(MonsterZoneOf(0, 1923), 0);
                       EXPECT_EQ(IdAt(0, 6), 1426);
                   },
@@ -1120,14 +1138,13 @@ const std::vector<Row> kRows = {
               // Another in the player's next standby phase.
               [](Later when) {
                   if (when == Later::YourNextTurn)
-                      EXPECT_EQ(MonstersOf(0), 2);
+                      EXPECT_EQ(MonstersOf(0), 2 + kOwnBystanderMonsters);
               }),
 };
 
 const CardRowsRegistration kRegistered(kRows);
 
-INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRulesMonstersOther,
-                         ::testing::ValuesIn(LeavingAll(kRows, "its board puts the bystanders itself")), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRulesMonstersOther, ::testing::ValuesIn(kRows), CaseName);
 
 // Each row plays the words the data gives its card, whole.
 TEST(CatalogueRulesMonstersOtherWords, RowsPlayTheCardsWords)

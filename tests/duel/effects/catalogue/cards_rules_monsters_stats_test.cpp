@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <vector>
 
 #include "../resolve_fixture.h"
@@ -24,56 +26,53 @@ class CatalogueRulesMonstersStats : public ResolveFixture, public ::testing::Wit
 
 TEST_P(CatalogueRulesMonstersStats, DoesWhatItsWordsSay) { Play(GetParam()); }
 
-// Bystanders and the monsters the counts read: a Fin of the Star attribute is what no card here
-// counts; the others carry the one type or attribute a row's card looks for.
+// The monsters the counts read: a Fin of the Star attribute is what no card here counts; the others carry the one type
+// or attribute a row's card looks for.
 constexpr uint16_t kBy = 1610;          // Fin, Star, 1000/1000
 constexpr uint16_t kSwarm = 1611;       // Swarm, Star, 1000/1000, level 4
 constexpr uint16_t kEngine = 1612;      // Engine, Star, 1000/1000
 constexpr uint16_t kKnight = 1613;      // Knight, Star, 1000/1000
 constexpr uint16_t kStrong = 1614;      // Fin, Star, 3000/3000
 constexpr uint16_t kOfAttribute = 1620; // + attribute 1-6: Fin, 1000/1000
-constexpr uint16_t kContSpell = 1710;
-constexpr uint16_t kContTrap = 1711;
-constexpr uint16_t kField = 1712;
 
 constexpr int kFin = 16;
+constexpr int kSwarmType = 13;
+constexpr int kEngineType = 7;
 constexpr int kStar = 7;
 
 int BaseAtk(uint16_t id) { return DataCard(id).monster.atk; }
 int BaseDef(uint16_t id) { return DataCard(id).monster.def; }
 
-// The board every row shares, both sides, in the zones the rows leave free: 277 carrying 71 (a
-// monster card standing as an equip) and a face-down monster (the row may name it) on side 0; a
-// monster carrying equip spell 303 and a token 1920 in defence on side 1; a face-up continuous
-// spell and trap, a set spell and trap, a face-up field spell; decks in a known order, a spell
-// in each graveyard, a monster banished face up on each side and two cards in the opponent's
-// hand.
-void Bystanders(ScenarioSetup& b, uint16_t ownFaceDown = kBy)
+// What a row's board holds besides its cards and the fixture's bystanders: decks to draw from,
+// and the plain Fin a row may put. A row whose words leave a face-down monster of some kind
+// uncounted puts its own, of that kind, set in defence in side 0's zone 4.
+void Own(ScenarioSetup& b, uint16_t ownFaceDown = 0)
 {
     b.Monster(kBy, {.atk = 1000, .def = 1000, .type = kFin, .attribute = kStar});
-    for (uint16_t id : {277, 71, 303, 1920})
-        WithDataCard(b, id);
-    b.Spell(kContSpell, 3).Trap(kContTrap, 3).Spell(kField, 2);
-    b.Put(MonsterAt(0, 3, 277)).Put({.side = 0, .place = 9, .id = 71});
-    b.Modifier({.side = 0, .zone = 3, .sourceSide = 0, .sourceZone = 9, .kind = 1});
-    b.Put(MonsterAt(0, 4, ownFaceDown, false, true));
-    b.Put(MonsterAt(1, 3, kBy)).Put({.side = 1, .place = 9, .id = 303});
-    b.Modifier({.side = 1, .zone = 3, .sourceSide = 1, .sourceZone = 9, .kind = 1});
-    b.Put(MonsterAt(1, 4, 1920, true, true));
-    b.Put({.side = 0, .place = 7, .id = kContSpell}).Put(SetAt(0, 8, kPlainSpell));
-    b.Put({.side = 1, .place = 7, .id = kContTrap}).Put(SetAt(1, 8, kPlainTrap));
-    b.Put({.side = 0, .place = kPileField, .id = kField});
-    b.Put(InPile(0, kPileDeck, kPlain2));
     Decks(b);
-    for (int side = 0; side < 2; ++side)
-        b.Put(InPile(side, kPileGraveyard, kPlainSpell)).Put(InPile(side, kPileBanished, kBy));
-    b.Put(InPile(1, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain));
+    if (ownFaceDown != 0)
+        b.Put(MonsterAt(0, 4, ownFaceDown, false, true));
 }
 
 void Named(ScenarioSetup& b, std::initializer_list<uint16_t> ids)
 {
     for (uint16_t id : ids)
         WithDataCard(b, id);
+}
+
+// Equip spell 303 (1000 ATK) in side 0's hand, for the rows that play an equip on their monster.
+void EquipInHand(ScenarioSetup& b)
+{
+    Named(b, {303});
+    b.Put(InPile(0, kPileHand, 303));
+}
+
+// The fixture's face-up monsters of a type: a count of face-up monsters of a type meets them too.
+int BystandersOfType(int type)
+{
+    using namespace Bystanders;
+    return static_cast<int>(std::ranges::count_if(std::array{kAttackerId, kDefenderId, kEquipHolderId, kTokenId},
+                                                  [type](uint16_t id) { return DataCard(id).monster.type == type; }));
 }
 
 // Side 0 normal summons the first card of its hand to monster zone 2, face up or set.
@@ -86,6 +85,17 @@ ScenarioResult NormalSummon(EffectScenario& s, int faceUp)
 }
 ScenarioResult SummonFaceUp(EffectScenario& s) { return NormalSummon(s, 1); }
 ScenarioResult SummonSet(EffectScenario& s) { return NormalSummon(s, 0); }
+
+// The check of a row whose card is flip summoned in zone 0: face up, its ATK and DEF `by` over
+// its own.
+std::function<void(EffectScenario&, const ScenarioResult&)> FlippedAt(uint16_t card, int by)
+{
+    return [card, by](EffectScenario&, const ScenarioResult&) {
+        EXPECT_TRUE(FaceUp(0, 0)) << "flip summoned";
+        EXPECT_EQ(Atk(0, 0), BaseAtk(card) + by);
+        EXPECT_EQ(Def(0, 0), BaseDef(card) + by);
+    };
+}
 
 // Side 0 plays the equip spell that is the first card of its hand; the pointer names the monster.
 ScenarioResult EquipFromHand(EffectScenario& s)
@@ -146,7 +156,7 @@ Row EachOther(uint16_t card, uint16_t other, const char* words, int own)
         500, own,
         [other, own](ScenarioSetup& b) {
             Named(b, {other});
-            Bystanders(b, other);
+            Own(b, other);
             for (int zone = 1; zone <= own; ++zone)
                 b.Put(MonsterAt(0, zone, other));
             b.Put(MonsterAt(1, 1, other));
@@ -158,12 +168,14 @@ Row EachOther(uint16_t card, uint16_t other, const char* words, int own)
         });
 }
 
-// A face-up monster of the counted type on each side, one face down: two count.
-Row OfTypeBothSides(uint16_t card, const char* words, uint16_t counted, bool any)
+// A face-up monster of the counted type on each side, one face down: two count, and the fixture's
+// face-up monsters of that type.
+Row OfTypeBothSides(uint16_t card, const char* words, uint16_t counted, int type, bool any)
 {
-    return CountsFaceUp(card, words, any ? "face up on both sides, not face down" : "only face down: nothing", 100,
-                        any ? 2 : 0, [counted, any](ScenarioSetup& b) {
-                            Bystanders(b, counted);
+    return CountsFaceUp(card, words,
+                        any ? "face up on both sides, not face down" : "only face down: the bystanders' alone", 100,
+                        (any ? 2 : 0) + BystandersOfType(type), [counted, any](ScenarioSetup& b) {
+                            Own(b, counted);
                             if (any)
                                 b.Put(MonsterAt(0, 1, counted)).Put(MonsterAt(1, 1, counted));
                             b.Put(MonsterAt(1, 2, counted, false, true));
@@ -172,8 +184,8 @@ Row OfTypeBothSides(uint16_t card, const char* words, uint16_t counted, bool any
 
 void Types(ScenarioSetup& b)
 {
-    b.Monster(kSwarm, {.atk = 1000, .def = 1000, .type = 13, .attribute = kStar});
-    b.Monster(kEngine, {.atk = 1000, .def = 1000, .type = 7, .attribute = kStar});
+    b.Monster(kSwarm, {.atk = 1000, .def = 1000, .type = kSwarmType, .attribute = kStar});
+    b.Monster(kEngine, {.atk = 1000, .def = 1000, .type = kEngineType, .attribute = kStar});
     b.Monster(kKnight, {.atk = 1000, .def = 1000, .type = 1, .attribute = kStar});
 }
 
@@ -224,35 +236,43 @@ void Attributes(ScenarioSetup& b)
 }
 
 // Flip summoned: a monster of each of its attributes on the opponent's side, one of the gaining
-// attribute on its own, one of the losing attribute face down; the bystanders 277 (Moon, 0 ATK
-// under 71) and the token (Rain) change as their attribute says, and so does the card itself.
+// attribute on its own, one of the losing attribute face down; the fixture's face-up monsters
+// change as their attribute says, and so does the card itself.
 Row AttributeCard(uint16_t card, int plus, int minus)
 {
-    return {"face up, it changes both sides' monsters of its two attributes",
-            card,
-            AttributeWords(card),
-            Use::Flip,
-            [plus, minus](ScenarioSetup& b) {
-                Attributes(b);
-                const auto of = [](int a) { return static_cast<uint16_t>(kOfAttribute + a); };
-                Bystanders(b, of(minus));
-                b.Put(MonsterAt(0, 1, of(plus))).Put(MonsterAt(1, 1, of(plus))).Put(MonsterAt(1, 2, of(minus)));
-            },
-            {},
-            [card, plus, minus](EffectScenario&, const ScenarioResult&) {
-                EXPECT_TRUE(FaceUp(0, 0));
-                const ScenarioCard c = DataCard(card);
-                EXPECT_EQ(Atk(0, 0), Beside(c.monster.atk, c.monster.attribute, plus, minus)) << "itself too";
-                EXPECT_EQ(Atk(0, 1), 1500) << "its own side's";
-                EXPECT_EQ(Atk(1, 1), 1500) << "the opponent's";
-                EXPECT_EQ(Atk(1, 2), 600) << "the opponent's, losing";
-                EXPECT_EQ(Atk(0, 4), 1000) << "face down, not changed";
-                EXPECT_EQ(Atk(0, 3), Beside(0, DataCard(277).monster.attribute, plus, minus)) << "277 under 71";
-                EXPECT_EQ(Atk(1, 4), Beside(BaseAtk(1920), DataCard(1920).monster.attribute, plus, minus))
-                    << "the token";
-                EXPECT_EQ(Def(1, 1), 1000) << "ATK only";
-            },
-            After::Monster};
+    return {
+        "face up, it changes both sides' monsters of its two attributes",
+        card,
+        AttributeWords(card),
+        Use::Flip,
+        [plus, minus](ScenarioSetup& b) {
+            Attributes(b);
+            const auto of = [](int a) { return static_cast<uint16_t>(kOfAttribute + a); };
+            Own(b, of(minus));
+            b.Put(MonsterAt(0, 1, of(plus))).Put(MonsterAt(1, 1, of(plus))).Put(MonsterAt(1, 2, of(minus)));
+        },
+        {},
+        [card, plus, minus](EffectScenario&, const ScenarioResult&) {
+            EXPECT_TRUE(FaceUp(0, 0));
+            const ScenarioCard c = DataCard(card);
+            EXPECT_EQ(Atk(0, 0), Beside(c.monster.atk, c.monster.attribute, plus, minus)) << "itself too";
+            EXPECT_EQ(Atk(0, 1), 1500) << "its own side's";
+            EXPECT_EQ(Atk(1, 1), 1500) << "the opponent's";
+            EXPECT_EQ(Atk(1, 2), 600) << "the opponent's, losing";
+            EXPECT_EQ(Atk(0, 4), 1000) << "face down, not changed";
+            // The fixture's face-up monsters, of both sides, change by their attribute too.
+            using namespace Bystanders;
+            const auto bystander = [plus, minus](int side, uint16_t id, int atk) {
+                EXPECT_EQ(Atk(side, BystanderZone(side, id)), Beside(atk, DataCard(id).monster.attribute, plus, minus))
+                    << id;
+            };
+            bystander(0, kEquipHolderId, 0);                       // 0 ATK under 71
+            bystander(1, kAttackerId, BaseAtk(kAttackerId) + 300); // with 324
+            bystander(1, kDefenderId, BaseAtk(kDefenderId));
+            bystander(1, kTokenId, BaseAtk(kTokenId));
+            EXPECT_EQ(Def(1, 1), 1000) << "ATK only";
+        },
+        After::Monster};
 }
 
 // Set face down by a normal summon, it changes nothing.
@@ -265,7 +285,7 @@ Row AttributeCardSet(uint16_t card, int plus)
             [card, plus](ScenarioSetup& b) {
                 b.Put(InPile(0, kPileHand, card));
                 Attributes(b);
-                Bystanders(b);
+                Own(b);
                 b.Put(MonsterAt(1, 1, static_cast<uint16_t>(kOfAttribute + plus)));
             },
             {},
@@ -302,7 +322,9 @@ Row ByHand(uint16_t card, const char* words, int per, int hand)
             words,
             Use::Flip,
             [hand](ScenarioSetup& b) {
-                Bystanders(b);
+                Own(b);
+                // Two in the opponent's hand, which the words do not count.
+                b.Put(InPile(1, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain));
                 for (int i = 0; i < hand; ++i)
                     b.Put(InPile(0, kPileHand, kPlain3));
             },
@@ -339,7 +361,7 @@ Row EquippedBy(uint16_t card, uint16_t equip, const char* words, int atk)
             [card, equip](ScenarioSetup& b) {
                 Named(b, {equip});
                 b.Put(InPile(0, kPileHand, equip)).Put(MonsterAt(0, 0, card));
-                Bystanders(b);
+                Own(b);
             },
             {.pointer = Cycle(PointAt(0, 0))},
             [card, equip, atk](EffectScenario&, const ScenarioResult&) {
@@ -386,7 +408,7 @@ Row Raises385(uint16_t card, const char* words, bool flip)
                 if (!flip)
                     b.Put(InPile(0, kPileHand, card));
                 b.Put(MonsterAt(0, 1, 385));
-                Bystanders(b);
+                Own(b);
             },
             {},
             [card, flip](EffectScenario&, const ScenarioResult&) {
@@ -416,7 +438,7 @@ Row SameNameAs(uint16_t card, uint16_t twin, const char* words, bool flip)
                 if (!flip)
                     b.Put(InPile(0, kPileHand, card));
                 b.Put({.side = 0, .place = 6, .id = 1178}).Put(MonsterAt(1, 1, twin));
-                Bystanders(b);
+                Own(b);
             },
             {},
             [card, twin, flip](EffectScenario&, const ScenarioResult&) {
@@ -449,7 +471,7 @@ Row SentToGraveyardBeside759(uint16_t card, const char* words, bool ownCardAttac
                 b.Put(MonsterAt(0, 2, ownCardAttacks ? card : kStrong));
                 b.Put(MonsterAt(1, 1, ownCardAttacks ? kStrong : card));
                 b.Put(MonsterAt(0, 1, 759)).Put(MonsterAt(1, 2, 759));
-                Bystanders(b);
+                Own(b);
                 b.Turn(0, 3);
             },
             {.pointer = OneAttack(0, 2, 1)},
@@ -471,64 +493,92 @@ Row SentToGraveyardBeside759(uint16_t card, const char* words, bool ownCardAttac
             Attack};
 }
 
+// 385 flip summoned beside a face-up 61 of its side and 1249 of the other, and a face-down 61 on
+// each side; or beside its side's face-down 61 alone.
+Row Counts385(bool faceUp)
+{
+    return {.name = faceUp ? "face-up 61 and 1249 of both sides, not face down" : "none face up: its own numbers",
+            .card = 385,
+            .words = k385,
+            .use = Use::Flip,
+            .board =
+                [faceUp](ScenarioSetup& b) {
+                    Named(b, {61, 1249});
+                    Own(b, 61);
+                    if (faceUp)
+                        b.Put(MonsterAt(0, 1, 61)).Put(MonsterAt(1, 1, 1249)).Put(MonsterAt(1, 2, 61, false, true));
+                },
+            .check = FlippedAt(385, faceUp ? 600 : 0),
+            .after = After::Monster};
+}
+
+// 740 in zone 0, face up or set, and a face-up Knight in zone 1; side 0 plays 303 from its hand,
+// the pointer on the Knight first, then on 740.
+Row Equip740(bool faceUp)
+{
+    return {faceUp ? "face up: an equip cannot choose a face-up Knight" : "set face down: the Knight can be chosen",
+            740,
+            k740,
+            Use::Event,
+            [faceUp](ScenarioSetup& b) {
+                Types(b);
+                EquipInHand(b);
+                b.Put(MonsterAt(0, 0, 740, faceUp, !faceUp)).Put(MonsterAt(0, 1, kKnight));
+                Own(b);
+            },
+            {.pointer = Cycle({Point(0, kPileMonster, 1), Point(0, kPileMonster, 0)})},
+            [faceUp](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Hand(0), 0);
+                EXPECT_EQ(IdAt(0, kPileSpell), 303);
+                if (faceUp) {
+                    EXPECT_EQ(Atk(0, 1), 1000) << "the Knight is passed over";
+                    EXPECT_EQ(Atk(0, 0), BaseAtk(740) + 1000) << "the equip goes to 740 itself";
+                } else {
+                    EXPECT_EQ(Atk(0, 1), 2000) << "the Knight is equipped";
+                }
+            },
+            After::Monster,
+            nullptr,
+            0,
+            EquipFromHand};
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
-    EachOther(11, 553, k11, 2),
+    Leaving(kFaceDown,
+            "11, two face-up 553 and the row's own face-down 553 fill side 0's zones beside 277; the face-down "
+            "monster the words leave out is that 553",
+            EachOther(11, 553, k11, 2)),
     EachOther(11, 553, k11, 1),
     EachOther(11, 553, k11, 0),
     EachOther(553, 11, k553, 1),
     EachOther(553, 11, k553, 0),
 
-    WithTypes(OfTypeBothSides(234, k234, kSwarm, true)),
-    WithTypes(OfTypeBothSides(234, k234, kSwarm, false)),
-    WithTypes(OfTypeBothSides(406, k406, kEngine, true)),
-    WithTypes(OfTypeBothSides(406, k406, kEngine, false)),
+    WithTypes(OfTypeBothSides(234, k234, kSwarm, kSwarmType, true)),
+    WithTypes(OfTypeBothSides(234, k234, kSwarm, kSwarmType, false)),
+    WithTypes(OfTypeBothSides(406, k406, kEngine, kEngineType, true)),
+    WithTypes(OfTypeBothSides(406, k406, kEngine, kEngineType, false)),
 
-    CountsFaceUp(367, k367, "monsters of its own graveyard, not spells nor the opponent's", 100, 2,
+    CountsFaceUp(367, k367, "monsters of its own graveyard, not spells nor the opponent's", 100,
+                 2 + DataMonster(Bystanders::kGraveyardId),
                  [](ScenarioSetup& b) {
-                     Bystanders(b);
+                     Own(b);
+                     b.Put(InPile(0, kPileGraveyard, kPlainSpell));
                      b.Put(InPile(0, kPileGraveyard, kPlain)).Put(InPile(0, kPileGraveyard, kPlain2));
                      for (int i = 0; i < 3; ++i)
                          b.Put(InPile(1, kPileGraveyard, kPlain));
                  }),
-    CountsFaceUp(367, k367, "no monster in its own graveyard: nothing", 100, 0,
-                 [](ScenarioSetup& b) {
-                     Bystanders(b);
-                     b.Put(InPile(1, kPileGraveyard, kPlain));
-                 }),
+    Leaving(kGraveyardCard, "the row's case is a graveyard of side 0 with no monster, and the bystander is one",
+            CountsFaceUp(367, k367, "no monster in its own graveyard: nothing", 100, 0,
+                         [](ScenarioSetup& b) {
+                             Own(b);
+                             b.Put(InPile(0, kPileGraveyard, kPlainSpell));
+                             b.Put(InPile(1, kPileGraveyard, kPlain));
+                         })),
 
-    {"face-up 61 and 1249 of both sides, not face down",
-     385,
-     k385,
-     Use::Flip,
-     [](ScenarioSetup& b) {
-         Named(b, {61, 1249});
-         Bystanders(b, 61);
-         b.Put(MonsterAt(0, 1, 61)).Put(MonsterAt(1, 1, 1249)).Put(MonsterAt(1, 2, 61, false, true));
-     },
-     {},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_TRUE(FaceUp(0, 0));
-         EXPECT_EQ(Atk(0, 0), BaseAtk(385) + 600);
-         EXPECT_EQ(Def(0, 0), BaseDef(385) + 600);
-     },
-     After::Monster},
-    {"none face up: its own numbers",
-     385,
-     k385,
-     Use::Flip,
-     [](ScenarioSetup& b) {
-         Named(b, {61});
-         Bystanders(b, 61);
-     },
-     {},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_TRUE(FaceUp(0, 0));
-         EXPECT_EQ(Atk(0, 0), BaseAtk(385));
-         EXPECT_EQ(Def(0, 0), BaseDef(385));
-     },
-     After::Monster},
+    Counts385(true),
+    Counts385(false),
 
     {"an equip played on it: the equip's 1000 and 500 for the card",
      492,
@@ -536,9 +586,10 @@ const std::vector<Row> kRows = {
      Use::Event,
      [](ScenarioSetup& b) {
          Named(b, {310});
-         b.Put(InPile(0, kPileHand, 303)).Put(MonsterAt(0, 0, 492));
+         EquipInHand(b);
+         b.Put(MonsterAt(0, 0, 492));
          b.Put({.side = 0, .place = 6, .id = 310}).Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = 6});
-         Bystanders(b);
+         Own(b);
      },
      {.pointer = Cycle(PointAt(0, 0))},
      [](EffectScenario&, const ScenarioResult&) {
@@ -556,8 +607,9 @@ const std::vector<Row> kRows = {
      "It gains 500 ATK for each card equipped to it.",
      Use::Event,
      [](ScenarioSetup& b) {
-         b.Put(InPile(0, kPileHand, 303)).Put(MonsterAt(0, 0, 492)).Put(MonsterAt(0, 1, kBy));
-         Bystanders(b);
+         EquipInHand(b);
+         b.Put(MonsterAt(0, 0, 492)).Put(MonsterAt(0, 1, kBy));
+         Own(b);
      },
      {.pointer = Cycle(PointAt(0, 1))},
      [](EffectScenario&, const ScenarioResult&) {
@@ -580,7 +632,7 @@ const std::vector<Row> kRows = {
     CountsFaceUp(759, k759, "each named card in either graveyard", 300, 4,
                  [](ScenarioSetup& b) {
                      Named(b, {34, 2034, 721, 1210});
-                     Bystanders(b);
+                     Own(b);
                      b.Put(InPile(0, kPileGraveyard, 34)).Put(InPile(0, kPileGraveyard, 2034));
                      b.Put(InPile(1, kPileGraveyard, 721)).Put(InPile(1, kPileGraveyard, 1210));
                      b.Put(InPile(1, kPileGraveyard, kPlain));
@@ -588,20 +640,20 @@ const std::vector<Row> kRows = {
     CountsFaceUp(759, k759, "the named cards elsewhere: nothing", 300, 0,
                  [](ScenarioSetup& b) {
                      Named(b, {34, 721, 1210});
-                     Bystanders(b);
+                     Own(b);
                      b.Put(MonsterAt(0, 1, 34)).Put(InPile(0, kPileHand, 1210)).Put(InPile(1, kPileBanished, 721));
                  }),
 
     WithTypes(CountsFaceUp(808, k808, "Knights of the opponent's graveyard and face up on their side", 500, 2,
                            [](ScenarioSetup& b) {
-                               Bystanders(b, kKnight);
+                               Own(b, kKnight);
                                b.Put(InPile(1, kPileGraveyard, kKnight)).Put(MonsterAt(1, 1, kKnight));
                                b.Put(MonsterAt(1, 2, kKnight, false, true));
                                b.Put(InPile(0, kPileGraveyard, kKnight)).Put(MonsterAt(0, 1, kKnight));
                            })),
     WithTypes(CountsFaceUp(808, k808, "Knights only of its own side: nothing", 500, 0,
                            [](ScenarioSetup& b) {
-                               Bystanders(b, kKnight);
+                               Own(b, kKnight);
                                b.Put(InPile(0, kPileGraveyard, kKnight)).Put(MonsterAt(0, 1, kKnight));
                                b.Put(MonsterAt(1, 2, kKnight, false, true));
                            })),
@@ -613,7 +665,7 @@ const std::vector<Row> kRows = {
      [](ScenarioSetup& b) {
          Types(b);
          b.Put(MonsterAt(0, 0, 1252)).Put(MonsterAt(0, 1, kSwarm)).Put(MonsterAt(1, 1, kSwarm));
-         Bystanders(b, kSwarm);
+         Own(b, kSwarm);
      },
      {.pointer = std::vector<PointerFrame>(4, Point(0, kPileMonster, 0))},
      [](EffectScenario&, const ScenarioResult&) {
@@ -641,7 +693,7 @@ const std::vector<Row> kRows = {
      [](ScenarioSetup& b) {
          Types(b);
          b.Put(MonsterAt(0, 1, kSwarm));
-         Bystanders(b);
+         Own(b);
      },
      {},
      [](EffectScenario&, const ScenarioResult&) {
@@ -677,7 +729,7 @@ const std::vector<Row> kRows = {
      [](ScenarioSetup& b) {
          Named(b, {317, 61});
          b.Put(InPile(0, kPileHand, 62)).Put(InPile(0, kPileHand, 317)).Put(MonsterAt(0, 1, 61));
-         Bystanders(b);
+         Own(b);
      },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}, {0}}},
      [](EffectScenario&, const ScenarioResult&) {
@@ -703,45 +755,8 @@ const std::vector<Row> kRows = {
          return r;
      }},
 
-    {"face up: an equip cannot choose a face-up Knight",
-     740,
-     k740,
-     Use::Event,
-     [](ScenarioSetup& b) {
-         Types(b);
-         b.Put(InPile(0, kPileHand, 303)).Put(MonsterAt(0, 0, 740)).Put(MonsterAt(0, 1, kKnight));
-         Bystanders(b);
-     },
-     {.pointer = Cycle({Point(0, kPileMonster, 1), Point(0, kPileMonster, 0)})},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(Hand(0), 0);
-         EXPECT_EQ(IdAt(0, kPileSpell), 303);
-         EXPECT_EQ(Atk(0, 1), 1000) << "the Knight is passed over";
-         EXPECT_EQ(Atk(0, 0), BaseAtk(740) + 1000) << "the equip goes to 740 itself";
-     },
-     After::Monster,
-     nullptr,
-     0,
-     EquipFromHand},
-    {"set face down: the Knight can be chosen",
-     740,
-     k740,
-     Use::Event,
-     [](ScenarioSetup& b) {
-         Types(b);
-         b.Put(InPile(0, kPileHand, 303)).Put(MonsterAt(0, 0, 740, false, true)).Put(MonsterAt(0, 1, kKnight));
-         Bystanders(b);
-     },
-     {.pointer = Cycle({Point(0, kPileMonster, 1), Point(0, kPileMonster, 0)})},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(Hand(0), 0);
-         EXPECT_EQ(IdAt(0, kPileSpell), 303);
-         EXPECT_EQ(Atk(0, 1), 2000) << "the Knight is equipped";
-     },
-     After::Monster,
-     nullptr,
-     0,
-     EquipFromHand},
+    Equip740(true),
+    Equip740(false),
 
     {"normal summoned face up with no 82: its own numbers",
      98,
@@ -749,7 +764,7 @@ const std::vector<Row> kRows = {
      Use::Event,
      [](ScenarioSetup& b) {
          b.Put(InPile(0, kPileHand, 98));
-         Bystanders(b);
+         Own(b);
      },
      {},
      [](EffectScenario&, const ScenarioResult&) {
@@ -763,18 +778,7 @@ const std::vector<Row> kRows = {
      nullptr,
      0,
      SummonFaceUp},
-    {"flip summoned",
-     98,
-     k98,
-     Use::Flip,
-     [](ScenarioSetup& b) { Bystanders(b); },
-     {},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_TRUE(FaceUp(0, 0));
-         EXPECT_EQ(Atk(0, 0), BaseAtk(98));
-         EXPECT_EQ(Def(0, 0), BaseDef(98));
-     },
-     After::Monster},
+    {"flip summoned", 98, k98, Use::Flip, [](ScenarioSetup& b) { Own(b); }, {}, FlippedAt(98, 0), After::Monster},
     {"beside a face-up 82: a counter in its player's standby phase",
      98,
      k98,
@@ -782,14 +786,10 @@ const std::vector<Row> kRows = {
      [](ScenarioSetup& b) {
          Named(b, {82});
          b.Put(MonsterAt(0, 1, 82));
-         Bystanders(b);
+         Own(b);
      },
      {},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_TRUE(FaceUp(0, 0));
-         EXPECT_EQ(Atk(0, 0), BaseAtk(98));
-         EXPECT_EQ(Def(0, 0), BaseDef(98));
-     },
+     FlippedAt(98, 0),
      After::Monster,
      nullptr,
      0,
@@ -812,7 +812,6 @@ const std::vector<Row> kRows = {
 
 const CardRowsRegistration kRegistered(kRows);
 
-INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRulesMonstersStats,
-                         ::testing::ValuesIn(LeavingAll(kRows, "its board puts the bystanders itself")), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRulesMonstersStats, ::testing::ValuesIn(kRows), CaseName);
 
 } // namespace Catalogue::Played::RowsRulesMonstersStats
