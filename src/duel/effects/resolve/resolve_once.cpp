@@ -213,14 +213,16 @@ uint16_t FieldCard(ChainLink& link, ChainLink*)
     DuelState& d = Duel();
     const int s = Side(link), o = Other(s);
     const uint16_t old = CardIndexOf(d.Slot(o, kPileField).card);
-    if (FaceUp(o, kPileField))
+    const bool oldFaceUp = FaceUp(o, kPileField);
+    if (oldFaceUp)
         DuelAct::SendZoneToGraveyard(link, o, kPileField);
     ForEachMonster([&](int side, int zone) {
         if (FaceUp(side, zone))
             DuelAct::AddZoneModifier(s, OwnKey(link), ZoneKey(side, zone), 8);
     });
-    // The opponent's copy gave way to the same terrain: nothing changes on the screen.
-    if (old != 0 && old == link.Card())
+    // The opponent's face-up copy gave way to the same terrain: nothing changes on the screen. A
+    // set copy stays and never made the terrain, so the terrain is still to be made.
+    if (old != 0 && oldFaceUp && old == link.Card())
         return 0;
     Cmd(CmdFieldTerrain, s, FieldCardCode(Id(link)), 1);
     if (old != 0 && CardIdFromIndex(old) == 333) {

@@ -1279,9 +1279,6 @@ const std::vector<Row> kRows = LeavingNamed(
         {"Card265", kSetSpell | kEquipSpell | kContinuousTrap | kSetFieldSpell,
          "the damage counts every card of the opponent's spell and trap zones and field zone, the bystanders' too; "
          "the row counts the four it puts there"},
-        {"Card329", kSetFieldSpell,
-         "the set field spell bystander is 329 itself: with that copy set in side 1's field zone the played 329 "
-         "gives its type no bonus (330 and 331 give theirs beside it), a case the row does not read"},
         {"Card333", kAttacker | kDefender | kToken,
          "the bystanders of side 1 are of the type it lowers: the row reads its own monster of that type"},
         {"Card334", kEquipMonster, "277 is of the type it raises: the row reads its own monster of that type"},

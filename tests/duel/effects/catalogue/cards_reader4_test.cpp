@@ -92,21 +92,19 @@ Row R4FieldSpell(uint16_t card, const char* words, int type, bool theirFieldUp)
     // Where the card is one of the bystanders' field spells itself, the row's own field card stands
     // in its place: the row reads the copy it plays.
     const bool ownField = card == kFieldSpellId;
-    const bool ownSet = card == kSetFieldSpellId && !theirFieldUp;
     const uint16_t mine = ownField ? kR4Field : kFieldSpellId;
-    const uint16_t theirSet = ownSet ? kR4Field : kSetFieldSpellId;
+    // The opponent's set copy of the card itself stays set and makes no terrain: the played card makes it.
+    const uint16_t theirSet = kSetFieldSpellId;
     Row r{theirFieldUp ? "the opponent's face-up field card goes; the typed monsters of both sides gain"
                        : "the opponent's set field card stays; the typed monsters of both sides gain",
           card,
           words,
           Use::Hand,
-          [type, theirFieldUp, ownField, ownSet](ScenarioSetup& b) {
+          [type, theirFieldUp, ownField](ScenarioSetup& b) {
               R4TypedOnBothSides(type, theirFieldUp)(b);
               b.Spell(kR4Field, 2);
               if (ownField)
                   b.Put({.place = kPileField, .id = kR4Field});
-              if (ownSet)
-                  b.Put(SetAt(1, kPileField, kR4Field));
           },
           {},
           [card, theirFieldUp, mine, theirSet](EffectScenario&, const ScenarioResult&) {
@@ -126,8 +124,6 @@ Row R4FieldSpell(uint16_t card, const char* words, int type, bool theirFieldUp)
           After::Stays};
     if (ownField)
         r = Leaving(kFieldSpell, "the bystanders' field spell is the card itself", r);
-    if (ownSet)
-        r = Leaving(kSetFieldSpell, "the bystanders' set field spell is the card itself", r);
     // The opponent's field card face up is the row's own: the fixture's is set.
     if (theirFieldUp)
         r = Leaving(kSetFieldSpell, "the row's case is the opponent's face-up field card", r);
