@@ -44,7 +44,7 @@ ID_FUNCTIONS = {"CardId", "CardIdOf", "CardIdFromIndex", "IdOf", "IdAt", "CardId
 # Functions whose parameter is a card id: a whole-number argument or a brace list's numbers.
 ID_ARGUMENT_FUNCTIONS = {
     "ActiveFaceUp", "ActiveOnField", "ActiveOnSide", "AddDeckCardToHand", "AddToWatchers", "AnnounceAdded",
-    "AnnounceCard", "AskAndQueueMonster", "AskAndQueueSpell", "CanActivateSetCard", "CanSummonFromTrio",
+    "AnnounceCard", "AskAndQueueMonster", "AskAndQueueSpell", "ScanFor", "CanActivateSetCard", "CanSummonFromTrio",
     "CardIndexFromId", "CarriesActiveModifierOf", "CopyGraveyardCard", "CountActiveSpellWithCounterBelow",
     "CountActiveZoneModifiersFromCard", "CountActiveZoneModifiersUnlessImmune", "CountCardOnField",
     "CountDeckById", "CountFaceUpBothSides", "CountFaceUpInPosition", "CountFaceUpLoose", "CountFaceUpOnField",

@@ -21,6 +21,7 @@ constexpr Words kWords[] = {
     {18, "A player who holds {16}, {17}, {18}, {19} and {20} in their hand at once wins the duel."},
     {19, "A player who holds {16}, {17}, {18}, {19} and {20} in their hand at once wins the duel."},
     {20, "A player who holds {16}, {17}, {18}, {19} and {20} in their hand at once wins the duel."},
+    {22, "In each of your end phases, while it is face up, it returns to its owner's hand."},
     {34, "It bears the same name as {1210}. {759} gains 300 ATK for each copy of it in either graveyard."},
     {61, "It bears the same name as {1249}. Each face-up copy of it makes the ATK and DEF of {385} 300 higher; "
          "equipped with {316}, it gains 500 ATK."},
@@ -113,6 +114,8 @@ constexpr Words kWords[] = {
           "attribute."},
     {1107, "While it stays face up, every card that would go to a graveyard is banished instead."},
     {1111, "It loses 400 ATK and DEF for each card in your hand, down to 0."},
+    {1113, "In each of your standby phases, while it is face up and your only monster, it changes to defence position "
+           "and cannot change its position again that turn."},
     {1118,
      "Normal summoned face up, it is destroyed at once. Its ATK is 1000 lower while your opponent has a monster."},
     {1121, "While it stays face up, both players play with their hands shown."},

@@ -17,6 +17,7 @@
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
 #include "datagen/effect_texts.h"
+#include "datagen/rules_monster_texts.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/summon/summon_legality.h"
 #include "support/catalogue_cards.h"
@@ -33,6 +34,8 @@ TEST_P(CardSweeps, DoesWhatItsWordsSay) { Play(GetParam()); }
 
 // A level 1 monster, 800/800.
 constexpr uint16_t kLevelOne = 1603;
+// The standby phase's number in the turn state.
+constexpr unsigned kPhaseStandby = 1;
 // The zone flag a special summon leaves on its monster.
 constexpr uint32_t kSpecialSummoned = 1u << 3;
 
@@ -541,6 +544,129 @@ Row SendsThenDamageOf15()
                    r);
 }
 
+// ---------------------------------------------------------------- the phase hooks' monsters
+
+constexpr const char* k22Words = "In each of your end phases, while it is face up, it returns to its owner's hand.";
+constexpr const char* k1113Words = "In each of your standby phases, while it is face up and your only monster, it "
+                                   "changes to defence position and cannot change its position again that turn.";
+
+// 22 in zone 0 of the player's, face up in attack or set.
+void Board22(ScenarioSetup& b, bool faceUp) { WithDataCard(b, 22).Put(MonsterAt(0, 0, 22, faceUp, !faceUp)); }
+
+// The player's end phase takes a face-up 22 back to the hand; nothing else of the player's moves.
+void BackInHandAtTheEnd(Later when)
+{
+    if (when != Later::EndOfTurn)
+        return;
+    EXPECT_TRUE(Empty(0, 0)) << "left its zone";
+    EXPECT_EQ(Catalogue::InHand(0, 22), 1) << "in its owner's hand";
+}
+
+// A set 22 stays where it is through the turns.
+void StillSet(Later)
+{
+    EXPECT_EQ(IdAt(0, 0), 22);
+    EXPECT_FALSE(FaceUp(0, 0));
+}
+
+Row Hook22(const char* name, bool faceUp)
+{
+    Row r{name, 22, k22Words, Use::Event, Board(Board22, faceUp), {}, NothingMoreToRead, After::Monster};
+    r.start = [](EffectScenario& s) { return s.Run(StandStill, 10); };
+    r.later = faceUp ? LaterCheck(BackInHandAtTheEnd) : LaterCheck(StillSet);
+    return r;
+}
+
+// 1113 face up in attack in zone 0 of the player's, whose standby phase it is.
+void Board1113(ScenarioSetup& b)
+{
+    WithDataCard(b, 1113).Put(MonsterAt(0, 0, 1113));
+    b.Turn(0, 1);
+}
+
+ScenarioResult RunStandby(EffectScenario& s) { return s.Run(StandbyStep, 3000); }
+
+bool PositionLocked(int side, int zone) { return (Duel().Slot(side, zone).flags & kZonePositionLocked) != 0; }
+
+// The board places 1113 as if it came this turn, its position kept; it stands for one that came
+// in an earlier turn, free to change it.
+ScenarioResult StandbyOfAnEarlier1113(EffectScenario& s)
+{
+    Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
+    return RunStandby(s);
+}
+
+// Alone: in defence, its position kept for the turn.
+void TurnedToDefenceAndKept(EffectScenario&, const ScenarioResult&)
+{
+    EXPECT_TRUE(FaceUp(0, 0));
+    EXPECT_TRUE(Defence(0, 0)) << "changed to defence";
+    EXPECT_TRUE(PositionLocked(0, 0)) << "its position kept";
+}
+
+// Beside the player's bystander monsters: untouched.
+void StaysInAttack(EffectScenario&, const ScenarioResult&)
+{
+    EXPECT_TRUE(FaceUp(0, 0));
+    EXPECT_FALSE(Defence(0, 0)) << "turned though not alone";
+    EXPECT_FALSE(PositionLocked(0, 0));
+}
+
+Row Hook1113(const char* name, bool alone)
+{
+    Row r{name,          1113, k1113Words, Use::Event, Board1113, {}, alone ? TurnedToDefenceAndKept : StaysInAttack,
+          After::Monster};
+    r.start = StandbyOfAnEarlier1113;
+    if (!alone)
+        return r;
+    return Leaving(kFaceDown | kEquipMonster, "the player's own bystander monsters: 1113 must be the only one", r);
+}
+
+// ---------------------------------------------------------------- a send that damage follows, in a standby phase
+
+// 731 set in zone 0 and a plain monster beside it, 1301 set. The player flips 731; in their next
+// standby phase 731 goes, the plain monster follows, and the opponent takes half its 1000 ATK.
+void Board731(ScenarioSetup& b)
+{
+    WithDataCard(b, 731).Put(MonsterAt(0, 0, 731, false, true));
+    WithDataCard(b, 1301).Put(SetAt(0, 5, 1301));
+    b.Put(MonsterAt(0, 1, kPlain));
+}
+
+// The standby phase is the engine's own step, run on the flipped board.
+ScenarioResult FlipThenStandbyOf731(EffectScenario& s)
+{
+    const ScenarioResult flip = FlipSummon(s, 731);
+    EXPECT_TRUE(flip.settled) << flip.dump;
+    EXPECT_EQ(IdAt(0, 0), 731) << "flipped, it waits for the standby phase";
+    Duel().turnState = static_cast<uint16_t>(0u | kPhaseStandby << 1);
+    return RunStandby(s);
+}
+
+void SentThenDamageOf731(EffectScenario& s, const ScenarioResult&)
+{
+    NotAsked(s);
+    EXPECT_EQ(MonstersOf(0), 0);
+    EXPECT_EQ(InGraveyard(0, 731), 1);
+    EXPECT_EQ(InGraveyard(0, kPlain), 1);
+    EXPECT_EQ(Life(1), kStartLifePoints - 1000 / 2);
+}
+
+Row SendsThenDamageOf731()
+{
+    Row r{"not offered for 731's sends, which its damage follows",
+          1301,
+          "It answers one of your monsters leaving the field for the graveyard.",
+          Use::Event,
+          Board731,
+          {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 5))},
+          SentThenDamageOf731,
+          After::Monster};
+    r.start = FlipThenStandbyOf731;
+    return Leaving(kFaceDown | kEquipMonster, "731 sends every monster of the player's and its damage counts their ATK",
+                   r);
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -637,6 +763,12 @@ const std::vector<Row> kRows = {
     SendsThenDamageOf15(),
     // ------------------------------------------------ answers that never see a cost
     CostSendOf261(),
+    SendsThenDamageOf731(),
+    // ------------------------------------------------ monsters the phase hooks act on
+    Hook22("a face-up one goes back to the hand at the end of the turn", true),
+    Hook22("a set one stays", false),
+    Hook1113("alone: to defence in the standby phase, its position kept", true),
+    Hook1113("beside other monsters: stays in attack", false),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardSweeps, ::testing::ValuesIn(kRows), CaseName);
@@ -653,6 +785,18 @@ TEST(CardSweepsQuotes, MendedWordsAreTheWordsThePlayerReads)
             Datagen::EffectSentence(row.card, [](uint16_t n) { return "{" + std::to_string(n) + "}"; });
         EXPECT_NE(words.find(row.words), std::string::npos)
             << row.card << " " << row.name << ": \"" << row.words << "\"\n the card reads: " << words;
+    }
+}
+
+// The monsters the phase hooks act on read as their rows quote.
+TEST(CardSweepsQuotes, HookMonstersReadWhatTheHooksDo)
+{
+    for (const uint16_t id : {uint16_t{22}, uint16_t{1113}}) {
+        const char* words = Datagen::RulesMonsterWords(id);
+        ASSERT_NE(words, nullptr) << id;
+        for (const Row& row : kRows)
+            if (row.card == id)
+                EXPECT_EQ(std::string(words), row.words) << id << " " << row.name;
     }
 }
 
