@@ -114,8 +114,6 @@ constexpr Words kWords[] = {
           "attribute."},
     {1107, "While it stays face up, every card that would go to a graveyard is banished instead."},
     {1111, "It loses 400 ATK and DEF for each card in your hand, down to 0."},
-    {1113, "In each of your standby phases, while it is face up and your only monster, it changes to defence position "
-           "and cannot change its position again that turn."},
     {1118,
      "Normal summoned face up, it is destroyed at once. Its ATK is 1000 lower while your opponent has a monster."},
     {1121, "While it stays face up, both players play with their hands shown."},

@@ -15,7 +15,9 @@ constexpr Entry kList[] = {
     {18, Kind::Normal, "the duel's end and the computer: one of the five pieces whose holder wins"},
     {19, Kind::Normal, "the duel's end and the computer: one of the five pieces whose holder wins"},
     {20, Kind::Normal, "the duel's end and the computer: one of the five pieces whose holder wins"},
-    {22, Kind::Effect, "end hook: returns to the hand in each of its controller's end phases"},
+    {22, Kind::Normal,
+     "end hook: returns to the hand in each of its controller's end phases (kept normal: the dealt decks and the "
+     "sample save hold it as one)"},
     {34, Kind::Normal, "statistics: 759 counts it in the graveyards; it shares its name with 1210"},
     {61, Kind::Normal, "statistics: 385 counts it face up; equip 316 strengthens it; it shares its name with 1249"},
     {62, Kind::Effect, "summon rules: cannot be normal summoned; equip 316 strengthens it"},
@@ -93,7 +95,6 @@ constexpr Entry kList[] = {
     {812, Kind::Effect, "attack rules: attacks directly while the other side's monsters are of attributes 3-5"},
     {1107, Kind::Effect, "moves: cards that would go to a graveyard are banished while it is face up"},
     {1111, Kind::Effect, "statistics: ATK and DEF -400 for each card in its side's hand"},
-    {1113, Kind::Effect, "standby hook: alone on its side, turns to defence and keeps its position that turn"},
     {1118, Kind::Effect, "summon steps and statistics: destroyed when normal summoned face up; -1000 ATK"},
     {1121, Kind::Effect, "rule lists: both hands are shown while it is face up"},
     {1124, Kind::Effect, "state checks: destroys face-up monsters that share a name with another"},

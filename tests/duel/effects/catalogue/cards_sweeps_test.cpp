@@ -544,11 +544,9 @@ Row SendsThenDamageOf15()
                    r);
 }
 
-// ---------------------------------------------------------------- the phase hooks' monsters
+// ---------------------------------------------------------------- the monster the end phase hook acts on
 
 constexpr const char* k22Words = "In each of your end phases, while it is face up, it returns to its owner's hand.";
-constexpr const char* k1113Words = "In each of your standby phases, while it is face up and your only monster, it "
-                                   "changes to defence position and cannot change its position again that turn.";
 
 // 22 in zone 0 of the player's, face up in attack or set.
 void Board22(ScenarioSetup& b, bool faceUp) { WithDataCard(b, 22).Put(MonsterAt(0, 0, 22, faceUp, !faceUp)); }
@@ -569,57 +567,15 @@ void StillSet(Later)
     EXPECT_FALSE(FaceUp(0, 0));
 }
 
+// The row's start: nothing is used; the turns that follow act.
+ScenarioResult LetTheTurnsAct(EffectScenario& s) { return s.Run(StandStill, 10); }
+
 Row Hook22(const char* name, bool faceUp)
 {
     Row r{name, 22, k22Words, Use::Event, Board(Board22, faceUp), {}, NothingMoreToRead, After::Monster};
-    r.start = [](EffectScenario& s) { return s.Run(StandStill, 10); };
+    r.start = LetTheTurnsAct;
     r.later = faceUp ? LaterCheck(BackInHandAtTheEnd) : LaterCheck(StillSet);
     return r;
-}
-
-// 1113 face up in attack in zone 0 of the player's, whose standby phase it is.
-void Board1113(ScenarioSetup& b)
-{
-    WithDataCard(b, 1113).Put(MonsterAt(0, 0, 1113));
-    b.Turn(0, 1);
-}
-
-ScenarioResult RunStandby(EffectScenario& s) { return s.Run(StandbyStep, 3000); }
-
-bool PositionLocked(int side, int zone) { return (Duel().Slot(side, zone).flags & kZonePositionLocked) != 0; }
-
-// The board places 1113 as if it came this turn, its position kept; it stands for one that came
-// in an earlier turn, free to change it.
-ScenarioResult StandbyOfAnEarlier1113(EffectScenario& s)
-{
-    Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
-    return RunStandby(s);
-}
-
-// Alone: in defence, its position kept for the turn.
-void TurnedToDefenceAndKept(EffectScenario&, const ScenarioResult&)
-{
-    EXPECT_TRUE(FaceUp(0, 0));
-    EXPECT_TRUE(Defence(0, 0)) << "changed to defence";
-    EXPECT_TRUE(PositionLocked(0, 0)) << "its position kept";
-}
-
-// Beside the player's bystander monsters: untouched.
-void StaysInAttack(EffectScenario&, const ScenarioResult&)
-{
-    EXPECT_TRUE(FaceUp(0, 0));
-    EXPECT_FALSE(Defence(0, 0)) << "turned though not alone";
-    EXPECT_FALSE(PositionLocked(0, 0));
-}
-
-Row Hook1113(const char* name, bool alone)
-{
-    Row r{name,          1113, k1113Words, Use::Event, Board1113, {}, alone ? TurnedToDefenceAndKept : StaysInAttack,
-          After::Monster};
-    r.start = StandbyOfAnEarlier1113;
-    if (!alone)
-        return r;
-    return Leaving(kFaceDown | kEquipMonster, "the player's own bystander monsters: 1113 must be the only one", r);
 }
 
 // ---------------------------------------------------------------- a send that damage follows, in a standby phase
@@ -640,7 +596,7 @@ ScenarioResult FlipThenStandbyOf731(EffectScenario& s)
     EXPECT_TRUE(flip.settled) << flip.dump;
     EXPECT_EQ(IdAt(0, 0), 731) << "flipped, it waits for the standby phase";
     Duel().turnState = static_cast<uint16_t>(0u | kPhaseStandby << 1);
-    return RunStandby(s);
+    return s.Run(StandbyStep, 3000);
 }
 
 void SentThenDamageOf731(EffectScenario& s, const ScenarioResult&)
@@ -764,14 +720,15 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ answers that never see a cost
     CostSendOf261(),
     SendsThenDamageOf731(),
-    // ------------------------------------------------ monsters the phase hooks act on
+    // ------------------------------------------------ the monster the end phase hook acts on
     Hook22("a face-up one goes back to the hand at the end of the turn", true),
     Hook22("a set one stays", false),
-    Hook1113("alone: to defence in the standby phase, its position kept", true),
-    Hook1113("beside other monsters: stays in attack", false),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardSweeps, ::testing::ValuesIn(kRows), CaseName);
+
+// The monster the end phase hook acts on is played whole here; the other rows read one edge each.
+const TestSupport::CardRowsRegistration kRegistered{22};
 
 // The cards whose words this sweep mends: each row of theirs quotes the words a player reads.
 constexpr uint16_t kMended[] = {71, 950, 1011, 1027, 1316, 1534};
@@ -788,16 +745,14 @@ TEST(CardSweepsQuotes, MendedWordsAreTheWordsThePlayerReads)
     }
 }
 
-// The monsters the phase hooks act on read as their rows quote.
-TEST(CardSweepsQuotes, HookMonstersReadWhatTheHooksDo)
+// The monster the end phase hook acts on reads as its rows quote.
+TEST(CardSweepsQuotes, HookMonsterReadsWhatTheHookDoes)
 {
-    for (const uint16_t id : {uint16_t{22}, uint16_t{1113}}) {
-        const char* words = Datagen::RulesMonsterWords(id);
-        ASSERT_NE(words, nullptr) << id;
-        for (const Row& row : kRows)
-            if (row.card == id)
-                EXPECT_EQ(std::string(words), row.words) << id << " " << row.name;
-    }
+    const char* words = Datagen::RulesMonsterWords(22);
+    ASSERT_NE(words, nullptr);
+    for (const Row& row : kRows)
+        if (row.card == 22)
+            EXPECT_EQ(std::string(words), row.words) << row.name;
 }
 
 } // namespace Catalogue::Played::Sweeps
