@@ -19,6 +19,7 @@
 #include "datagen/effect_texts.h"
 #include "datagen/rules_monster_texts.h"
 #include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
 #include "duel/rules/summon/summon_legality.h"
 #include "support/catalogue_cards.h"
 
