@@ -624,6 +624,53 @@ Row SendsThenDamageOf731()
                    r);
 }
 
+// ---------------------------------------------------------------- 1322: only this turn's summons
+
+// 1322 face up on the opponent's side, two level 1 monsters of the player's face up.
+void Board1322(ScenarioSetup& b)
+{
+    WithDataCard(b, 1322).Put(ScenarioPlace{.side = 1, .place = kPileSpell, .id = 1322});
+    b.Monster(kLevelOne, {.atk = 800, .def = 800, .level = 1})
+        .Put(MonsterAt(0, 0, kLevelOne))
+        .Put(MonsterAt(0, 1, kLevelOne));
+}
+
+// The mark a normal summon leaves on its zone until the turn ends.
+constexpr uint32_t kSummonedThisTurn = 1u << 16;
+
+// The monster in zone 0 is marked as normal summoned this turn; the one in zone 1 stands for one
+// summoned in an earlier turn.
+ScenarioResult OneSummonedThisTurn(EffectScenario& s)
+{
+    Duel().Slot(0, 0).flags |= kSummonedThisTurn;
+    return LetTheTurnsAct(s);
+}
+
+// The end phase destroys this turn's summon only.
+void OnlyThisTurnsSummonDestroyed(Later when)
+{
+    if (when != Later::EndOfTurn)
+        return;
+    EXPECT_TRUE(Empty(0, 0)) << "summoned this turn: destroyed";
+    EXPECT_EQ(InGraveyard(0, kLevelOne), 1);
+    EXPECT_EQ(IdAt(0, 1), kLevelOne) << "summoned in an earlier turn: stays, though the words take it";
+}
+
+Row EarlierSummonsStayUnder1322()
+{
+    Row r{"a level 1 monster of an earlier turn stays; this turn's is destroyed",
+          1322,
+          "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed.",
+          Use::Event,
+          Board1322,
+          {},
+          NothingMoreToRead,
+          After::Monster};
+    r.start = OneSummonedThisTurn;
+    r.later = OnlyThisTurnsSummonDestroyed;
+    return r;
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -724,6 +771,8 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ the monster the end phase hook acts on
     Hook22("a face-up one goes back to the hand at the end of the turn", true),
     Hook22("a set one stays", false),
+    // ------------------------------------------------ an end phase hook's hidden condition
+    EarlierSummonsStayUnder1322(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardSweeps, ::testing::ValuesIn(kRows), CaseName);
