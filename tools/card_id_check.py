@@ -44,7 +44,7 @@ ID_FUNCTIONS = {"CardId", "CardIdOf", "CardIdFromIndex", "IdOf", "IdAt", "CardId
 # Functions whose parameter is a card id: a whole-number argument or a brace list's numbers.
 ID_ARGUMENT_FUNCTIONS = {
     "ActiveFaceUp", "ActiveOnField", "ActiveOnSide", "AddDeckCardToHand", "AddToWatchers", "AnnounceAdded",
-    "AnnounceCard", "AskAndQueueMonster", "AskAndQueueSpell", "CanActivateSetCard", "CanSummonFromTrio",
+    "AnnounceCard", "AskAndQueueMonster", "AskAndQueueSpell", "ScanFor", "CanActivateSetCard", "CanSummonFromTrio",
     "CardIndexFromId", "CarriesActiveModifierOf", "CopyGraveyardCard", "CountActiveSpellWithCounterBelow",
     "CountActiveZoneModifiersFromCard", "CountActiveZoneModifiersUnlessImmune", "CountCardOnField",
     "CountDeckById", "CountFaceUpBothSides", "CountFaceUpInPosition", "CountFaceUpLoose", "CountFaceUpOnField",
@@ -77,6 +77,10 @@ NOT_CARD_TABLES = {"AiPreferenceList", "AiTakeList", "kPromptIds"}
 # Numbers met in those contexts that are not card ids: 0 is no card; 1999 and 2000 bound the
 # variants' ids (a variant is its base card's id plus 2000); 2 multiplies the base count.
 NOT_CARD_IDS = {0, 1999, 2000, ("src/duel/rules/state/card_db.h", 2)}
+# Ids the rules name that the data generator makes no card of: no player ever holds one, so no
+# words are owed. 1113: its standby hook scans for it; listing it would make it a card and push
+# the last plain filler out of the database.
+NOT_GENERATED = {1113}
 
 
 def effect_ids():
@@ -226,7 +230,7 @@ def scan(text):
 
 
 def main():
-    known = effect_ids() | listed_ids()
+    known = effect_ids() | listed_ids() | NOT_GENERATED
     faults = []
     for folder in SCANNED:
         for dirpath, _, files in os.walk(os.path.join(ROOT, folder)):

@@ -95,6 +95,10 @@ const char* const kManners[16] = {
     "and trusts no stranger", "with eyes that see in the dark", "in a coat of old scales", "for the joy of the fight",
     "and shares its catch",   "since the first winter",         "with a slow, sure step",  "and laughs at danger"};
 
+// What a trap may answer while an attack's damage step lasts.
+constexpr const char* kInDamageStep = "From the start of an attack's damage step to the end of that attack, it can "
+                                      "be used only in answer to that attack, its damage or a monster it destroys.";
+
 // When a spell or trap can be used, by its sub-kind. The kind itself is the description's
 // first line (the panels draw no type line for these cards), so the words do not repeat it.
 std::string WhenUsed(const CatalogueCard& card)
@@ -102,10 +106,15 @@ std::string WhenUsed(const CatalogueCard& card)
     if (card.kind == CardKind::Trap) {
         if (card.magicKind == 1)
             return "Set it first; it can be used only in answer to the activation of another card.";
+        // Once an attack's damage step has begun, the rules take only the answers to that battle
+        // until the attack ends (the battle's own list).
         return card.magicKind == 3
-                   ? "Set it first; from the next turn on it can be used, also in your opponent's turn; it stays on "
-                     "the field."
-                   : "Set it first; from the next turn on it can be used, also in your opponent's turn.";
+                   ? "Set it first; from the next turn on it can be used, also in your opponent's turn; "
+                     "it stays on the field. " +
+                         std::string(kInDamageStep)
+                   : "Set it first; from the next turn on it can be used, also in your opponent's "
+                     "turn. " +
+                         std::string(kInDamageStep);
     }
     switch (card.magicKind) {
     // The field zone holds one card: the one already there makes room, as the rules place it.
@@ -117,7 +126,8 @@ std::string WhenUsed(const CatalogueCard& card)
     // Only a set quick spell is offered in the opponent's turn; set, it is armed as the turn ends.
     case 5:
         return "From your hand it can be used only in your own turn; set, it can be used from the next turn on, also "
-               "in your opponent's turn. Either way it can also be used in answer to another card.";
+               "in your opponent's turn. Either way it can also be used in answer to another card, but not from the "
+               "start of an attack's damage step to the end of that attack.";
     default: return "Use it in your main phase.";
     }
 }

@@ -21,6 +21,7 @@ constexpr Words kWords[] = {
     {18, "A player who holds {16}, {17}, {18}, {19} and {20} in their hand at once wins the duel."},
     {19, "A player who holds {16}, {17}, {18}, {19} and {20} in their hand at once wins the duel."},
     {20, "A player who holds {16}, {17}, {18}, {19} and {20} in their hand at once wins the duel."},
+    {22, "In each of your end phases, while it is face up, it returns to its owner's hand."},
     {34, "It bears the same name as {1210}. {759} gains 300 ATK for each copy of it in either graveyard."},
     {61, "It bears the same name as {1249}. Each face-up copy of it makes the ATK and DEF of {385} 300 higher; "
          "equipped with {316}, it gains 500 ATK."},

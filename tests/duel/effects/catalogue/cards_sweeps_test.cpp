@@ -17,7 +17,9 @@
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
 #include "datagen/effect_texts.h"
+#include "datagen/rules_monster_texts.h"
 #include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
 #include "duel/rules/summon/summon_legality.h"
 #include "support/catalogue_cards.h"
 
@@ -33,6 +35,8 @@ TEST_P(CardSweeps, DoesWhatItsWordsSay) { Play(GetParam()); }
 
 // A level 1 monster, 800/800.
 constexpr uint16_t kLevelOne = 1603;
+// The standby phase's number in the turn state.
+constexpr unsigned kPhaseStandby = 1;
 // The zone flag a special summon leaves on its monster.
 constexpr uint32_t kSpecialSummoned = 1u << 3;
 
@@ -541,6 +545,132 @@ Row SendsThenDamageOf15()
                    r);
 }
 
+// ---------------------------------------------------------------- the monster the end phase hook acts on
+
+constexpr const char* k22Words = "In each of your end phases, while it is face up, it returns to its owner's hand.";
+
+// 22 in zone 0 of the player's, face up in attack or set.
+void Board22(ScenarioSetup& b, bool faceUp) { WithDataCard(b, 22).Put(MonsterAt(0, 0, 22, faceUp, !faceUp)); }
+
+// The player's end phase takes a face-up 22 back to the hand; nothing else of the player's moves.
+void BackInHandAtTheEnd(Later when)
+{
+    if (when != Later::EndOfTurn)
+        return;
+    EXPECT_TRUE(Empty(0, 0)) << "left its zone";
+    EXPECT_EQ(Catalogue::InHand(0, 22), 1) << "in its owner's hand";
+}
+
+// A set 22 stays where it is through the turns.
+void StillSet(Later)
+{
+    EXPECT_EQ(IdAt(0, 0), 22);
+    EXPECT_FALSE(FaceUp(0, 0));
+}
+
+// The row's start: nothing is used; the turns that follow act.
+ScenarioResult LetTheTurnsAct(EffectScenario& s) { return s.Run(StandStill, 10); }
+
+Row Hook22(const char* name, bool faceUp)
+{
+    Row r{name, 22, k22Words, Use::Event, Board(Board22, faceUp), {}, NothingMoreToRead, After::Monster};
+    r.start = LetTheTurnsAct;
+    r.later = faceUp ? LaterCheck(BackInHandAtTheEnd) : LaterCheck(StillSet);
+    return r;
+}
+
+// ---------------------------------------------------------------- a send that damage follows, in a standby phase
+
+// 731 set in zone 0 and a plain monster beside it, 1301 set. The player flips 731; in their next
+// standby phase 731 goes, the plain monster follows, and the opponent takes half its 1000 ATK.
+void Board731(ScenarioSetup& b)
+{
+    WithDataCard(b, 731).Put(MonsterAt(0, 0, 731, false, true));
+    WithDataCard(b, 1301).Put(SetAt(0, 5, 1301));
+    b.Put(MonsterAt(0, 1, kPlain));
+}
+
+// The standby phase is the engine's own step, run on the flipped board.
+ScenarioResult FlipThenStandbyOf731(EffectScenario& s)
+{
+    const ScenarioResult flip = FlipSummon(s, 731);
+    EXPECT_TRUE(flip.settled) << flip.dump;
+    EXPECT_EQ(IdAt(0, 0), 731) << "flipped, it waits for the standby phase";
+    Duel().turnState = static_cast<uint16_t>(0u | kPhaseStandby << 1);
+    return s.Run(StandbyStep, 3000);
+}
+
+void SentThenDamageOf731(EffectScenario& s, const ScenarioResult&)
+{
+    NotAsked(s);
+    EXPECT_EQ(MonstersOf(0), 0);
+    EXPECT_EQ(InGraveyard(0, 731), 1);
+    EXPECT_EQ(InGraveyard(0, kPlain), 1);
+    EXPECT_EQ(Life(1), kStartLifePoints - 1000 / 2);
+}
+
+Row SendsThenDamageOf731()
+{
+    Row r{"not offered for 731's sends, which its damage follows",
+          1301,
+          "It answers one of your monsters leaving the field for the graveyard.",
+          Use::Event,
+          Board731,
+          {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 5))},
+          SentThenDamageOf731,
+          After::Monster};
+    r.start = FlipThenStandbyOf731;
+    return Leaving(kFaceDown | kEquipMonster, "731 sends every monster of the player's and its damage counts their ATK",
+                   r);
+}
+
+// ---------------------------------------------------------------- 1322: only this turn's summons
+
+// 1322 face up on the opponent's side, two level 1 monsters of the player's face up.
+void Board1322(ScenarioSetup& b)
+{
+    WithDataCard(b, 1322).Put(ScenarioPlace{.side = 1, .place = kPileSpell, .id = 1322});
+    b.Monster(kLevelOne, {.atk = 800, .def = 800, .level = 1})
+        .Put(MonsterAt(0, 0, kLevelOne))
+        .Put(MonsterAt(0, 1, kLevelOne));
+}
+
+// The mark a normal summon leaves on its zone until the turn ends.
+constexpr uint32_t kSummonedThisTurn = 1u << 16;
+
+// The monster in zone 0 is marked as normal summoned this turn; the one in zone 1 stands for one
+// summoned in an earlier turn.
+ScenarioResult OneSummonedThisTurn(EffectScenario& s)
+{
+    Duel().Slot(0, 0).flags |= kSummonedThisTurn;
+    return LetTheTurnsAct(s);
+}
+
+// The end phase destroys this turn's summon only.
+void OnlyThisTurnsSummonDestroyed(Later when)
+{
+    if (when != Later::EndOfTurn)
+        return;
+    EXPECT_TRUE(Empty(0, 0)) << "summoned this turn: destroyed";
+    EXPECT_EQ(InGraveyard(0, kLevelOne), 1);
+    EXPECT_EQ(IdAt(0, 1), kLevelOne) << "summoned in an earlier turn: stays, though the words take it";
+}
+
+Row EarlierSummonsStayUnder1322()
+{
+    Row r{"a level 1 monster of an earlier turn stays; this turn's is destroyed",
+          1322,
+          "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed.",
+          Use::Event,
+          Board1322,
+          {},
+          NothingMoreToRead,
+          After::Monster};
+    r.start = OneSummonedThisTurn;
+    r.later = OnlyThisTurnsSummonDestroyed;
+    return r;
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -637,9 +767,18 @@ const std::vector<Row> kRows = {
     SendsThenDamageOf15(),
     // ------------------------------------------------ answers that never see a cost
     CostSendOf261(),
+    SendsThenDamageOf731(),
+    // ------------------------------------------------ the monster the end phase hook acts on
+    Hook22("a face-up one goes back to the hand at the end of the turn", true),
+    Hook22("a set one stays", false),
+    // ------------------------------------------------ an end phase hook's hidden condition
+    EarlierSummonsStayUnder1322(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardSweeps, ::testing::ValuesIn(kRows), CaseName);
+
+// The monster the end phase hook acts on is played whole here; the other rows read one edge each.
+const TestSupport::CardRowsRegistration kRegistered{22};
 
 // The cards whose words this sweep mends: each row of theirs quotes the words a player reads.
 constexpr uint16_t kMended[] = {71, 950, 1011, 1027, 1316, 1534};
@@ -654,6 +793,16 @@ TEST(CardSweepsQuotes, MendedWordsAreTheWordsThePlayerReads)
         EXPECT_NE(words.find(row.words), std::string::npos)
             << row.card << " " << row.name << ": \"" << row.words << "\"\n the card reads: " << words;
     }
+}
+
+// The monster the end phase hook acts on reads as its rows quote.
+TEST(CardSweepsQuotes, HookMonsterReadsWhatTheHookDoes)
+{
+    const char* words = Datagen::RulesMonsterWords(22);
+    ASSERT_NE(words, nullptr);
+    for (const Row& row : kRows)
+        if (row.card == 22)
+            EXPECT_EQ(std::string(words), row.words) << row.name;
 }
 
 } // namespace Catalogue::Played::Sweeps
