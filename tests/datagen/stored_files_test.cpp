@@ -82,9 +82,9 @@ TEST_F(StoredFilesTest, EveryBuildWritesTheSameDrawnContent)
         std::string path;
         uint64_t hash;
     } pinned[] = {
-        {"data/bin#/CARD_Prop.bin", 0x68d705f16e9e057a}, {"data/J/cata/card/card1.vlm", 0xdc22d8e4e23b1b01},
-        {"data/J/file/CPU_000.vdc", 0xab100c31a6d0206},  {kSavePath, 0x3f3e0512d175919f},
-        {Datagen::kPlayerDeckFile, 0x9bae8f01c0e3c6a4},
+        {"data/bin#/CARD_Prop.bin", 0xcb0c7aee3d4bb70e}, {"data/J/cata/card/card1.vlm", 0xdc22d8e4e23b1b01},
+        {"data/J/file/CPU_000.vdc", 0xdd51e4ccd654e0db}, {kSavePath, 0xde50ab0ad20d061b},
+        {Datagen::kPlayerDeckFile, 0xb21056ada0175ede},
     };
     for (const auto& file : pinned) {
         const auto entry = std::find_if(manifest.begin(), manifest.end(),

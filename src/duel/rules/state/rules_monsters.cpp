@@ -15,9 +15,7 @@ constexpr Entry kList[] = {
     {18, Kind::Normal, "the duel's end and the computer: one of the five pieces whose holder wins"},
     {19, Kind::Normal, "the duel's end and the computer: one of the five pieces whose holder wins"},
     {20, Kind::Normal, "the duel's end and the computer: one of the five pieces whose holder wins"},
-    {22, Kind::Normal,
-     "end hook: returns to the hand in each of its controller's end phases (kept normal: the dealt decks and the "
-     "sample save hold it as one)"},
+    {22, Kind::Effect, "end hook: returns to the hand in each of its controller's end phases"},
     {34, Kind::Normal, "statistics: 759 counts it in the graveyards; it shares its name with 1210"},
     {61, Kind::Normal, "statistics: 385 counts it face up; equip 316 strengthens it; it shares its name with 1249"},
     {62, Kind::Effect, "summon rules: cannot be normal summoned; equip 316 strengthens it"},
