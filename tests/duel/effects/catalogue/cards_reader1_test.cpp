@@ -1025,7 +1025,8 @@ const std::vector<Row>
             // ------------------------------------------------ 15: the coin decides whose monsters go
             {"called right: the opponent's monsters go, face-down and token too",
              15,
-             "call a coin toss. Right: every monster of your opponent goes to the graveyard; ... Wrong: every monster of yours goes to the graveyard and you take damage equal to half their total ATK.",
+             "call a coin toss. Right: every monster of your opponent goes to the graveyard; ... Wrong: every monster "
+             "of yours goes to the graveyard and you take damage equal to half their total ATK.",
              Use::Monster,
              [](ScenarioSetup& b) {
                  b.placed.back().state = kSlotCardMark;
@@ -1079,7 +1080,8 @@ const std::vector<Row>
              2654435769u},
             {"called wrong: the player's monsters go and half their total ATK is lost, the face-down one's counted",
              15,
-             "call a coin toss. Right: every monster of your opponent goes to the graveyard; ... Wrong: every monster of yours goes to the graveyard and you take damage equal to half their total ATK.",
+             "call a coin toss. Right: every monster of your opponent goes to the graveyard; ... Wrong: every monster "
+             "of yours goes to the graveyard and you take damage equal to half their total ATK.",
              Use::Monster,
              [](ScenarioSetup& b) { b.placed.back().state = kSlotCardMark; },
              {.popupAnswers = {0, 0, 0}},
@@ -2684,7 +2686,9 @@ const std::vector<Row>
             R1PaysToReturn(312, "exactly 500 life points: 312 sent with its monster", R1Words312, 500,
                            [] { EXPECT_EQ(Def(1, 0), 1800); }),
             R1PaysToReturn(320, "501 life points: 320 sent with its monster, 500 paid, 320 on top of the deck",
-                           "Equip it to a face-up monster: the monster gains 700 ATK while it stays equipped. When it goes from the field to your graveyard while you have more than 500 life points, you may pay 500 life points to return it to the top of your deck.",
+                           "Equip it to a face-up monster: the monster gains 700 ATK while it stays equipped. When it "
+                           "goes from the field to your graveyard while you have more than 500 life points, you may "
+                           "pay 500 life points to return it to the top of your deck.",
                            501, [] { EXPECT_EQ(Atk(1, 0), 1700); }),
 
             // ------------------------------------------------ 689: the player's traps spared from a card that seeks

@@ -333,7 +333,8 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ 751: the other face-up traps
     {"the opponent's face-up 650 loses its 500, and stays",
      751,
-     "While it stays face up, no trap card can be used, your own set ones included, and every other face-up trap card on the field is negated; the traps face up when it is used stay negated until the end of the turn.",
+     "While it stays face up, no trap card can be used, your own set ones included, and every other face-up trap card "
+     "on the field is negated; the traps face up when it is used stay negated until the end of the turn.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 650);
@@ -352,7 +353,9 @@ const std::vector<Row> kRows = {
     // until the end of the turn, whether 751 stays or not.
     R3Later({"751 sent away at once: 650 stays negated until the end of the turn",
              751,
-             "While it stays face up, no trap card can be used, your own set ones included, and every other face-up trap card on the field is negated; the traps face up when it is used stay negated until the end of the turn.",
+             "While it stays face up, no trap card can be used, your own set ones included, and every other face-up "
+             "trap card on the field is negated; the traps face up when it is used stay negated until the end of the "
+             "turn.",
              Use::Hand,
              [](ScenarioSetup& b) {
                  WithDataCard(b, 650);
@@ -379,7 +382,8 @@ const std::vector<Row> kRows = {
     // face up, the player's own set ones among them.
     R3Event(
         "751 face up: the player's own set 1016 is not offered", 751,
-        "While it stays face up, no trap card can be used, your own set ones included, and every other face-up trap card on the field is negated; the traps face up when it is used stay negated until the end of the turn.",
+        "While it stays face up, no trap card can be used, your own set ones included, and every other face-up trap "
+        "card on the field is negated; the traps face up when it is used stay negated until the end of the turn.",
         [](ScenarioSetup& b) {
             WithDataCard(b, 1016);
             b.Put({.place = kPileSpell, .id = 751}).Put(SetAt(0, kPileSpell + 1, 1016));
@@ -391,7 +395,8 @@ const std::vector<Row> kRows = {
         }),
     R3Event(
         "751 in the hand: the set 1016 is offered", 751,
-        "While it stays face up, no trap card can be used, your own set ones included, and every other face-up trap card on the field is negated; the traps face up when it is used stay negated until the end of the turn.",
+        "While it stays face up, no trap card can be used, your own set ones included, and every other face-up trap "
+        "card on the field is negated; the traps face up when it is used stay negated until the end of the turn.",
         [](ScenarioSetup& b) {
             WithDataCard(b, 1016);
             b.Put(InPile(0, kPileHand, 751)).Put(SetAt(0, kPileSpell + 1, 1016));
@@ -527,7 +532,9 @@ const std::vector<Row> kRows = {
     R3Later(
         R3Event(
             "1017 at the end of the opponent's battle phase: a monster of the hand summoned", 1017,
-            "Usable in your main phases, and in your opponent's battle phase, while you have more than 500 life points. Pay 500 life points: normal summon or set a monster from your hand at once, besides your normal summon of the turn.",
+            "Usable in your main phases, and in your opponent's battle phase, while you have more than 500 life "
+            "points. Pay 500 life points: normal summon or set a monster from your hand at once, besides your normal "
+            "summon of the turn.",
             
                 [](ScenarioSetup& b) {
                     OneZoneFree(b).Put(MonsterAt(0, 0, 1017)).Put(InPile(0, kPileHand, kPlain2)).Turn(1, 3);
@@ -553,7 +560,8 @@ const std::vector<Row> kRows = {
         })),
     {"1017 pays 500: a monster of the hand set, as the player answers",
      1017,
-     "Pay 500 life points: normal summon or set a monster from your hand at once, besides your normal summon of the turn.",
+     "Pay 500 life points: normal summon or set a monster from your hand at once, besides your normal summon of the "
+     "turn.",
      Use::Monster,
      [](ScenarioSetup& b) { OneZoneFree(b).Put(InPile(0, kPileHand, kPlain2)); },
      {.popupAnswers = {1, 1, 1, 1}, .pointer = R3SwitchedToSet()},
@@ -578,7 +586,9 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ 990: control for the turn, the attack turned
     R3Later(R3Event(
                 "the opponent's 2000 ATK attacker turned on its own defender, taken over", 990,
-                "It answers your opponent's attack. Usable only while the attack is on a monster of yours and you have a free monster zone. Takes control of the target face-up monster of your opponent, other than the attacker, until the end of the turn; their attacking monster attacks it.",
+                "It answers your opponent's attack. Usable only while the attack is on a monster of yours and you have "
+                "a free monster zone. Takes control of the target face-up monster of your opponent, other than the "
+                "attacker, until the end of the turn; their attacking monster attacks it.",
                 [](ScenarioSetup& b) {
                     b.Monster(kR3Big, {.atk = 2000, .def = 1000});
                     b.Put(SetAt(0, kPileSpell, 990)).Put(MonsterAt(1, 0, kR3Big)).Turn(1, 3);
@@ -619,7 +629,9 @@ const std::vector<Row> kRows = {
     Leaving(kOwnMonsters, "the row's case is a player with no monster of its own",
     R3Event(
         "no monster of the player's own: 990 is not used, the attacks are direct", 990,
-        "It answers your opponent's attack. Usable only while the attack is on a monster of yours and you have a free monster zone. Takes control of the target face-up monster of your opponent, other than the attacker, until the end of the turn; their attacking monster attacks it.",
+        "It answers your opponent's attack. Usable only while the attack is on a monster of yours and you have a free "
+        "monster zone. Takes control of the target face-up monster of your opponent, other than the attacker, until "
+        "the end of the turn; their attacking monster attacks it.",
         
             [](ScenarioSetup& b) {
                 b.Monster(kR3Big, {.atk = 2000, .def = 1000});
@@ -637,7 +649,8 @@ const std::vector<Row> kRows = {
     // that attack has destroyed 277, the next one is answered.
     R3Event(
         "the player's five monster zones full: 990 waits for a zone to free", 990,
-        "Usable only while the attack is on a monster of yours and you have a free monster zone. Takes control of the target face-up monster of your opponent, other than the attacker, until the end of the turn;",
+        "Usable only while the attack is on a monster of yours and you have a free monster zone. Takes control of the "
+        "target face-up monster of your opponent, other than the attacker, until the end of the turn;",
         [](ScenarioSetup& b) {
             b.Monster(kR3Big, {.atk = 2000, .def = 1000});
             b.Put(SetAt(0, kPileSpell, 990)).Put(MonsterAt(1, 0, kR3Big)).Turn(1, 3);
@@ -667,7 +680,8 @@ const std::vector<Row> kRows = {
     Leaving(kTheirFaceUp, "the row's case is an opponent whose only other monster is face down",
     R3Event(
         "the opponent's only other monster face down: 990 is not used", 990,
-        "Usable only while the attack is on a monster of yours and you have a free monster zone. Takes control of the target face-up monster of your opponent, other than the attacker, until the end of the turn;",
+        "Usable only while the attack is on a monster of yours and you have a free monster zone. Takes control of the "
+        "target face-up monster of your opponent, other than the attacker, until the end of the turn;",
         
             [](ScenarioSetup& b) {
                 b.Monster(kR3Big, {.atk = 2000, .def = 1000});
@@ -704,7 +718,8 @@ const std::vector<Row> kRows = {
      {.popupAnswers = {1, 1, 1, 1, 1}, .picks = {{0}}, .pointer = Cycle({PointAt(0, 0).front(), OnHand(0, 0)})},
      [](EffectScenario&, const ScenarioResult&) { R3ExpectFused(true); }},
     R3NotOffered("both materials in the hand, no free monster zone: not offered", 1003,
-                 "Fusion summons a monster from your extra deck: the materials it names go to the graveyard from your hand or monster zones.", kPileHand, [](ScenarioSetup& b) {
+                 "Fusion summons a monster from your extra deck: the materials it names go to the graveyard from your "
+                 "hand or monster zones.", kPileHand, [](ScenarioSetup& b) {
                      for (uint16_t id : {36, 37, 38})
                          WithDataCard(b, id);
                      OneZoneFree(b).Put(InPile(0, kPileExtra, 36)).Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kPlain));
@@ -737,7 +752,9 @@ const std::vector<Row> kRows = {
      After::Stays},
     R3Event(
         "651 used again: 651 and 365 to the graveyard, 368 from the deck", 651,
-        "While it is equipped to your own {365} and {368} is in your deck, use it again in your main phase: it and {365} go to the graveyard, and {368} is special summoned from your deck in the position you choose; then your deck is shuffled.",
+        "While it is equipped to your own {365} and {368} is in your deck, use it again in your main phase: it and "
+        "{365} go to the graveyard, and {368} is special summoned from your deck in the position you choose; then your "
+        "deck is shuffled.",
         [](ScenarioSetup& b) { R3Board651(b, 0); }, {.popupAnswers = {0, 0, 0, 0}},
         [](EffectScenario&, const ScenarioResult& r) {
             // The words leave it out: the deck is shuffled after the summon.

@@ -581,7 +581,9 @@ const std::vector<Row> kR6Rows = {
 
     // ------------------------------------------------ 1134 and 1135: the field zone is among their targets
     R6SentAway("its player's set spell sent: the opponent's set field spell goes", 1134,
-               "It answers your opponent sending one of your spell cards from the field to the graveyard (a monster card standing in your spell and trap zones as an equip counts as a spell card). Sends the target card of the spell and trap zones or the field zones to the graveyard",
+               "It answers your opponent sending one of your spell cards from the field to the graveyard (a monster "
+               "card standing in your spell and trap zones as an equip counts as a spell card). Sends the target card "
+               "of the spell and trap zones or the field zones to the graveyard",
                kPlainSpell, kPileField,
                [](EffectScenario&, const ScenarioResult&) {
                    EXPECT_FALSE(Occupied(1, kPileField));
@@ -916,7 +918,9 @@ const std::vector<Row> kR6Rows = {
     // The zone it moves into is its own player's, not the attacker's side's.
     R6Later(R6AttackFlips1170(
                 "the attacker's side full: it moves into its own player's zone",
-                "Moves this monster into a spell and trap zone and equips it to the attacking monster (with none free, this monster is destroyed instead); no battle damage. In each of your opponent's standby phases, you gain life points equal to half the ATK of the monster it equips.",
+                "Moves this monster into a spell and trap zone and equips it to the attacking monster (with none free, "
+                "this monster is destroyed instead); no battle damage. In each of your opponent's standby phases, you "
+                "gain life points equal to half the ATK of the monster it equips.",
                 1,
                 [](EffectScenario&, const ScenarioResult&) {
                     EXPECT_TRUE(Empty(0, 0));
