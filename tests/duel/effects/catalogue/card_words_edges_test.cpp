@@ -68,8 +68,8 @@ Row FieldTypes(uint16_t card, std::vector<std::pair<int, int>> changes, bool lea
     const Row row = {
         leaves ? "every type named, then it leaves" : "every type named, the opponent's field card sent",
         card,
-        "While it stays in the field zone, every face-up monster of a type it names changes; played, it sends "
-        "your opponent's face-up field card to the graveyard.",
+        "While it stays in the field zone, every face-up ... monster ... Played, it sends your opponent's face-up "
+        "field card to the graveyard.",
         Use::Hand,
         [changes](ScenarioSetup& b) {
             b.Spell(kFieldSpell, 2).Put({.side = 1, .place = kPileField, .id = kFieldSpell});
@@ -312,7 +312,8 @@ std::vector<Row> Rows()
         {"upkeep refused",
          1420,
          "Equip it to a face-up monster: the monster gains 1000 ATK and loses 1000 DEF while it stays equipped. In "
-         "your standby phase, pay 1000 life points to keep it, or it is destroyed.",
+         "your standby phase, pay 1000 life points to keep it, or it is destroyed; with 1000 or fewer life points it "
+         "is destroyed unasked.",
          Use::Hand,
          [](ScenarioSetup& b) {
              b.Put(MonsterAt(0, 0, kPlain3));

@@ -85,7 +85,8 @@ Row UpkeepAtTheEdge(uint16_t card, Use use, int cost)
 {
     return Amended({"upkeep with too few life points",
                     card,
-                    "In your standby phase, pay to keep it (you need more than its cost), or it is destroyed.",
+                    "In your standby phase, pay ... life points to keep it, or it is destroyed; with ... or fewer life "
+                    "points it is destroyed unasked.",
                     use,
                     [cost](ScenarioSetup& b) { b.Life(0, cost); },
                     {.popupAnswers = {1, 1, 1, 1, 1, 1}},
@@ -235,7 +236,7 @@ Row FieldSpell(uint16_t card)
 {
     const Row row = {"field spell",
                      card,
-                     "It changes the monsters on the field while it stays in the field zone.",
+                     "While it stays in the field zone, every face-up ...monster ...gains",
                      Use::Hand,
                      [](ScenarioSetup& b) {
                          for (int a = 1; a <= 6; ++a)
@@ -415,7 +416,7 @@ const std::vector<Row> kRows = {
      }},
     {"face-down defenders face up",
      1150,
-     "Turns every face-down defending monster face up.",
+     "Turns every face-down defending monster face up;",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 1, kPlain, false, true)).Put(MonsterAt(1, 0, kPlain2, false, true));
@@ -455,7 +456,7 @@ const std::vector<Row> kRows = {
      }},
     {"hands discarded and redrawn",
      1221,
-     "Both players discard their whole hand and draw as many cards.",
+     "Both players discard their whole hand and draw as many cards;",
      Use::Hand,
      [](ScenarioSetup& b) {
          Decks(b);
@@ -488,29 +489,28 @@ const std::vector<Row> kRows = {
                 }}),
     // Exactly four free zones: the four tokens fill them, and a monster of the hand can no longer
     // be summoned this turn.
-    Leaving(
-        kFaceDown | kEquipMonster, "the row's own monster leaves exactly four free monster zones",
-        Row{"four tokens into the last four free zones",
-            1245,
-            "Usable only with four or more free monster zones on your side. Special summons four {1922} into your free "
-            "monster zones; no more summons this turn.",
-            Use::SetTrap,
-            [](ScenarioSetup& b) {
-                WithDataCard(b, 1922);
-                b.Put(MonsterAt(0, 0, kPlain)).Put(InPile(0, kPileHand, kPlain2));
-            },
-            {.popupAnswers = {1, 1, 1, 1, 1}},
-            [](EffectScenario& s, const ScenarioResult&) {
-                for (int zone = 1; zone <= 4; ++zone)
-                    EXPECT_EQ(IdAt(0, zone), 1922) << "zone " << zone;
-                EXPECT_EQ(IdAt(0, 0), kPlain);
-                EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain2), 0, 0) & kOfferNormalSummonBit, 0)
-                    << "no more summons this turn";
-            }}),
+    Leaving(kFaceDown | kEquipMonster, "the row's own monster leaves exactly four free monster zones",
+            Row{"four tokens into the last four free zones",
+                1245,
+                "Usable only with four or more free monster zones on your side, and only if ... Special summons four "
+                "{1922} into your free monster zones; no more summons this turn.",
+                Use::SetTrap,
+                [](ScenarioSetup& b) {
+                    WithDataCard(b, 1922);
+                    b.Put(MonsterAt(0, 0, kPlain)).Put(InPile(0, kPileHand, kPlain2));
+                },
+                {.popupAnswers = {1, 1, 1, 1, 1}},
+                [](EffectScenario& s, const ScenarioResult&) {
+                    for (int zone = 1; zone <= 4; ++zone)
+                        EXPECT_EQ(IdAt(0, zone), 1922) << "zone " << zone;
+                    EXPECT_EQ(IdAt(0, 0), kPlain);
+                    EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain2), 0, 0) & kOfferNormalSummonBit, 0)
+                        << "no more summons this turn";
+                }}),
     [] {
         Row r{"not offered with three free zones",
               1245,
-              "Usable only with four or more free monster zones on your side.",
+              "Usable only with four or more free monster zones on your side,",
               Use::Event,
               [](ScenarioSetup& b) {
                   WithDataCard(b, 1922);
@@ -730,7 +730,7 @@ const std::vector<Row> kRows = {
      }},
     {"a monster to the graveyard",
      1211,
-     "Sends the target card to the graveyard.",
+     "Sends the target monster of your opponent to the graveyard.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 34);
@@ -953,8 +953,8 @@ const std::vector<Row> kRows = {
             1}),
     WithLater({"ATK doubled",
                1112,
-               "Usable once in each turn. Its ATK becomes twice its original ATK until the end of the turn; in this "
-               "turn's end phase it is destroyed.",
+               "Usable once in each turn. Its ATK becomes twice its original ATK until the end of the turn, what other "
+               "cards give it still added; in this turn's end phase it is destroyed.",
                Use::Monster,
                {},
                {},
@@ -973,7 +973,7 @@ const std::vector<Row> kRows = {
     [] {
         Row r{"ATK doubled under a field spell",
               1112,
-              "Its ATK becomes twice its original ATK until the end of the turn, what other cards give it still added.",
+              "Its ATK becomes twice its original ATK until the end of the turn, what other cards give it still added;",
               Use::Event,
               [](ScenarioSetup& b) {
                   WithDataCard(b, 1128);
@@ -1066,8 +1066,8 @@ const std::vector<Row> kRows = {
      After::Stays},
     {"strong monsters cannot attack",
      1131,
-     "While it stays face up, monsters with 1500 or more ATK cannot attack; in your standby phase, pay 100 life "
-     "points to keep it (you need more than 100), or it is destroyed.",
+     "While it stays face up, monsters with 1500 or more ATK cannot attack. In your standby phase, pay 100 life points "
+     "to keep it, or it is destroyed; with 100 or fewer life points it is destroyed unasked.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, kPlain2)); },
      {.popupAnswers = {1, 1, 1, 1}},
@@ -1254,7 +1254,7 @@ const std::vector<Row> kRows = {
      }},
     {"equipped",
      1182,
-     "Equip it to a face-up monster; its effect lasts while it stays equipped.",
+     "Equip it to a face-up Husk monster: the monster gains 700 ATK while it stays equipped.",
      Use::Hand,
      [](ScenarioSetup& b) {
          // An Engine monster (type 7), the type its words name.
@@ -1269,7 +1269,7 @@ const std::vector<Row> kRows = {
     // Hands, piles and targets.
     {"the opponent discards",
      1070,
-     "A card is discarded from a player's hand.",
+     "Pay 1000 life points. You choose a card of your opponent's hand, and they discard it.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(InPile(1, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain2)); },
      {.popupAnswers = {1, 1}, .pointer = {OnHand(1, 0)}},
@@ -1298,7 +1298,7 @@ const std::vector<Row> kRows = {
      1},
     {"a hand card back on the deck",
      1077,
-     "Returns a card from a player's hand to the top of the deck.",
+     "You pick a card of your opponent's hand: it goes to their deck, and that deck is then shuffled.",
      Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileDeck, kPlain));
@@ -1398,9 +1398,8 @@ const std::vector<Row> kRows = {
     Leaving(kGraveyardCard, "the player's picks take the first two monsters of the graveyard list, the row's own",
             Row{"weak plain monsters back to the hand",
                 1147,
-                "Usable only with five or more monsters in your graveyard. Returns the chosen monsters with 1500 or "
-                "less ATK and "
-                "no effect from your graveyard to your hand.",
+                "Usable only with five or more monsters in your graveyard. Returns up to three chosen monsters with "
+                "1500 or less ATK and no effect from your graveyard to your hand.",
                 Use::SetTrap,
                 [](ScenarioSetup& b) {
                     for (uint16_t id : {kPlain, kPlain3, kPlain2, kPlain3, kPlain3})
@@ -1520,7 +1519,8 @@ const std::vector<Row> kRows = {
      }},
     {"borrowed for the turn",
      1220,
-     "You may use the target monster of your opponent as yours this turn; you cannot attack this turn.",
+     "This turn you may tribute the target monster of your opponent, or send it for a cost, as if it were yours; you "
+     "cannot attack this turn.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(0, 1, kPlain)); },
      {.pointer = PointAt(1, 0)},
@@ -1533,36 +1533,35 @@ const std::vector<Row> kRows = {
      }},
     {"the target weakened and held",
      1244,
-     "While this card stays, the target monster loses 700 ATK and cannot attack or change its battle position.",
+     "While this card stays, the target face-up monster of your opponent loses 700 ATK and cannot attack or change its "
+     "battle position.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)); },
      {.pointer = PointAt(1, 0)},
      [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(1, 0), 2000 - 700); },
      After::Stays},
-    Leaving(
-        kToken, "the row's three monsters and the other bystanders fill the opponent's monster zones",
-        Row{"weak defenders opposite to the graveyard",
-            1248,
-            "Sends every face-up monster whose DEF is at most the target's ATK, on the target's opposite side, to the "
-            "graveyard.",
-            Use::Hand,
-            [](ScenarioSetup& b) {
-                // An Engine monster (type 7), the type its words name.
-                b.Monster(1623, {.atk = 1500, .def = 1000, .type = 19}).Monster(1624, {.atk = 500, .def = 2000});
-                b.Put(MonsterAt(0, 1, 1623)).Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain2));
-                b.Put(MonsterAt(1, 2, 1624));
-            },
-            {.pointer = PointAt(0, 1)},
-            [](EffectScenario&, const ScenarioResult&) {
-                EXPECT_FALSE(Occupied(1, 0));
-                EXPECT_FALSE(Occupied(1, 1));
-                EXPECT_TRUE(Occupied(1, 2)) << "DEF 2000 is more than the target's 1500 ATK";
-                EXPECT_EQ(InGraveyard(1, kPlain) + InGraveyard(1, kPlain2), 2);
-                EXPECT_TRUE(Occupied(0, 1));
-                // The bystanders: 449 in defence (DEF 1000) goes too, 226 (DEF 1600 with its equip) stays.
-                EXPECT_FALSE(Occupied(1, 3)) << "449's zone";
-                EXPECT_EQ(InGraveyard(1, Bystanders::kDefenderId), 1);
-            }}),
+    Leaving(kToken, "the row's three monsters and the other bystanders fill the opponent's monster zones",
+            Row{"weak defenders opposite to the graveyard",
+                1248,
+                "sends every face-up monster of your opponent whose DEF is at most the target's ATK to the graveyard.",
+                Use::Hand,
+                [](ScenarioSetup& b) {
+                    // An Engine monster (type 7), the type its words name.
+                    b.Monster(1623, {.atk = 1500, .def = 1000, .type = 19}).Monster(1624, {.atk = 500, .def = 2000});
+                    b.Put(MonsterAt(0, 1, 1623)).Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain2));
+                    b.Put(MonsterAt(1, 2, 1624));
+                },
+                {.pointer = PointAt(0, 1)},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_FALSE(Occupied(1, 0));
+                    EXPECT_FALSE(Occupied(1, 1));
+                    EXPECT_TRUE(Occupied(1, 2)) << "DEF 2000 is more than the target's 1500 ATK";
+                    EXPECT_EQ(InGraveyard(1, kPlain) + InGraveyard(1, kPlain2), 2);
+                    EXPECT_TRUE(Occupied(0, 1));
+                    // The bystanders: 449 in defence (DEF 1000) goes too, 226 (DEF 1600 with its equip) stays.
+                    EXPECT_FALSE(Occupied(1, 3)) << "449's zone";
+                    EXPECT_EQ(InGraveyard(1, Bystanders::kDefenderId), 1);
+                }}),
     {"back into the deck",
      1258,
      "Returns this card to your deck and shuffles it.",
@@ -1577,7 +1576,7 @@ const std::vector<Row> kRows = {
      After::Monster},
     {"type named for every monster",
      1145,
-     "Name a monster type: every monster on the field is of that type while it stays.",
+     "Name a monster type: every monster on the field is of that type while it stays;",
      Use::SetTrap,
      [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)); },
      {.popupAnswers = {5, 5}},
@@ -1620,7 +1619,7 @@ const std::vector<Row> kRows = {
      }},
     {"non-traps negated",
      1154,
-     "every other face-up card in the spell and trap zones that is not a trap is negated",
+     "every other face-up card in the spell and trap zones and the field zones that is not a trap is negated",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1078);
@@ -1670,7 +1669,7 @@ const std::vector<Row> kRows = {
             }),
     {"an attribute destroyed",
      1097,
-     "Name an attribute; every face-up monster of that attribute is destroyed.",
+     "Name two attributes; your opponent picks one of them, and every face-up monster of that attribute is destroyed.",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          for (int a = 1; a <= 2; ++a)
@@ -1694,9 +1693,9 @@ const std::vector<Row> kRows = {
             "more monsters, and cards beneath, change both",
             Row{"every monster back into the decks",
                 1163,
-                "Every monster returns to its owner's deck; each player summons monsters of level 4 or lower from the "
-                "top of "
-                "their deck.",
+                "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns "
+                "over cards from the top of their deck until they have turned over as many monsters as they got back: "
+                "those of level 4 or lower are special summoned, the other cards go to the graveyard.",
                 Use::Flip,
                 [](ScenarioSetup& b) {
                     b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(1, 1, kPlain2)).Put(InPile(1, kPileDeck, kPlain));
@@ -1717,7 +1716,7 @@ const std::vector<Row> kRows = {
             "1257 must be the one",
             Row{"equips from the deck when sent away",
                 1257,
-                "Equips {1258} from your deck to the target monster.",
+                "equips {1258} from your deck to the target face-up monster,",
                 Use::Event,
                 [](ScenarioSetup& b) {
                     // The computer's 1211 sends the human's 1257 to the graveyard in the computer's turn.
@@ -1843,7 +1842,8 @@ const std::vector<Row> kRows = {
     }(),
     {"an equip moved",
      1074,
-     "Moves the target equip card to another monster.",
+     "Moves the target face-up equip card that stands by its own rule (a continuous card, an equipped monster card, "
+     "{650}, {657} or {1258}) to another monster;",
      Use::Event,
      [](ScenarioSetup& b) {
          // The human equips 657 to one of two monsters, then moves it. (The rows let it move the

@@ -1046,8 +1046,9 @@ const Row kRows[] = {
                 {{0}}},
                LoseInBattle),
     {1417,
-     "Attaches to another face-up spell card, the target, in the spell and trap or field zones; in each of your "
-     "standby phases, that card's controller takes 500 damage.",
+     "Attaches to another face-up card of the spell and trap or field zones that is not a trap (a monster card "
+     "standing there as an equip too), the target; in each of your standby phases, that card's controller takes 500 "
+     "damage.",
      Use::Hand,
      After::Stays,
      [](ScenarioSetup& b) { b.Spell(1702, 3).Put({.side = 1, .place = 6, .id = 1702}); },
@@ -1297,7 +1298,7 @@ const Row kRows[] = {
                        [] { return StandbyStep(); }),
               GainsAgain(1600)),
     ThenLater(RaisedBy({1446,
-                        "In each of your standby phases, gain 200 life points for each copy of it in your graveyard.",
+                        "in each of your standby phases, gain 200 life points for each copy of it in your graveyard,",
                         Use::Grave,
                         After::Graveyard,
                         [](ScenarioSetup& b) {

@@ -1069,7 +1069,7 @@ void LastRows(std::vector<Row>& rows)
     for (const int level : {2, 3})
         rows.push_back({686,
                         "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip "
-                        "summoned.",
+                        "summoned, before its flip effect can act.",
                         From::Hand,
                         [level](ScenarioSetup& s) {
                             s.Monster(kFillerA, {.level = level})
@@ -1531,7 +1531,7 @@ std::vector<Row> Rows()
         EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1);
     }));
     rows.push_back(
-        EquipsGiving(653, "The monster gains 700 ATK while it stays equipped.", {.attribute = 4}, 1700, 1000));
+        EquipsGiving(653, "the monster gains 700 ATK while it stays equipped.", {.attribute = 4}, 1700, 1000));
     // 656 by the life points: fewer than the opponent's, as many, more.
     constexpr const char* k656 = "While you have fewer life points than your opponent, its ATK is twice its original "
                                  "ATK; while you have more, half of it.";
@@ -1540,7 +1540,7 @@ std::vector<Row> Rows()
     rows.push_back(EquipsGiving(656, k656, {}, 500, 1000, kStartLifePoints + 1, "MoreLifePoints"));
     rows.push_back(EquipsGiving(657, "The monster gains 300 ATK and DEF while it stays equipped.", {}, 1300, 1300));
     rows.push_back(
-        EquipsGiving(667, "The monster gains 700 ATK while it stays equipped.", {.attribute = 1}, 1700, 1000));
+        EquipsGiving(667, "the monster gains 700 ATK while it stays equipped.", {.attribute = 1}, 1700, 1000));
     rows.push_back(EquipsGiving(962, "As you choose, it gains 700 ATK or 700 DEF while it stays equipped.", {.type = 7},
                                 1700, 1000));
     EquipRows1012(rows);

@@ -182,7 +182,7 @@ Row R1ByCounters(uint16_t card, const char* name, int ownCounters, int theirCoun
         frames.push_back(f);
     return {name,
             card,
-            "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds N or more "
+            "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds ... or more "
             "counters.",
             Use::Event,
             [card, ownCounters, theirCounters](ScenarioSetup& b) {
@@ -423,9 +423,9 @@ Row R1Answer689(const char* name, uint16_t theirs, std::function<void(EffectScen
 {
     return {name,
             689,
-            "Answers your opponent's card that seeks out traps: your traps it aims at, face up or set, are spared, "
-            "and your set ones are shown face up for a moment; a card that sweeps both sides still takes its "
-            "player's own traps.",
+            "Answers your opponent's {83}, {223}, {585}, {671}, {1004}, {1061}, {1062}, {1067}, {1079}, {1134}, {1135} "
+            "or {1545}: your traps it aims at, face up or set, are spared, and your set ones are shown face up for a "
+            "moment; a card that sweeps both sides still takes its player's own traps.",
             Use::Event,
             [theirs](ScenarioSetup& b) {
                 WithDataCard(b, theirs);
@@ -536,8 +536,8 @@ Row R1Back950(const char* name, bool defence)
 }
 
 constexpr const char* R1Words312 = "Equip it to a face-up monster: the monster gains 800 DEF while it stays equipped. "
-                                   "When it goes from the field to your graveyard, you may pay 500 life points to "
-                                   "return it to the top of your deck.";
+                                   "When it goes from the field to your graveyard while you have more than 500 life "
+                                   "points, you may pay 500 life points to return it to the top of your deck.";
 
 // 312 or 320 equipped from the hand to the opponent's plain monster (`equipped` reads its gain),
 // the player at `life` life points; the monster is then sent by the fixture's 277: with more than
@@ -691,12 +691,12 @@ constexpr const char* R1Words468 =
     "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
     "monster card standing there as an equip counts as a spell card); a face-down target is first turned face up and "
     "shown, and a trap is turned face down again.";
-constexpr const char* R1Words83 = "Sends the target spell or trap card to the graveyard if it is a trap; a face-down "
-                                  "target is first turned face up and shown, and turned face down again if it is not "
-                                  "a trap.";
+constexpr const char* R1Words83 =
+    "Sends the target card of the spell and trap zones to the graveyard if it is a trap; a face-down target is first "
+    "turned face up and shown, and turned face down again if it is not a trap.";
 
-constexpr const char* R1Words686 =
-    "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.";
+constexpr const char* R1Words686 = "While it stays face up, a monster of level 2 or lower is destroyed as soon as it "
+                                   "is flip summoned, before its flip effect can act.";
 
 // 686 played from the hand, then the player's monster `flipper` (named by `named`) set in zone 0
 // in an earlier turn and flip summoned as the menu offers; `check` reads what follows.
@@ -1025,10 +1025,8 @@ const std::vector<Row>
             // ------------------------------------------------ 15: the coin decides whose monsters go
             {"called right: the opponent's monsters go, face-down and token too",
              15,
-             "Call a coin toss. Right: every monster of your opponent goes to the graveyard; ... Wrong: every monster "
-             "of "
-             "yours "
-             "goes to the graveyard and you take damage equal to half their total ATK.",
+             "call a coin toss. Right: every monster of your opponent goes to the graveyard; ... Wrong: every monster "
+             "of yours goes to the graveyard and you take damage equal to half their total ATK.",
              Use::Monster,
              [](ScenarioSetup& b) {
                  b.placed.back().state = kSlotCardMark;
@@ -1082,10 +1080,8 @@ const std::vector<Row>
              2654435769u},
             {"called wrong: the player's monsters go and half their total ATK is lost, the face-down one's counted",
              15,
-             "Call a coin toss. Right: every monster of your opponent goes to the graveyard; ... Wrong: every monster "
-             "of "
-             "yours "
-             "goes to the graveyard and you take damage equal to half their total ATK.",
+             "call a coin toss. Right: every monster of your opponent goes to the graveyard; ... Wrong: every monster "
+             "of yours goes to the graveyard and you take damage equal to half their total ATK.",
              Use::Monster,
              [](ScenarioSetup& b) { b.placed.back().state = kSlotCardMark; },
              {.popupAnswers = {0, 0, 0}},
@@ -1595,7 +1591,7 @@ const std::vector<Row>
              After::Stays},
             {"277 carrying 71 is a Wyrm: 71's 0/2000 and the field's 200 added",
              334,
-             "While it stays in the field zone, every face-up Wyrm or Scale monster gains 200 ATK and DEF ...",
+             "While it stays in the field zone, every face-up Wyrm or Scale monster gains 200 ATK and DEF...",
              Use::Hand,
              {},
              {},
@@ -2691,8 +2687,8 @@ const std::vector<Row>
                            [] { EXPECT_EQ(Def(1, 0), 1800); }),
             R1PaysToReturn(320, "501 life points: 320 sent with its monster, 500 paid, 320 on top of the deck",
                            "Equip it to a face-up monster: the monster gains 700 ATK while it stays equipped. When it "
-                           "goes from the field to your graveyard, you may pay 500 life points to return it to the top "
-                           "of your deck.",
+                           "goes from the field to your graveyard while you have more than 500 life points, you may "
+                           "pay 500 life points to return it to the top of your deck.",
                            501, [] { EXPECT_EQ(Atk(1, 0), 1700); }),
 
             // ------------------------------------------------ 689: the player's traps spared from a card that seeks

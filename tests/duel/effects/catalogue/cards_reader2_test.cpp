@@ -159,7 +159,8 @@ int DataDef(uint16_t id) { return DataCard(id).monster.def; }
 const std::vector<Row> kRowsAsWritten = {
     {"every spell and trap of the field, bystanders around",
      1061,
-     "Sends every spell and trap card on the field to the graveyard.",
+     "Sends every card of the spell and trap zones and the field zones to the graveyard (a monster card standing there "
+     "as an equip counts as a spell card).",
      Use::Hand,
      {},
      {},
@@ -179,7 +180,8 @@ const std::vector<Row> kRowsAsWritten = {
      }},
     {"every other spell and trap back to its owner's hand, bystanders around",
      1080,
-     "Returns every other spell and trap card on the field to its owner's hand.",
+     "Returns every other card of the spell and trap zones and the field zones to its owner's hand (a monster card "
+     "standing there as an equip counts as a spell card).",
      Use::Hand,
      {},
      {},
@@ -199,7 +201,8 @@ const std::vector<Row> kRowsAsWritten = {
      }},
     {"every card to the graveyard; the token leaves and is nowhere",
      1067,
-     "Discard five cards. Sends every card on the field to the graveyard.",
+     "Discard five cards. Sends every card on the field to the graveyard; the {1920}, {1921}, {1922} and {1923}, which "
+     "are no cards, leave the field and land in no pile.",
      Use::Hand,
      [](ScenarioSetup& b) {
          for (int i = 0; i < 5; ++i)
@@ -273,8 +276,9 @@ const std::vector<Row> kRowsAsWritten = {
      }},
     WithLater({"equip spells switched off, 71 not; the standby cost asked",
                1154,
-               "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is "
-               "negated. In your standby phase, pay 700 life points to keep it, or it is destroyed.",
+               "While it stays face up, every other face-up card in the spell and trap zones and the field zones that "
+               "is not a trap is negated (a {277} carrying {71} keeps the values {71} gives it). In your standby "
+               "phase, pay 700 life points to keep it, or it is destroyed;",
                Use::SetTrap,
                {},
                {.popupAnswers = {1, 1}},
@@ -343,7 +347,7 @@ const std::vector<Row> kRowsAsWritten = {
      After::Stays},
     {"the set field spell of the field zone is taken too",
      1158,
-     "Shows and banishes the target face-down card of the spell and trap zones.",
+     "Shows and banishes the target face-down card of the spell and trap zones or the field zones;",
      Use::Hand,
      {},
      {.pointer = Cycle(PointAt(1, kPileField))},
@@ -353,7 +357,7 @@ const std::vector<Row> kRowsAsWritten = {
      }},
     {"a set trap of the spell and trap zones",
      1158,
-     "Shows and banishes the target face-down card of the spell and trap zones.",
+     "Shows and banishes the target face-down card of the spell and trap zones or the field zones;",
      Use::Hand,
      OpponentsSetTrap,
      {.pointer = Cycle(PointAt(1, kPileSpell))},
@@ -419,8 +423,8 @@ const std::vector<Row> kRowsAsWritten = {
      After::Stays},
     {"the set field spell is no target: the pointer passes on to a set spell",
      1545,
-     "Turns the target face-down spell or trap card face up: a trap is used at once when it can be, else it goes to "
-     "the graveyard; any other card is turned face down again.",
+     "Turns the target face-down card of the spell and trap zones (not the field zone) face up: a trap is used at once "
+     "when it can be, else it goes to the graveyard; any other card is turned face down again.",
      Use::Hand,
      {},
      {.pointer = Cycle(PastTo({1, kPileField}, {1, kSetZone}))},
@@ -434,8 +438,8 @@ const std::vector<Row> kRowsAsWritten = {
      After::Monster},
     {"the target set trap",
      1545,
-     "Turns the target face-down spell or trap card face up: a trap is used at once when it can be, else it goes to "
-     "the graveyard; any other card is turned face down again.",
+     "Turns the target face-down card of the spell and trap zones (not the field zone) face up: a trap is used at once "
+     "when it can be, else it goes to the graveyard; any other card is turned face down again.",
      Use::Hand,
      OpponentsSetTrap,
      {.pointer = Cycle(PointAt(1, kPileSpell))},
@@ -533,7 +537,7 @@ const std::vector<Row> kRowsAsWritten = {
               }),
     WithLater({"200 for each copy in its player's graveyard, in its player's standby phases",
                1446,
-               "In each of your standby phases, gain 200 life points for each copy of it in your graveyard.",
+               "in each of your standby phases, gain 200 life points for each copy of it in your graveyard,",
                Use::Hand,
                [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, 1446)).Put(InPile(1, kPileGraveyard, 1446)); },
                {},
@@ -602,7 +606,8 @@ const std::vector<Row> kRowsAsWritten = {
         }),
     Equip1420("+1000/-1000, kept for 1000 in the standby phase",
               "Equip it to a face-up monster: the monster gains 1000 ATK and loses 1000 DEF while it stays equipped. "
-              "In your standby phase, pay 1000 life points to keep it, or it is destroyed.",
+              "In your standby phase, pay 1000 life points to keep it, or it is destroyed; with 1000 or fewer life "
+              "points it is destroyed unasked.",
               8000,
               [](Later when) {
                   if (when == Later::YourNextTurn)
@@ -677,25 +682,25 @@ const std::vector<Row> kRowsAsWritten = {
          EXPECT_EQ(Life(0), 9000);
          EXPECT_EQ(Life(1), 9000);
      }},
-    WithLater(
-        {"attached to 71, the monster card standing as an equip",
-         1417,
-         "Attaches to another face-up spell card, the target, in the spell and trap or field zones; in each of your "
-         "standby phases, that card's controller takes 500 damage.",
-         Use::Hand,
-         {},
-         {.pointer = Cycle(PastTo({1, kContinuousZone}, {0, kEquipZone}))},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Duel().CountZoneModifiersFromCard(1, kContinuousZone, 1417), 0)
-                 << "the continuous trap is no target";
-             // 71 is a monster card, yet taken as a spell card while it equips.
-             EXPECT_GT(Duel().CountZoneModifiersFromCard(0, kEquipZone, 1417), 0) << "attached to 71";
-         },
-         After::Stays},
-        [](Later when) {
-            if (when == Later::YourNextTurn)
-                EXPECT_EQ(Life(0), 8000 - 500) << "71's controller";
-        }),
+    WithLater({"attached to 71, the monster card standing as an equip",
+               1417,
+               "Attaches to another face-up card of the spell and trap or field zones that is not a trap (a monster "
+               "card standing there as an equip too), the target; in each of your standby phases, that card's "
+               "controller takes 500 damage.",
+               Use::Hand,
+               {},
+               {.pointer = Cycle(PastTo({1, kContinuousZone}, {0, kEquipZone}))},
+               [](EffectScenario&, const ScenarioResult&) {
+                   EXPECT_EQ(Duel().CountZoneModifiersFromCard(1, kContinuousZone, 1417), 0)
+                       << "the continuous trap is no target";
+                   // 71 is a monster card, yet taken as a spell card while it equips.
+                   EXPECT_GT(Duel().CountZoneModifiersFromCard(0, kEquipZone, 1417), 0) << "attached to 71";
+               },
+               After::Stays},
+              [](Later when) {
+                  if (when == Later::YourNextTurn)
+                      EXPECT_EQ(Life(0), 8000 - 500) << "71's controller";
+              }),
     {"every card standing by its own rule moves onto the target",
      1527,
      "Equips every face-up card that stands by its own rule in a spell and trap zone (a continuous card, an equipped "
@@ -718,27 +723,26 @@ const std::vector<Row> kRowsAsWritten = {
          EXPECT_EQ(IdAt(1, kEquipZone), kEquipSpellId) << "the plain equip spell stays";
          EXPECT_EQ(Atk(1, kAttackerZone), kAttackerAtk);
      }},
-    WithLater(
-        {"1500 or more ATK cannot attack: 1500 and 1499, and 277 at 0 under 71",
-         1131,
-         "While it stays face up, monsters with 1500 or more ATK cannot attack. In your standby phase, pay 100 life "
-         "points to keep it, or it is destroyed.",
-         Use::Hand,
-         [](ScenarioSetup& b) {
-             b.Monster(kWeak, {.atk = 1499, .def = 1000});
-             b.Put(MonsterAt(0, 0, kPlain2)).Put(MonsterAt(0, 1, kWeak));
-         },
-         {.popupAnswers = {1, 1, 1, 1}},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_FALSE(AttackOffered(0)) << "exactly 1500";
-             EXPECT_TRUE(AttackOffered(1)) << "1499";
-             EXPECT_TRUE(AttackOffered(kHolderZone)) << "277 shows 0 ATK under 71";
-         },
-         After::Stays},
-        [](Later when) {
-            if (when == Later::YourNextTurn)
-                EXPECT_EQ(Life(0), 8000 - 100) << "kept";
-        }),
+    WithLater({"1500 or more ATK cannot attack: 1500 and 1499, and 277 at 0 under 71",
+               1131,
+               "While it stays face up, monsters with 1500 or more ATK cannot attack. In your standby phase, pay 100 "
+               "life points to keep it, or it is destroyed; with 100 or fewer life points it is destroyed unasked.",
+               Use::Hand,
+               [](ScenarioSetup& b) {
+                   b.Monster(kWeak, {.atk = 1499, .def = 1000});
+                   b.Put(MonsterAt(0, 0, kPlain2)).Put(MonsterAt(0, 1, kWeak));
+               },
+               {.popupAnswers = {1, 1, 1, 1}},
+               [](EffectScenario&, const ScenarioResult&) {
+                   EXPECT_FALSE(AttackOffered(0)) << "exactly 1500";
+                   EXPECT_TRUE(AttackOffered(1)) << "1499";
+                   EXPECT_TRUE(AttackOffered(kHolderZone)) << "277 shows 0 ATK under 71";
+               },
+               After::Stays},
+              [](Later when) {
+                  if (when == Later::YourNextTurn)
+                      EXPECT_EQ(Life(0), 8000 - 100) << "kept";
+              }),
     {"level 4 or higher cannot attack: 4 and 3, and 277 of level 5",
      1323,
      "While it stays face up, monsters of level 4 or higher cannot attack.",
@@ -958,7 +962,7 @@ const std::vector<Row> kRowsAsWritten = {
     WithLater({"+700, a counter in each of its player's standby phases taking 200",
                1060,
                "Equip it to a face-up monster: the monster gains 700 ATK while it stays equipped. This card gets a "
-               "counter in each of your standby phases, and each counter takes 200 from that gain.",
+               "counter in each of your standby phases, and each counter takes 200 from that gain:",
                Use::Hand,
                PlainMonster,
                {.pointer = Cycle(PointAt(0, 0))},

@@ -106,7 +106,7 @@ Row Leaves954(const char* name, GroupMember member, void (*leave)(),
               std::function<void(EffectScenario&, const ScenarioResult&)> check)
 {
     return R3Event(
-        name, 954, "When it is destroyed, so are they.",
+        name, 954, "when it is destroyed, so are they.",
         [member](ScenarioSetup& b) {
             WithDataCard(b, member.id);
             b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(member.side, 0, member.id));
@@ -224,8 +224,8 @@ void R3RitualRows(std::vector<Row>& rows)
     for (const R3RitualCase& c : kR3Rituals) {
         rows.push_back({"one tribute of exactly the level the words name",
                         c.spell,
-                        "Ritual summons its monster from your hand: tribute monsters from your hand or monster zones "
-                        "whose levels add up to the level or more, each of them needed to reach it.",
+                        "Ritual summons ... from your hand: tribute monsters from your hand or monster zones whose "
+                        "levels add up to ... or more, each of them needed to reach ...",
                         Use::Hand,
                         R3RitualBoard(c, c.level, false),
                         {.popupAnswers = {1, 0, 0, 0}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
@@ -244,7 +244,7 @@ void R3RitualRows(std::vector<Row>& rows)
                         1});
         rows.push_back({"one level short, the opponent's face-up monsters around: not offered",
                         c.spell,
-                        "Tribute monsters from your hand or monster zones whose levels add up to the level or more.",
+                        "tribute monsters from your hand or monster zones whose levels add up to ... or more",
                         Use::Event,
                         R3RitualBoard(c, c.level - 1, true),
                         {},
@@ -276,8 +276,8 @@ std::vector<Row> R3RitualTable()
     rows.push_back(
         {"a level 1 monster pointed at first beside one of the full level: only the latter goes",
          c.spell,
-         "Tribute monsters from your hand or monster zones whose levels add up to the level or more, each "
-         "of them needed to reach it.",
+         "tribute monsters from your hand or monster zones whose levels add up to ... or more, each of them needed to "
+         "reach ...",
          Use::Hand,
          [c](ScenarioSetup& b) {
              R3RitualBoard(c, c.level, false)(b);
@@ -333,7 +333,8 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ 751: the other face-up traps
     {"the opponent's face-up 650 loses its 500, and stays",
      751,
-     "While it stays face up, every other face-up trap card on the field is negated.",
+     "While it stays face up, no trap card can be used, your own set ones included, and every other face-up trap card "
+     "on the field is negated; the traps face up when it is used stay negated until the end of the turn.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 650);
@@ -352,7 +353,9 @@ const std::vector<Row> kRows = {
     // until the end of the turn, whether 751 stays or not.
     R3Later({"751 sent away at once: 650 stays negated until the end of the turn",
              751,
-             "While it stays face up, every other face-up trap card on the field is negated.",
+             "While it stays face up, no trap card can be used, your own set ones included, and every other face-up "
+             "trap card on the field is negated; the traps face up when it is used stay negated until the end of the "
+             "turn.",
              Use::Hand,
              [](ScenarioSetup& b) {
                  WithDataCard(b, 650);
@@ -379,7 +382,8 @@ const std::vector<Row> kRows = {
     // face up, the player's own set ones among them.
     R3Event(
         "751 face up: the player's own set 1016 is not offered", 751,
-        "While it stays face up, every other face-up trap card on the field is negated.",
+        "While it stays face up, no trap card can be used, your own set ones included, and every other face-up trap "
+        "card on the field is negated; the traps face up when it is used stay negated until the end of the turn.",
         [](ScenarioSetup& b) {
             WithDataCard(b, 1016);
             b.Put({.place = kPileSpell, .id = 751}).Put(SetAt(0, kPileSpell + 1, 1016));
@@ -391,7 +395,8 @@ const std::vector<Row> kRows = {
         }),
     R3Event(
         "751 in the hand: the set 1016 is offered", 751,
-        "While it stays face up, every other face-up trap card on the field is negated.",
+        "While it stays face up, no trap card can be used, your own set ones included, and every other face-up trap "
+        "card on the field is negated; the traps face up when it is used stay negated until the end of the turn.",
         [](ScenarioSetup& b) {
             WithDataCard(b, 1016);
             b.Put(InPile(0, kPileHand, 751)).Put(SetAt(0, kPileSpell + 1, 1016));
@@ -416,7 +421,7 @@ const std::vector<Row> kRows = {
      After::Stays},
     {"954 used, 726 summoned, 954 destroyed by the opponent: 726 goes with it",
      954,
-     "While it stays face up, 726, 727, 728 and 766 can be summoned; when it is destroyed, so are they.",
+     "While it stays face up, {726}, {727}, {728} and {766} can be summoned; when it is destroyed, so are they.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 726);
@@ -452,7 +457,7 @@ const std::vector<Row> kRows = {
 
     R3Event(
         "954 face up on the opponent's side only: the player's 726 cannot be summoned", 954,
-        "While it stays face up, 726, 727, 728 and 766 can be summoned.", [](ScenarioSetup& b) {
+        "While it stays face up, {726}, {727}, {728} and {766} can be summoned;", [](ScenarioSetup& b) {
             WithDataCard(b, 726);
             b.Put({.side = 1, .place = kPileSpell, .id = 954}).Put(InPile(0, kPileHand, 726));
         },
@@ -502,7 +507,7 @@ const std::vector<Row> kRows = {
      After::Monster},
     {"1017 with two monsters in the hand: the turn's normal summon stays",
      1017,
-     "Normal summon or set a monster from your hand at once, besides your normal summon of the turn.",
+     "normal summon or set a monster from your hand at once, besides your normal summon of the turn.",
      Use::Monster,
      [](ScenarioSetup& b) { OneZoneFree(b).Put(InPile(0, kPileHand, kPlain2)).Put(InPile(0, kPileHand, kPlain3)); },
      {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({OnHand(0, 0), Point(0, kPileMonster, 1)})},
@@ -527,8 +532,9 @@ const std::vector<Row> kRows = {
     R3Later(
         R3Event(
             "1017 at the end of the opponent's battle phase: a monster of the hand summoned", 1017,
-            "Usable in your main phases, and in your opponent's battle phase. Pay 500 life points: normal summon or "
-            "set a monster from your hand at once.",
+            "Usable in your main phases, and in your opponent's battle phase, while you have more than 500 life "
+            "points. Pay 500 life points: normal summon or set a monster from your hand at once, besides your normal "
+            "summon of the turn.",
             
                 [](ScenarioSetup& b) {
                     OneZoneFree(b).Put(MonsterAt(0, 0, 1017)).Put(InPile(0, kPileHand, kPlain2)).Turn(1, 3);
@@ -554,7 +560,8 @@ const std::vector<Row> kRows = {
         })),
     {"1017 pays 500: a monster of the hand set, as the player answers",
      1017,
-     "Pay 500 life points: normal summon or set a monster from your hand at once.",
+     "Pay 500 life points: normal summon or set a monster from your hand at once, besides your normal summon of the "
+     "turn.",
      Use::Monster,
      [](ScenarioSetup& b) { OneZoneFree(b).Put(InPile(0, kPileHand, kPlain2)); },
      {.popupAnswers = {1, 1, 1, 1}, .pointer = R3SwitchedToSet()},
@@ -579,8 +586,9 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ 990: control for the turn, the attack turned
     R3Later(R3Event(
                 "the opponent's 2000 ATK attacker turned on its own defender, taken over", 990,
-                "It answers your opponent's attack. Takes control of the target monster of your opponent until "
-                "the end of the turn; their attacking monster attacks it.",
+                "It answers your opponent's attack. Usable only while the attack is on a monster of yours and you have "
+                "a free monster zone. Takes control of the target face-up monster of your opponent, other than the "
+                "attacker, until the end of the turn; their attacking monster attacks it.",
                 [](ScenarioSetup& b) {
                     b.Monster(kR3Big, {.atk = 2000, .def = 1000});
                     b.Put(SetAt(0, kPileSpell, 990)).Put(MonsterAt(1, 0, kR3Big)).Turn(1, 3);
@@ -621,8 +629,9 @@ const std::vector<Row> kRows = {
     Leaving(kOwnMonsters, "the row's case is a player with no monster of its own",
     R3Event(
         "no monster of the player's own: 990 is not used, the attacks are direct", 990,
-        "It answers your opponent's attack. Takes control of the target monster of your opponent until the end "
-        "of the turn; their attacking monster attacks it.",
+        "It answers your opponent's attack. Usable only while the attack is on a monster of yours and you have a free "
+        "monster zone. Takes control of the target face-up monster of your opponent, other than the attacker, until "
+        "the end of the turn; their attacking monster attacks it.",
         
             [](ScenarioSetup& b) {
                 b.Monster(kR3Big, {.atk = 2000, .def = 1000});
@@ -640,7 +649,8 @@ const std::vector<Row> kRows = {
     // that attack has destroyed 277, the next one is answered.
     R3Event(
         "the player's five monster zones full: 990 waits for a zone to free", 990,
-        "Takes control of the target monster of your opponent until the end of the turn.",
+        "Usable only while the attack is on a monster of yours and you have a free monster zone. Takes control of the "
+        "target face-up monster of your opponent, other than the attacker, until the end of the turn;",
         [](ScenarioSetup& b) {
             b.Monster(kR3Big, {.atk = 2000, .def = 1000});
             b.Put(SetAt(0, kPileSpell, 990)).Put(MonsterAt(1, 0, kR3Big)).Turn(1, 3);
@@ -670,7 +680,8 @@ const std::vector<Row> kRows = {
     Leaving(kTheirFaceUp, "the row's case is an opponent whose only other monster is face down",
     R3Event(
         "the opponent's only other monster face down: 990 is not used", 990,
-        "Takes control of the target monster of your opponent until the end of the turn.",
+        "Usable only while the attack is on a monster of yours and you have a free monster zone. Takes control of the "
+        "target face-up monster of your opponent, other than the attacker, until the end of the turn;",
         
             [](ScenarioSetup& b) {
                 b.Monster(kR3Big, {.atk = 2000, .def = 1000});
@@ -701,20 +712,21 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) { R3ExpectFused(false); }},
     {"36 from a face-down 37 and 38 in the hand, in defence as the player chooses",
      1003,
-     "The materials it names go to the graveyard from your hand or monster zones.",
+     "the materials it names go to the graveyard from your hand or monster zones.",
      Use::Hand,
      [](ScenarioSetup& b) { R3Fusion(b, false); },
      {.popupAnswers = {1, 1, 1, 1, 1}, .picks = {{0}}, .pointer = Cycle({PointAt(0, 0).front(), OnHand(0, 0)})},
      [](EffectScenario&, const ScenarioResult&) { R3ExpectFused(true); }},
     R3NotOffered("both materials in the hand, no free monster zone: not offered", 1003,
-                 "Fusion summons a monster from your extra deck.", kPileHand, [](ScenarioSetup& b) {
+                 "Fusion summons a monster from your extra deck: the materials it names go to the graveyard from your "
+                 "hand or monster zones.", kPileHand, [](ScenarioSetup& b) {
                      for (uint16_t id : {36, 37, 38})
                          WithDataCard(b, id);
                      OneZoneFree(b).Put(InPile(0, kPileExtra, 36)).Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kPlain));
                      b.Put(InPile(0, kPileHand, 1003)).Put(InPile(0, kPileHand, 37)).Put(InPile(0, kPileHand, 38));
                  }),
     R3NotOffered("37 on the opponent's side only: not offered", 1003,
-                 "The materials it names go to the graveyard from your hand or monster zones.", kPileHand,
+                 "the materials it names go to the graveyard from your hand or monster zones.", kPileHand,
                  [](ScenarioSetup& b) {
                      for (uint16_t id : {36, 37, 38})
                          WithDataCard(b, id);
@@ -725,7 +737,7 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ 651: equipped to 365, then 368 from the deck
     {"651 from the hand onto the player's own 365",
      651,
-     "Equip it to a face-up 365.",
+     "Equip it to a face-up {365}.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 365);
@@ -740,8 +752,9 @@ const std::vector<Row> kRows = {
      After::Stays},
     R3Event(
         "651 used again: 651 and 365 to the graveyard, 368 from the deck", 651,
-        "While it is equipped to your own 365 and 368 is in your deck, use it again in your main phase: it and "
-        "365 go to the graveyard, and 368 is special summoned from your deck.",
+        "While it is equipped to your own {365} and {368} is in your deck, use it again in your main phase: it and "
+        "{365} go to the graveyard, and {368} is special summoned from your deck in the position you choose; then your "
+        "deck is shuffled.",
         [](ScenarioSetup& b) { R3Board651(b, 0); }, {.popupAnswers = {0, 0, 0, 0}},
         [](EffectScenario&, const ScenarioResult& r) {
             // The words leave it out: the deck is shuffled after the summon.
@@ -765,7 +778,7 @@ const std::vector<Row> kRows = {
         },
         1),
     R3Event(
-        "651 on the opponent's 365: not offered again", 651, "While it is equipped to your own 365 ...",
+        "651 on the opponent's 365: not offered again", 651, "While it is equipped to your own {365}...",
         [](ScenarioSetup& b) { R3Board651(b, 1); }, {}, [](EffectScenario&, const ScenarioResult&) {},
         [](EffectScenario& s) {
             EXPECT_EQ(MenuOffer(s.Index(651), kPileSpell) & kOfferActivate, 0) << "651 is offered";
@@ -815,7 +828,7 @@ const std::vector<Row> kRows = {
                 EXPECT_EQ(InGraveyard(0, 653), 1);
                 EXPECT_EQ(OwnGraveyard(0), 1);
             }),
-    R3NotOffered("653 with no face-up Rain monster is not offered", 653, "Equip it to a face-up Rain monster.",
+    R3NotOffered("653 with no face-up Rain monster is not offered", 653, "Equip it to a face-up Rain monster:",
                  kPileHand, [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 653)); }),
     {"667 on the opponent's Sun attacker",
      667,
@@ -830,7 +843,7 @@ const std::vector<Row> kRows = {
      After::Stays},
     {"667 sent away: the bonus goes with it",
      667,
-     "The monster gains 700 ATK while it stays equipped.",
+     "the monster gains 700 ATK while it stays equipped.",
      Use::Hand,
      TheirSunMonster,
      {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
@@ -951,7 +964,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Def(0, 0), 0);
      },
      After::Stays},
-    R3NotOffered("1012 with only a face-down Rain monster is not offered", 1012, "Equip it to a face-up Rain monster.",
+    R3NotOffered("1012 with only a face-down Rain monster is not offered", 1012, "Equip it to a face-up Rain monster:",
                  kPileHand,
                  
                      [](ScenarioSetup& b) {
@@ -971,7 +984,7 @@ const std::vector<Row> kRows = {
      After::Stays},
     {"1012 sent away from the Rain monster of 100 DEF: 1000/100 again",
      1012,
-     "The monster gains 400 ATK and loses 200 DEF while it stays equipped.",
+     "the monster gains 400 ATK and loses 200 DEF while it stays equipped.",
      Use::Hand,
      [](ScenarioSetup& b) {
          b.Monster(kR3Rain, {.atk = 1000, .def = 100, .attribute = 4}).Put(MonsterAt(0, 0, kR3Rain));

@@ -214,8 +214,9 @@ Row R4Partner(uint16_t card, uint16_t partner, uint16_t answer, const char* name
 {
     return {name,
             card,
-            "Usable only while it carries 657. Send this card, and so the 657 it carries, to the graveyard. Special "
-            "summons its partner from your deck.",
+            "Usable only while it carries {657} and ... is in your deck. Send this card, and so the {657} it carries, "
+            "to the graveyard. Special summons ... from your deck face up, in the position you choose; then your deck "
+            "is shuffled.",
             Use::Monster,
             [partner](ScenarioSetup& b) {
                 R4ZonesHeld(b);
@@ -572,12 +573,14 @@ const std::vector<Row> kReaderFourRows = {
      After::Monster},
     // ------------------------------------------------ 47 and 573: searches when sent to the graveyard
     R4Search(47, "sent by the opponent's card: the 1500 ATK monster of the three picked (1510 is not offered)",
-             "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or "
-             "less ATK from your deck to your hand; if there is none, your opponent is shown your deck.",
+             "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less "
+             "ATK from your deck to your hand, shown to your opponent; if there is none, your opponent is shown your "
+             "deck. Then your deck is shuffled.",
              kR4Deck[0], 0),
     R4Search(573, "sent by the opponent's card: the 1500 DEF monster, the only one offered",
-             "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or "
-             "less DEF from your deck to your hand; if there is none, your opponent is shown your deck.",
+             "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less "
+             "DEF from your deck to your hand, shown to your opponent; if there is none, your opponent is shown your "
+             "deck. Then your deck is shuffled.",
              kR4Deck[1], 0),
     R4Search(47, "a deck of monsters of 1510 ATK and a spell: nothing added, the deck shown",
              "...; if there is none, your opponent is shown your deck.", 0, 0,
@@ -591,8 +594,8 @@ const std::vector<Row> kReaderFourRows = {
             Row{"destroyed in battle by the opponent's attack: the 1500 ATK monster picked, the deck shuffled",
                 47,
                 "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or "
-                "less ATK "
-                "from your deck to your hand; if there is none, your opponent is shown your deck.",
+                "less ATK from your deck to your hand, shown to your opponent; if there is none, your opponent is "
+                "shown your deck. Then your deck is shuffled.",
                 Use::Event,
                 [](ScenarioSetup& b) {
                     R4EdgeDeck(b).Put(MonsterAt(0, 0, 47)).Put(MonsterAt(1, 0, kPlain3));
@@ -647,8 +650,8 @@ const std::vector<Row> kReaderFourRows = {
     // ------------------------------------------------ 419: 5000 life points for a monster of the extra deck
     {"every other monster zone of the player held: not offered, though life points and extra deck allow it",
      419,
-     "Use its effect in your main phase while it is face up on the field. Usable only while you have more than "
-     "5000 life points. Pay 5000 life points. Special summons a monster from your extra deck.",
+     "Usable only while you have more than 5000 life points, a card in your extra deck and a free monster zone. Pay "
+     "5000 life points. Special summons a monster from your extra deck.",
      Use::Event,
      [](ScenarioSetup& b) {
          R4ZonesHeld(b).Put(MonsterAt(0, 0, 419));
@@ -667,8 +670,8 @@ const std::vector<Row> kReaderFourRows = {
      true},
     {"an empty extra deck: not offered at 8000 life points",
      419,
-     "Usable only while you have more than 5000 life points. Pay 5000 life points. Special summons a monster from "
-     "your extra deck.",
+     "Usable only while you have more than 5000 life points, a card in your extra deck and a free monster zone. Pay "
+     "5000 life points. Special summons a monster from your extra deck.",
      Use::Event,
      // A monster zone is free, so only the empty extra deck stands in the way.
      [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 419)); },
@@ -684,8 +687,8 @@ const std::vector<Row> kReaderFourRows = {
      true},
     {"a free zone: pays 5000, the fusion monster arrives from the extra deck",
      419,
-     "Usable only while you have more than 5000 life points. Pay 5000 life points. Special summons a monster from "
-     "your extra deck.",
+     "Usable only while you have more than 5000 life points, a card in your extra deck and a free monster zone. Pay "
+     "5000 life points. Special summons a monster from your extra deck.",
      Use::Monster,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1241);
@@ -705,8 +708,8 @@ const std::vector<Row> kReaderFourRows = {
 
     {"two fusion monsters in the extra deck, the second picked: it arrives, the first stays",
      419,
-     "Usable only while you have more than 5000 life points. Pay 5000 life points. Special summons a monster from "
-     "your extra deck.",
+     "Usable only while you have more than 5000 life points, a card in your extra deck and a free monster zone. Pay "
+     "5000 life points. Special summons a monster from your extra deck.",
      Use::Monster,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1241);
@@ -767,7 +770,8 @@ const std::vector<Row> kReaderFourRows = {
     // ------------------------------------------------ 81 and 390: the carrier of 657 gives way to its partner
     {"carrying 657 with no 741 in the deck: not offered",
      81,
-     "Usable only while it carries 657. ... Special summons 741 from your deck.",
+     "Usable only while it carries {657} and {741} is in your deck. ... Special summons {741} from your deck face up, "
+     "in the position you choose",
      Use::Event,
      [](ScenarioSetup& b) { Carrying657(b).Put(MonsterAt(0, 0, 81)); },
      {},
@@ -785,7 +789,9 @@ const std::vector<Row> kReaderFourRows = {
     // ------------------------------------------------ 317: 61, 62 or 1249 from the hand or the deck
     {"61 face up, every other monster zone of the player held: not offered",
      317,
-     "Usable only while 61 or 1249 is face up on the field. Special summons 61, 62 or 1249 from your hand or deck.",
+     "Usable only while {61} or {1249} is face up on the field and you have a free monster zone. Special summons {61}, "
+     "{62} or {1249} from your hand or deck face up, in the position you choose; if it came from your deck, your deck "
+     "is shuffled.",
      Use::Event,
      [](ScenarioSetup& b) {
          R4ZonesHeld(b).Put(InPile(0, kPileHand, 317));
@@ -804,7 +810,9 @@ const std::vector<Row> kReaderFourRows = {
      }},
     {"61 face down in the opponent's zone 0, 62 in the deck: not offered",
      317,
-     "Usable only while 61 or 1249 is face up on the field. Special summons 61, 62 or 1249 from your hand or deck.",
+     "Usable only while {61} or {1249} is face up on the field and you have a free monster zone. Special summons {61}, "
+     "{62} or {1249} from your hand or deck face up, in the position you choose; if it came from your deck, your deck "
+     "is shuffled.",
      Use::Event,
      [](ScenarioSetup& b) {
          b.Put(InPile(0, kPileHand, 317));
@@ -823,7 +831,9 @@ const std::vector<Row> kReaderFourRows = {
      }},
     {"the opponent's 61 face up: 62 from the deck, the position asked, the deck shuffled",
      317,
-     "Usable only while 61 or 1249 is face up on the field. Special summons 61, 62 or 1249 from your hand or deck.",
+     "Usable only while {61} or {1249} is face up on the field and you have a free monster zone. Special summons {61}, "
+     "{62} or {1249} from your hand or deck face up, in the position you choose; if it came from your deck, your deck "
+     "is shuffled.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 61);
@@ -842,7 +852,9 @@ const std::vector<Row> kReaderFourRows = {
      }},
     {"its player's own 61 face up: 1249 from the hand in defence, the deck not shuffled",
      317,
-     "Usable only while 61 or 1249 is face up on the field. Special summons 61, 62 or 1249 from your hand or deck.",
+     "Usable only while {61} or {1249} is face up on the field and you have a free monster zone. Special summons {61}, "
+     "{62} or {1249} from your hand or deck face up, in the position you choose; if it came from your deck, your deck "
+     "is shuffled.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 61);

@@ -158,8 +158,8 @@ Row R6NotInBattle(uint16_t card, const char* attribute)
 {
     return R6Event(
         "destroyed by an effect: nothing summoned", card,
-        "When it is destroyed in battle and sent to the graveyard, you may special summon a monster with 1500 or less "
-        "ATK from your deck, one that can be normal summoned.",
+        "When it is destroyed in battle and sent to the graveyard, you may special summon a ... monster with 1500 or "
+        "less ATK from your deck, one that can be normal summoned.",
         [card, attribute](ScenarioSetup& b) {
             b.Monster(kR6Sought, {.atk = 1500, .def = 800, .attribute = R6Attribute(attribute)});
             b.Put(InPile(0, kPileDeck, kR6Sought)).Put(MonsterAt(0, 0, card, true, true)).Put(MonsterAt(1, 0, kPlain));
@@ -180,7 +180,7 @@ Row R6CopyDeclined(uint16_t card, int lifeSide, int lifeChange)
     Row r = R6Event(
         "the copy declined: the deck keeps its order", card,
         "When it is destroyed in battle and sent to the graveyard, ... then you may special summon copies of this card "
-        "from your deck, one at a time; once one has come, your deck is shuffled.",
+        "from your deck ... one at a time; once one has come, your deck is shuffled.",
         [card](ScenarioSetup& b) {
             b.Monster(kR6Big, {.atk = 3000, .def = 1000});
             b.Put(InPile(0, kPileDeck, kPlain)).Put(InPile(0, kPileDeck, card)).Put(InPile(0, kPileDeck, kPlain2));
@@ -207,9 +207,8 @@ Row R6FieldSpellFloor(uint16_t card, const char* attribute)
 {
     return {"300 DEF goes to 0; its player's field spell destroyed, the opponent's set one stays",
             card,
-            "A card already in your field zone is destroyed when this one is played or set there. While it stays in "
-            "the field zone, every face-up monster of its attribute gains 500 ATK and loses 400 DEF. Played, it sends "
-            "your opponent's face-up field card to the graveyard.",
+            "While it stays in the field zone, every face-up ... monster gains 500 ATK and loses 400 DEF. Played, it "
+            "sends your opponent's face-up field card to the graveyard.",
             Use::Hand,
             [attribute](ScenarioSetup& b) {
                 b.Monster(kR6OfItsAttribute, {.atk = 1000, .def = 300, .attribute = R6Attribute(attribute)});
@@ -279,8 +278,8 @@ Row R6SummonedFromDeck(uint16_t card, const char* attribute)
 {
     Row r = R6Event(
         "destroyed in battle: the monster comes, and the deck is shuffled", card,
-        "When it is destroyed in battle and sent to the graveyard, you may special summon a monster with 1500 or less "
-        "ATK from your deck, one that can be normal summoned.",
+        "When it is destroyed in battle and sent to the graveyard, you may special summon a ... monster with 1500 or "
+        "less ATK from your deck, one that can be normal summoned.",
         [card, attribute](ScenarioSetup& b) {
             b.Monster(kR6Sought, {.atk = 1500, .def = 800, .attribute = R6Attribute(attribute)});
             b.Monster(kR6Five, {.atk = 2500, .def = 1000, .level = 5});
@@ -309,7 +308,7 @@ Row R6SummonedAndSearched(uint16_t card, uint16_t sought)
 {
     return R6Event(
         "normal summoned face up: the card is added, and the deck is shuffled", card,
-        "When it is normal summoned or flip summoned, you may add a card from your deck to your hand.",
+        "When it is normal summoned or flip summoned, you may add ... from your deck to your hand.",
         [card, sought](ScenarioSetup& b) {
             WithDataCard(b, card).Put(InPile(0, kPileHand, card));
             WithDataCard(b, sought).Put(InPile(0, kPileDeck, kPlain3)).Put(InPile(0, kPileDeck, sought));
@@ -582,8 +581,9 @@ const std::vector<Row> kR6Rows = {
 
     // ------------------------------------------------ 1134 and 1135: the field zone is among their targets
     R6SentAway("its player's set spell sent: the opponent's set field spell goes", 1134,
-               "It answers your opponent sending one of your spell cards from the field to the graveyard. Sends the "
-               "target card of the spell and trap zones or the field zones to the graveyard",
+               "It answers your opponent sending one of your spell cards from the field to the graveyard (a monster "
+               "card standing in your spell and trap zones as an equip counts as a spell card). Sends the target card "
+               "of the spell and trap zones or the field zones to the graveyard",
                kPlainSpell, kPileField,
                [](EffectScenario&, const ScenarioResult&) {
                    EXPECT_FALSE(Occupied(1, kPileField));
@@ -918,9 +918,9 @@ const std::vector<Row> kR6Rows = {
     // The zone it moves into is its own player's, not the attacker's side's.
     R6Later(R6AttackFlips1170(
                 "the attacker's side full: it moves into its own player's zone",
-                "Moves this monster into a spell and trap zone and equips it to the attacking monster; no battle "
-                "damage. In each of your opponent's standby phases, you gain life points equal to half the ATK of the "
-                "monster it equips.",
+                "Moves this monster into a spell and trap zone and equips it to the attacking monster (with none free, "
+                "this monster is destroyed instead); no battle damage. In each of your opponent's standby phases, you "
+                "gain life points equal to half the ATK of the monster it equips.",
                 1,
                 [](EffectScenario&, const ScenarioResult&) {
                     EXPECT_TRUE(Empty(0, 0));

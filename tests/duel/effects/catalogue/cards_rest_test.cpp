@@ -30,7 +30,7 @@ Row RefusedBeside1026(int side, const char* name)
 {
     return {name,
             1008,
-            "Usable only while #1026 is not face up on the field.",
+            "Usable only while {1026} is not face up on the field.",
             Use::Event,
             [side](ScenarioSetup& b) {
                 WithDataCard(b, 1026);
@@ -132,7 +132,7 @@ const std::vector<Row> kRowsAsWritten = {
      }},
     {"a monster back from a graveyard",
      1008,
-     "Special summons the chosen monster from a graveyard.",
+     "Special summons the chosen monster from either player's graveyard to your side.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(InPile(1, kPileGraveyard, kPlain2)); },
      {.popupAnswers = {1, 1, 1},
@@ -242,7 +242,8 @@ const std::vector<Row> kRowsAsWritten = {
     // card switches it to a set.
     {"a monster set at once",
      1017,
-     "Pay 500 life points: normal summon or set a monster from your hand at once.",
+     "Pay 500 life points: normal summon or set a monster from your hand at once, besides your normal summon of the "
+     "turn.",
      Use::Monster,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}, .pointer = SwitchedToSet()},
@@ -258,7 +259,8 @@ const std::vector<Row> kRowsAsWritten = {
      After::Monster},
     {"a normal summon at once",
      1017,
-     "Pay 500 life points: normal summon or set a monster from your hand at once.",
+     "Pay 500 life points: normal summon or set a monster from your hand at once, besides your normal summon of the "
+     "turn.",
      Use::Monster,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}, .pointer = Cycle({OnHand(0, 0), PointAt(0, 1).front()})},
@@ -274,7 +276,7 @@ const std::vector<Row> kRowsAsWritten = {
         Row r{"equipped for 700 ATK",
               1060,
               "Equip it to a face-up monster: the monster gains 700 ATK while it stays equipped. This card gets a "
-              "counter in each of your standby phases, and each counter takes 200 from that gain.",
+              "counter in each of your standby phases, and each counter takes 200 from that gain:",
               Use::Hand,
               [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 1, kPlain2)); },
               {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 1))},
@@ -292,7 +294,7 @@ const std::vector<Row> kRowsAsWritten = {
     [] {
         Row r{"the gain turned to a loss at the fourth counter",
               1060,
-              "From the fourth counter on the monster loses ATK instead (100 at the fourth, 300 at the fifth).",
+              "from the fourth counter on the monster loses ATK instead (100 at the fourth, 300 at the fifth).",
               Use::Hand,
               [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)); },
               {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 1))},
@@ -314,7 +316,7 @@ const std::vector<Row> kRowsAsWritten = {
     [] {
         Row r{"a loss of 300 at the fifth counter",
               1060,
-              "From the fourth counter on the monster loses ATK instead (100 at the fourth, 300 at the fifth).",
+              "from the fourth counter on the monster loses ATK instead (100 at the fourth, 300 at the fifth).",
               Use::Hand,
               [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)); },
               {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 1))},
@@ -338,7 +340,7 @@ const std::vector<Row> kRowsAsWritten = {
     [] {
         Row r{"not offered with only 62 face up",
               317,
-              "Usable only while {61} or {1249} is face up on the field.",
+              "Usable only while {61} or {1249} is face up on the field and you have a free monster zone.",
               Use::Event,
               [](ScenarioSetup& b) {
                   WithDataCard(b, 61);
@@ -358,8 +360,9 @@ const std::vector<Row> kRowsAsWritten = {
     }(),
     {"62 from the hand beside the opponent's 1249",
      317,
-     "Usable only while {61} or {1249} is face up on the field. Special summons {61}, {62} or {1249} from your hand "
-     "or deck.",
+     "Usable only while {61} or {1249} is face up on the field and you have a free monster zone. Special summons {61}, "
+     "{62} or {1249} from your hand or deck face up, in the position you choose; if it came from your deck, your deck "
+     "is shuffled.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 62);
@@ -389,7 +392,7 @@ const std::vector<Row> kRowsAsWritten = {
      After::Monster},
     {"their monster back from their graveyard",
      1520,
-     "Your opponent may special summon a monster from their graveyard.",
+     "your opponent may special summon a monster from their graveyard.",
      Use::Event,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 1520)).Put(InPile(1, kPileGraveyard, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .pointer = Cycle({OnHand(0, 0)})},

@@ -261,7 +261,8 @@ const std::vector<Row> kRowsAsWritten = {
     // ------------------------------------------------ 686: a flip summon of either side, not a flip by an attack
     Event(
         "turned face up by an attack: it stays", 686,
-        "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
+        "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned, before its "
+        "flip effect can act.",
         [](ScenarioSetup& b) {
             TheirTurn(b, 1800);
             b.Monster(kLow, {.atk = 100, .def = 3000, .level = 2});
@@ -276,7 +277,8 @@ const std::vector<Row> kRowsAsWritten = {
         TheirBattle, 1),
     Event(
         "the opponent's 686 destroys your level 2", 686,
-        "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned.",
+        "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned, before its "
+        "flip effect can act.",
         [](ScenarioSetup& b) {
             b.Monster(kLow, {.atk = 100, .def = 3000, .level = 2});
             b.Put({.side = 1, .place = 6, .id = 686}).Put(MonsterAt(0, 0, kLow, false, true));
@@ -292,8 +294,9 @@ const std::vector<Row> kRowsAsWritten = {
     WithLater(
         Event(
             "the taken monster survives and goes back", 990,
-            "It answers your opponent's attack. Takes control of the target monster of your opponent until the "
-            "end of the turn; their attacking monster attacks it.",
+            "It answers your opponent's attack. Usable only while the attack is on a monster of yours and you have a "
+            "free monster zone. Takes control of the target face-up monster of your opponent, other than the attacker, "
+            "until the end of the turn; their attacking monster attacks it.",
             [](ScenarioSetup& b) {
                 TheirTurn(b, 1500);
                 b.Monster(kWall, {.atk = 500, .def = 2500});
@@ -320,8 +323,9 @@ const std::vector<Row> kRowsAsWritten = {
 
     Event(
         "the attacker is no target: with it alone 990 stays set", 990,
-        "It answers your opponent's attack. Takes control of the target monster of your opponent until the "
-        "end of the turn; their attacking monster attacks it.",
+        "It answers your opponent's attack. Usable only while the attack is on a monster of yours and you have a free "
+        "monster zone. Takes control of the target face-up monster of your opponent, other than the attacker, until "
+        "the end of the turn; their attacking monster attacks it.",
         [](ScenarioSetup& b) {
             TheirTurn(b, 1500);
             b.Put(SetAt(0, kPileSpell, 990)).Put(MonsterAt(0, 0, kPlain));
@@ -487,27 +491,28 @@ const std::vector<Row> kRowsAsWritten = {
         [](EffectScenario&, const ScenarioResult&) { ExpectDeclined(1123); }, TheirBattle, 1, true),
 
     // ------------------------------------------------ 1131: both sides, at the edge of 1500
-    WithLater(Event(
-                  "the opponent's monsters too, 1490 attacks", 1131,
-                  "While it stays face up, monsters with 1500 or more ATK cannot attack. In your standby phase, pay "
-                  "100 life points to keep it, or it is destroyed.",
-                  [](ScenarioSetup& b) {
-                      b.Monster(kAlmost, {.atk = 1490, .def = 1000});
-                      b.Put({.place = 5, .id = 1131}).Put(MonsterAt(1, 0, kPlain2)).Put(MonsterAt(1, 1, kAlmost));
-                      b.Turn(1, 3);
-                  },
-                  {.popupAnswers = {1, 1, 1, 1}},
-                  [](EffectScenario&, const ScenarioResult&) {
-                      EXPECT_EQ(Life(0), kStartLifePoints - 1490) << "only the 1490 ATK monster attacks";
-                  },
-                  TheirBattle, 1),
-              [](Later when) {
-                  if (when == Later::NextTurn)
-                      EXPECT_EQ(Life(0), kStartLifePoints - 1490 - 100) << "paid in the player's standby phase";
-              }),
+    WithLater(
+        Event(
+            "the opponent's monsters too, 1490 attacks", 1131,
+            "While it stays face up, monsters with 1500 or more ATK cannot attack. In your standby phase, pay 100 life "
+            "points to keep it, or it is destroyed; with 100 or fewer life points it is destroyed unasked.",
+            [](ScenarioSetup& b) {
+                b.Monster(kAlmost, {.atk = 1490, .def = 1000});
+                b.Put({.place = 5, .id = 1131}).Put(MonsterAt(1, 0, kPlain2)).Put(MonsterAt(1, 1, kAlmost));
+                b.Turn(1, 3);
+            },
+            {.popupAnswers = {1, 1, 1, 1}},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Life(0), kStartLifePoints - 1490) << "only the 1490 ATK monster attacks";
+            },
+            TheirBattle, 1),
+        [](Later when) {
+            if (when == Later::NextTurn)
+                EXPECT_EQ(Life(0), kStartLifePoints - 1490 - 100) << "paid in the player's standby phase";
+        }),
 
     Event(
-        "upkeep refused: destroyed", 1131, "In your standby phase, pay 100 life points to keep it, or it is destroyed.",
+        "upkeep refused: destroyed", 1131, "In your standby phase, pay 100 life points to keep it, or it is destroyed;",
         [](ScenarioSetup& b) { b.Put({.place = 5, .id = 1131}).Turn(0, 1); }, {.popupAnswers = {0, 0, 0}},
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_EQ(ZonesHolding(0, 1131), 0);
@@ -558,7 +563,7 @@ const std::vector<Row> kRowsAsWritten = {
 
     {"the opponent's monster stands as a tribute",
      1220,
-     "This turn you may tribute the target monster of your opponent, or send it for a cost, as if it were yours.",
+     "This turn you may tribute the target monster of your opponent, or send it for a cost, as if it were yours;",
      Use::Hand,
      [](ScenarioSetup& b) {
          b.Monster(kFive, {.atk = 2400, .def = 1000, .level = 5});

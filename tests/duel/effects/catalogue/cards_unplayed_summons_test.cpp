@@ -131,10 +131,10 @@ Row BanishingWyrms(const char* name, int wyrms)
 const std::vector<Row> kRowsAsWritten = {
     {"the opponent's monster taken",
      1334,
-     "Takes the target monster of your opponent and puts it into one of your spell and trap zones; while it stays "
-     "there face up, this monster's ATK and DEF are that monster's original ATK and DEF; if this monster would be "
-     "destroyed in battle while it holds that monster, it stays and that monster is destroyed instead. While it "
-     "stays face up, no other monster can attack.",
+     "Takes the target monster of your opponent and puts it into one of your spell and trap zones ...; while it stays "
+     "there face up, this monster's ATK and DEF are that monster's original ATK and DEF ...; while it holds that "
+     "monster, this monster is not destroyed in battle (that monster is destroyed instead). While it stays face up, no "
+     "other monster can attack.",
      Use::Monster,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 1, kPlain3)).Put(MonsterAt(1, 2, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(1, 1))},
@@ -199,7 +199,7 @@ const std::vector<Row> kRowsAsWritten = {
     // Its cost, another monster of its player, is pointed at; the list offers the extra deck.
     {"a monster from the extra deck",
      1512,
-     "Flip effect: send another of your monsters to the graveyard. Special summons a monster from your extra deck; "
+     "Flip effect: ... Send another of your monsters to the graveyard. Special summons a monster from your extra deck; "
      "that monster is destroyed in this turn's end phase.",
      Use::Flip,
      [](ScenarioSetup& b) {

@@ -16,7 +16,6 @@
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
 #include "datagen/card_texts.h"
-#include "datagen/effect_texts.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
@@ -1124,22 +1123,6 @@ std::vector<Row> SortedOrLeaving(std::vector<Row> rows)
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardWordsClasses, ::testing::ValuesIn(SortedOrLeaving(kRows)), CaseName);
 
-// A card's English description as the generator writes it; empty for no card.
-std::string EnglishDescription(uint16_t id)
-{
-    static const std::vector<Datagen::CatalogueCard> cards = Datagen::CardCatalogue({});
-    static const Datagen::CardTexts english = [] {
-        std::vector<uint32_t> seeds(cards.size());
-        for (size_t i = 0; i < seeds.size(); ++i)
-            seeds[i] = static_cast<uint32_t>(i * 2654435761u);
-        return Datagen::MakeCardTexts(cards, seeds, 1);
-    }();
-    for (size_t i = 0; i < cards.size(); ++i)
-        if (cards[i].id == id)
-            return english.descriptions[i];
-    return std::string();
-}
-
 // Every quick spell as its kind line says, on one board with cards of every kind on both sides:
 // from the hand it is never offered in the opponent's turn; set this turn it is not offered; set
 // from an earlier turn it is offered in the opponent's turn just when the hand's copy is in its
@@ -1186,18 +1169,5 @@ TEST_P(QuickSpellKindLine, OfferedAsItsKindLineSays)
 
 INSTANTIATE_TEST_SUITE_P(Cards, QuickSpellKindLine, ::testing::ValuesIn(QuickSpells()),
                          [](const ::testing::TestParamInfo<uint16_t>& info) { return std::to_string(info.param); });
-
-// The words a row quotes are the card's own as the generator writes them (cards named "{id}"), or
-// a line of its English description (the kind lines): a row cannot check words the player never reads.
-TEST(CardWordsClassesQuotes, AreTheWordsThePlayerReads)
-{
-    for (const Row& row : kRows) {
-        const std::string words =
-            Datagen::EffectSentence(row.card, [](uint16_t n) { return "{" + std::to_string(n) + "}"; });
-        EXPECT_TRUE(words.find(row.words) != std::string::npos ||
-                    EnglishDescription(row.card).find(row.words) != std::string::npos)
-            << row.card << " " << row.name << ": \"" << row.words << "\"\n the card reads: " << words;
-    }
-}
 
 } // namespace Catalogue::Played::WordsClasses

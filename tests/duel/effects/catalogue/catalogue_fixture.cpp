@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <string_view>
 
+#include "datagen/card_texts.h"
 #include "datagen/dialog_texts.h"
+#include "datagen/effect_texts.h"
+#include "datagen/rules_monster_texts.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/continuous/continuous.h"
 #include "duel/effects/table/card_effect_table.h"
@@ -589,9 +593,62 @@ void ExpectWhereItEnds(const Row& row)
 
 } // namespace
 
+std::string EnglishDescription(uint16_t id)
+{
+    static const std::vector<Datagen::CatalogueCard> cards = Datagen::CardCatalogue({});
+    static const Datagen::CardTexts english = [] {
+        std::vector<uint32_t> seeds(cards.size());
+        for (size_t i = 0; i < seeds.size(); ++i)
+            seeds[i] = static_cast<uint32_t>(i * 2654435761u);
+        return Datagen::MakeCardTexts(cards, seeds, 1);
+    }();
+    for (size_t i = 0; i < cards.size(); ++i)
+        if (cards[i].id == id)
+            return english.descriptions[i];
+    return std::string();
+}
+
+namespace {
+
+// Whether `quote` is in `text`: pieces it elides with "..." each appear there, in order.
+bool Quotes(std::string_view text, std::string_view quote)
+{
+    size_t from = 0;
+    for (;;) {
+        const size_t dots = quote.find("...");
+        const std::string_view piece = quote.substr(0, dots);
+        if (!piece.empty()) {
+            const size_t at = text.find(piece, from);
+            if (at == std::string_view::npos)
+                return false;
+            from = at + piece.size();
+        }
+        if (dots == std::string_view::npos)
+            return true;
+        quote.remove_prefix(dots + 3);
+    }
+}
+
+// Empty when the row quotes the card's words as the generator writes them, cards named "{id}" (its
+// effect's sentence, then what the rules do to it), or a line of its English description (the kind
+// lines): a row cannot check words the player never reads.
+std::string QuoteMismatch(uint16_t card, const char* words)
+{
+    std::string own = Datagen::EffectSentence(card, [](uint16_t n) { return "{" + std::to_string(n) + "}"; });
+    if (const char* rulesWords = Datagen::RulesMonsterWords(card))
+        own += (own.empty() ? "" : " ") + std::string(rulesWords);
+    if (Quotes(own, words) || Quotes(EnglishDescription(card), words))
+        return std::string();
+    return "the row quotes \"" + std::string(words) + "\"\n the card reads: " + own +
+           "\n described: " + EnglishDescription(card);
+}
+
+} // namespace
+
 void Play(const Row& row, std::span<const CardEffectRecord> table)
 {
     SCOPED_TRACE(row.words);
+    EXPECT_EQ(QuoteMismatch(row.card, row.words), "") << "QUOTE";
     if (row.skip)
         GTEST_SKIP() << row.skip;
     if (const std::string mismatch = KindMismatch(row); !mismatch.empty())

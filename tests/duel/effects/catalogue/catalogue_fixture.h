@@ -279,6 +279,9 @@ void Decks(ScenarioSetup& b, int cards = 6);
 // A test may play it with a table of its own.
 void Play(const Row& row, std::span<const CardEffectRecord> table = CardEffectTable::Records());
 
+// A card's English description as the generator writes it; empty for no card.
+std::string EnglishDescription(uint16_t id);
+
 } // namespace Played
 
 } // namespace Catalogue
