@@ -59,17 +59,18 @@ TEST(EffectWords, EveryCardOfTheEffectTableHasWordsOfItsOwnRows)
 TEST(EffectWords, CardsReadEveryRowAndRuleThatCarriesTheirBehaviour)
 {
     ExpectWords({
-        {55, "It cannot be normal summoned: special summon it by tributing <277> whose equipped <71> holds 2 or more "
-             "counters."},
-        {56, "It cannot be normal summoned: special summon it by tributing <277> whose equipped <71> holds 4 or more "
-             "counters."},
+        {55, "It cannot be normal summoned: special summon it by tributing your own <277> whose equipped <71> holds 2 "
+             "or more counters."},
+        {56, "It cannot be normal summoned: special summon it by tributing your own <277> whose equipped <71> holds 4 "
+             "or more counters."},
         {1302,
          "Usable only while your opponent has 3000 life points or less. Your opponent takes 500 damage in each of "
          "their standby phases."},
         {1901,
          "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none."},
         {954, "Usable only while you have more than 1000 life points. Pay 1000 life points. While it stays face up, "
-              "<726>, <727>, <728> and <766> can be summoned; when it is destroyed, so are they."},
+              "<726>, <727>, <728> and <766> can be summoned; when it is destroyed (an effect that sends it from the "
+              "field to the graveyard destroys it too), so are they."},
         {1146, "Name a monster type: monsters of that type cannot attack while it stays; in your standby phase, send a "
                "monster to the graveyard to keep it, or it is destroyed."},
         {1437, "In each of your standby phases, gain 1000 life points while it is in attack position."},
@@ -274,7 +275,8 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
         {1212, "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special "
                "summoned one this turn; a monster set does not count. Pay half your life points: special summon <34>, "
                "<2034> or <1210> from your deck; no more summons this turn."},
-        {1241, "When it is destroyed, you may special summon <746> or <1240> from your graveyard."},
+        {1241, "When it is destroyed (an effect that sends it from the field to the graveyard destroys it too), you "
+               "may special summon <746> or <1240> from your graveyard."},
         {1439, "Send this card to the graveyard. Until the end of this turn, you may use it from your graveyard to "
                "return a spell card that an effect of your opponent sent to your graveyard this turn to your deck; "
                "unused, it does so in your end phase."},

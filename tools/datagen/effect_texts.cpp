@@ -252,7 +252,9 @@ constexpr EffectWords kFamilyWords[] = {
     {1061, 0,
      "Sends every card of the spell and trap zones and the field zones to the graveyard (a monster card standing "
      "there as an equip counts as a spell card)."},
-    {1064, 0, "Changes the battle position of every monster on the field."},
+    {1064, 0,
+     "Changes the battle position of every monster on the field; a face-down one is turned face up in attack "
+     "position, which starts its flip effect."},
     {1065, 0, "Draw one card; your opponent gains 1000 life points."},
     {1067, 0,
      "Sends every card on the field to the graveyard; the {1920}, {1921}, {1922} and {1923}, which are no cards, "
@@ -408,8 +410,8 @@ constexpr EffectWords kFamilyWords[] = {
      "at the end of the turn, your opponent discards a card, and one more for each further such discard before it "
      "takes effect."},
     {1150, 0,
-     "Turns every face-down defending monster face up; then your opponent takes 500 damage for each face-up effect "
-     "monster on the field."},
+     "Turns every face-down defending monster face up, which starts no flip effect; then your opponent takes 500 "
+     "damage for each face-up effect monster on the field."},
     {1157, 0, "Shows and banishes the target face-down card."},
     // 1157 takes a face-down monster, 1158 a face-down card of the spell and trap or field zones;
     // once the copies are gone, each player looks at the other's deck.
@@ -600,7 +602,9 @@ constexpr EffectWords kFamilyWords[] = {
     {1220, 0,
      "This turn you may tribute the target monster of your opponent, or send it for a cost, as if it were yours; you "
      "cannot attack this turn."},
-    {1241, 0, "When it is destroyed, you may special summon {746} or {1240} from your graveyard."},
+    {1241, 0,
+     "When it is destroyed (an effect that sends it from the field to the graveyard destroys it too), you may special "
+     "summon {746} or {1240} from your graveyard."},
     {1242, 0,
      "When it is sent to the graveyard, from wherever it is, you may equip it from there to a face-up monster, which "
      "loses 500 ATK while it stays equipped."},
@@ -653,8 +657,9 @@ constexpr EffectWords kFamilyWords[] = {
      "Banish up to three monsters from your graveyard: this monster gains 300 ATK for each until the end of the next "
      "turn."},
     {1514, 0,
-     "When your opponent destroys it and it goes to your graveyard, in the end phase you equip it from there to the "
-     "target face-up monster of your opponent and take control of that monster while it stays equipped."},
+     "When your opponent destroys it (an effect of theirs that sends it from the field to the graveyard destroys it "
+     "too) and it goes to your graveyard, in the end phase you equip it from there to the target face-up monster of "
+     "your opponent and take control of that monster while it stays equipped."},
     {1520, 0, "When it is summoned so, your opponent may special summon a monster from their graveyard."},
     {1524, 0, "Returns two cards sent to your graveyard as fusion materials to your hand."},
     {1527, 0,
@@ -821,16 +826,17 @@ constexpr RowWords kRowWords[] = {
      "another of the pieces {1541}, {1542}, {1543} and {1544} leaves the field, {1528} and every piece go to the "
      "graveyard; with {1528} and the four pieces face up on the field, their owner wins."},
     {RowList::Filter, 55, 0,
-     "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds counters."},
+     "It cannot be normal summoned: special summon it by tributing your own {277} whose equipped {71} holds "
+     "counters."},
     {RowList::Filter, 55, 55,
-     "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds 2 or more "
-     "counters."},
+     "It cannot be normal summoned: special summon it by tributing your own {277} whose equipped {71} holds 2 or "
+     "more counters."},
     {RowList::Filter, 55, 56,
-     "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds 4 or more "
-     "counters."},
+     "It cannot be normal summoned: special summon it by tributing your own {277} whose equipped {71} holds 4 or "
+     "more counters."},
     {RowList::Filter, 55, 66,
-     "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds 6 or more "
-     "counters."},
+     "It cannot be normal summoned: special summon it by tributing your own {277} whose equipped {71} holds 6 or "
+     "more counters."},
     {RowList::Preparation, 81, 0, "Send this card to the graveyard."},
     // The equipped 657 follows the monster it carried.
     {RowList::Preparation, 81, 81, "Send this card, and so the {657} it carries, to the graveyard."},
@@ -939,7 +945,8 @@ constexpr EquipWords kEquipWords[] = {
     {71, EquipTo::Card, 277, 0, 0,
      "Use it from your hand in your main phase, as your normal summon of the turn. The {277} must be yours and carry "
      "no other {71}; equipped, its ATK and DEF become 0 and 2000, what other cards give it still added, and this "
-     "card gets a counter in each of your end phases."},
+     "card gets a counter in each of your end phases. It goes to the graveyard when the {277} leaves the field or is "
+     "turned face down."},
     {300, EquipTo::Type, 15, 300, 300, nullptr},
     {301, EquipTo::Attribute, 2, 400, -200, nullptr},
     {302, EquipTo::Type, 3, 300, 300, nullptr},
@@ -1128,7 +1135,8 @@ constexpr CardWords kRuleWords[] = {
     {728, "It can be summoned only while {954} stays face up; each attack costs 500 life points."},
     {741, "It cannot be normal summoned; {81} special summons it from your deck."},
     {766, "It can be summoned only while {954} stays face up; each attack costs 500 life points."},
-    {954, "While it stays face up, {726}, {727}, {728} and {766} can be summoned; when it is destroyed, so are they."},
+    {954, "While it stays face up, {726}, {727}, {728} and {766} can be summoned; when it is destroyed (an effect that "
+          "sends it from the field to the graveyard destroys it too), so are they."},
     {1038, "While it stays face up, your opponent takes 500 damage for each card they discard."},
     {1063, "While it stays face up, each attack of your opponent sends the top card of their deck to the graveyard."},
     {1066, "While it stays face up, each attack costs the attacking player 500 life points."},

@@ -415,7 +415,7 @@ const std::vector<Row> kRows = {
      }},
     {"face-down defenders face up",
      1150,
-     "Turns every face-down defending monster face up.",
+     "Turns every face-down defending monster face up, which starts no flip effect;",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 1, kPlain, false, true)).Put(MonsterAt(1, 0, kPlain2, false, true));
@@ -651,7 +651,8 @@ const std::vector<Row> kRows = {
                 }}),
     {"every position changes",
      1064,
-     "Changes the battle position of every monster on the field.",
+     "Changes the battle position of every monster on the field; a face-down one is turned face up in attack "
+     "position, which starts its flip effect.",
      Use::Standby,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 0, kPlain))
@@ -1817,7 +1818,8 @@ const std::vector<Row> kRows = {
     [] {
         Row r{"a monster back when destroyed",
               1241,
-              "When it is destroyed, you may special summon {746} or {1240} from your graveyard.",
+              "When it is destroyed (an effect that sends it from the field to the graveyard destroys it too), you "
+              "may special summon {746} or {1240} from your graveyard.",
               Use::Event,
               [](ScenarioSetup& b) {
                   // The computer's stronger monster destroys it in battle.

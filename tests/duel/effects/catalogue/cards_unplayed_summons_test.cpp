@@ -231,8 +231,9 @@ const std::vector<Row> kRowsAsWritten = {
     BanishingWyrms("two Wyrms are not enough", 2),
     {"equipped to the opponent's monster to take it",
      1514,
-     "When your opponent destroys it and it goes to your graveyard, in the end phase you equip it from there to the "
-     "target face-up monster of your opponent and take control of that monster while it stays equipped.",
+     "When your opponent destroys it (an effect of theirs that sends it from the field to the graveyard destroys it "
+     "too) and it goes to your graveyard, in the end phase you equip it from there to the target face-up monster of "
+     "your opponent and take control of that monster while it stays equipped.",
      Use::Event,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 0, 1514));
