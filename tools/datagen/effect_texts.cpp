@@ -565,7 +565,8 @@ constexpr EffectWords kFamilyWords[] = {
      "card."},
     {1095, 1160,
      "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it; when "
-     "this card is destroyed, so is that monster."},
+     "this card is destroyed (an effect that sends it from the field to the graveyard destroys it too), so is that "
+     "monster."},
     {1096, 0, "You skip your next standby phase."},
     // The battle halves each later attacker of the other side while it is face up.
     {1099, 0,

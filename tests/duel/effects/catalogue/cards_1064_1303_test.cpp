@@ -1374,8 +1374,8 @@ const std::vector<Row> kRows = {
             Row{"paid and equipped to a revived monster",
                 1160,
                 "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to "
-                "it; when "
-                "this card is destroyed, so is that monster.",
+                "it; when this card is destroyed (an effect that sends it from the field to the graveyard destroys "
+                "it too), so is that monster.",
                 Use::Hand,
                 [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
                 {.popupAnswers = {1, 1, 1}, .picks = {{0}}},

@@ -231,6 +231,31 @@ const std::vector<Row> kRows = {
         r.monsterEvent = true;
         return r;
     }(),
+    // 1160 equipped to the player's monster; the opponent's monster sends 1160 to the graveyard by
+    // its effect: the monster is destroyed with it.
+    WithStart({"sent to the graveyard by an effect: its monster is destroyed",
+               1160,
+               "when this card is destroyed (an effect that sends it from the field to the graveyard destroys it "
+               "too), so is that monster.",
+               Use::Event,
+               [](ScenarioSetup& b) {
+                   WithDataCard(b, 1160).Put({.side = 0, .place = 7, .id = 1160});
+                   b.Put(MonsterAt(0, 0, kPlain2)).Put(MonsterAt(1, 0, kPlain));
+                   b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = 7, .kind = 1});
+               },
+               {},
+               [](EffectScenario&, const ScenarioResult&) {
+                   EXPECT_FALSE(Occupied(0, 7));
+                   EXPECT_FALSE(Occupied(0, 0)) << "its monster goes with it";
+                   EXPECT_EQ(InGraveyard(0, kPlain2), 1);
+               },
+               After::Graveyard},
+              [](EffectScenario& s) {
+                  return s.Run([] {
+                      DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 0).card)), 0, 7);
+                      return 1;
+                  });
+              }),
     // 954 face up with 726 summoned by it; the opponent's monster sends 954 to the graveyard by its
     // effect: 726 is destroyed with it.
     WithStart(
