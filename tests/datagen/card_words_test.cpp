@@ -488,7 +488,9 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         // 1451 shares 939's handler, but deals no damage.
         {1451, {"Sends the target face-up monster to the graveyard; you skip your next draw phase."}, {"damage"}},
         {1532, {"Banish monsters from your graveyard: ", "whose level is the number banished"}, {}},
-        {1549, {"Usable only with five or more of your monsters banished face up."}, {}},
+        {1549,
+         {"Usable only with five or more of your monsters banished face up, while {1107} is not face up on the field."},
+         {}},
         {1436, {"Banish two random cards from your hand; with fewer there it does nothing. Deals 800 damage"}, {}},
         {1421, {"Discard a monster card to use it."}, {}},
         {303, {"you may send one of your monsters to the graveyard to return it to the top of your deck"}, {}},

@@ -77,8 +77,8 @@ TEST(EffectWords, CardsReadEveryRowAndRuleThatCarriesTheirBehaviour)
         {1438, "In each of your standby phases, gain 1000 life points while it is face up in defence position."},
         {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
         {1510,
-         "Discard a card at random: sends every special summoned monster on the field to the graveyard. While it stays "
-         "face up, no monster can be special summoned."},
+         "Usable only while <1107> is not face up on the field. Discard a card at random: sends every special summoned "
+         "monster on the field to the graveyard. While it stays face up, no monster can be special summoned."},
         {1526, "When it is special summoned, sends your other monsters to the graveyard. While it stays face up, no "
                "monster can be normal, flip or special summoned."},
     });
@@ -270,8 +270,10 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
               "summons <61>, <62> or <1249> from your hand or deck face up, in the position you choose; if it came "
               "from your deck, your deck is shuffled."},
         {1011, "Banishes up to two chosen monsters from your opponent's graveyard."},
-        {1511, "You may banish up to two chosen monsters from your opponent's graveyard."},
-        {1024, "Banishes up to five chosen cards from the graveyards."},
+        {1511, "You may banish up to two chosen monsters from your opponent's graveyard. While it stays face up, your "
+               "opponent cannot use cards or summons that banish cards from a graveyard."},
+        {1024, "Usable only while your opponent has no face-up <1511>. Banishes up to five chosen cards from the "
+               "graveyards."},
         {1212, "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special "
                "summoned one this turn; a monster set does not count. Pay half your life points: special summon <34>, "
                "<2034> or <1210> from your deck; no more summons this turn."},
@@ -283,8 +285,8 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
         {1444, "Send this card to the graveyard. Until the end of this turn, you may use it from your graveyard to "
                "return a monster of your graveyard that was destroyed in battle this turn to your hand; unused, it "
                "does so in your end phase."},
-        {1549, "Usable only with five or more of your monsters banished face up. Returns up to three of your monsters "
-               "banished face up to your graveyard."},
+        {1549, "Usable only with five or more of your monsters banished face up, while <1107> is not face up on the "
+               "field. Returns up to three of your monsters banished face up to your graveyard."},
     });
 }
 
@@ -305,9 +307,9 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
         {1214, "It answers your opponent's attack. Stops the attack, and the attacking player takes damage equal to "
                "the attacking monster's ATK."},
         {945, "Usable only in your opponent's battle phase, with two or more free monster zones on your side. Turns "
-              "your target monster face down in defence position and sets two spell or trap cards from your deck "
-              "beside it as face-down monsters; then the three are shuffled. At the end of that battle phase, the two "
-              "cards from your deck are destroyed."},
+              "your target monster face down in defence position and sets two spell or trap cards from your deck (not "
+              "<1541>, <1542>, <1543> or <1544>) beside it as face-down monsters; then the three are shuffled. At the "
+              "end of that battle phase, the two cards from your deck are destroyed."},
         {1028, "It answers a normal summon, a flip summon, a monster summoned by its own rule, or the activation of a "
                "spell or trap card. Pay half your life points. Negates the summon or the activation it answers and "
                "destroys the card."},
@@ -323,8 +325,9 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
         {1141, "It answers your opponent drawing a card outside the draw phase, unless the same effect follows the "
                "draw with something more (as <968>'s discards or <1065>'s life point gain). While it stays face up, "
                "you draw two cards each time your opponent draws outside the draw phase."},
-        {1304, "It answers damage dealt to you, in battle or by an effect. Deals 700 damage to your opponent, and 300 "
-               "more for each copy of this card in your graveyard."},
+        {1304, "It answers damage dealt to you, in battle or by an effect, unless the same effect follows the damage "
+               "with something more (as <346>'s damage to its user). Deals 700 damage to your opponent, and 300 more "
+               "for each copy of this card in your graveyard."},
         {1179, "It answers battle damage that your monster deals by a direct attack. Gain life points equal to that "
                "damage."},
         {1303, "Usable only while your opponent holds six or more cards and you hold two or fewer, with enough cards "

@@ -370,8 +370,9 @@ constexpr EffectWords kFamilyWords[] = {
      "card standing there as an equip counts as a spell card)."},
     {669, 0, "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level."},
     {945, 0,
-     "Turns your target monster face down in defence position and sets two spell or trap cards from your deck beside "
-     "it as face-down monsters; then the three are shuffled. At the end of that battle phase, the two cards from your "
+     "Turns your target monster face down in defence position and sets two spell or trap cards from your deck (not "
+     "{1541}, {1542}, {1543} or {1544}) beside it as face-down monsters; then the three are shuffled. At the end of "
+     "that battle phase, the two cards from your "
      "deck are destroyed."},
     {1003, 0,
      "Fusion summons a monster from your extra deck: the materials it names go to the graveyard from your hand or "
@@ -590,7 +591,9 @@ constexpr EffectWords kFamilyWords[] = {
      "Returns up to three chosen monsters with 1500 or less ATK and no effect from your graveyard to your hand."},
     {1159, 0, "Each player special summons the monster they chose from their graveyard."},
     {1161, 0, "Pay 500 life points: shows a random card of your opponent's hand."},
-    {1162, 0, "Name a card: the cards of that name are negated while this card stays."},
+    {1162, 0,
+     "Name a card: the cards of that name are negated while this card stays, and none of them can be used, summoned "
+     "or set from the hand."},
     {1163, 0,
      "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns over cards "
      "from the top of their deck until they have turned over as many monsters as they got back: those of level 4 or "
@@ -699,7 +702,9 @@ constexpr EffectWords kFamilyWords[] = {
 
 // Several condition families wait for the same event.
 constexpr const char* kAnswersOpponentsAttack = "It answers your opponent's attack.";
-constexpr const char* kAnswersDamageToYou = "It answers damage dealt to you, in battle or by an effect.";
+constexpr const char* kAnswersDamageToYou =
+    "It answers damage dealt to you, in battle or by an effect, unless the same effect follows the damage with "
+    "something more (as {346}'s damage to its user).";
 
 // The words of the other row lists' families: what their condition, filter, preparation or
 // selection asks. A condition's words say when the card can be used: the event it answers and
@@ -776,11 +781,20 @@ constexpr RowWords kRowWords[] = {
      "It answers your opponent drawing a card outside the draw phase, unless the same effect follows the draw with "
      "something more (as {968}'s discards or {1065}'s life point gain)."},
     {RowList::Condition, 1136, 1142,
-     "It answers a card of your hand being discarded, by an effect or for the hand limit."},
+     "It answers a card of your hand being discarded, by an effect or for the hand limit, unless the same effect "
+     "follows the discard with something more (as {1221}'s and {590}'s draws)."},
     {RowList::Condition, 1136, 1304, kAnswersDamageToYou},
     // Its mark is set as each turn starts and as it comes face up; the cost clears it.
-    {RowList::Condition, 1513, 0, "Usable once in each turn."},
-    {RowList::Condition, 1549, 0, "Usable only with five or more of your monsters banished face up."},
+    {RowList::Condition, 1513, 0, "Usable once in each turn, while your opponent has no face-up {1511}."},
+    // Each of them refuses the use while its player holds no free monster zone, or while a card bars it.
+    {RowList::Condition, 1027, 1068, "Usable only while you have a free monster zone."},
+    {RowList::Condition, 1414, 0, "Usable only while you have a free monster zone."},
+    {RowList::Condition, 1024, 0, "Usable only while your opponent has no face-up {1511}."},
+    {RowList::Condition, 1532, 0, "Usable only while your opponent has no face-up {1511}."},
+    {RowList::Condition, 1510, 0, "Usable only while {1107} is not face up on the field."},
+    {RowList::Condition, 1421, 0, "Usable only while {1107} is not face up on the field."},
+    {RowList::Condition, 1549, 0,
+     "Usable only with five or more of your monsters banished face up, while {1107} is not face up on the field."},
     {RowList::Condition, 1147, 0, "Usable only with five or more monsters in your graveyard."},
     {RowList::Condition, 1159, 0,
      "Usable only while each player has a monster in their graveyard to summon and a free monster zone."},
@@ -794,7 +808,7 @@ constexpr RowWords kRowWords[] = {
      "opponent holds a card."},
     {RowList::Condition, 1183, 0,
      "Usable only while you have more than 1000 life points and your opponent has a face-down card."},
-    {RowList::Condition, 1211, 0, "Usable only while you have a face-up {34}."},
+    {RowList::Condition, 1211, 0, "Usable only while you have a face-up {34} or {1210}."},
     {RowList::Condition, 1220, 0, "Usable only in your main phase 1."},
     {RowList::Condition, 1212, 0,
      "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special summoned one "
@@ -803,7 +817,9 @@ constexpr RowWords kRowWords[] = {
      "Usable only with four or more free monster zones on your side, and only if you have not summoned a monster "
      "face up (by a normal or flip summon) or special summoned one this turn; a monster set does not count."},
     {RowList::Condition, 1248, 0, "Usable only in your main phase 1, while your opponent has a face-up monster."},
-    {RowList::Condition, 1301, 0, "It answers one of your monsters leaving the field for the graveyard."},
+    {RowList::Condition, 1301, 0,
+     "It answers one of your monsters leaving the field for the graveyard, not as a cost, unless the same effect "
+     "follows with something more (as {15}'s damage)."},
     {RowList::Condition, 1302, 0, "Usable only while your opponent has 3000 life points or less."},
     {RowList::Condition, 1303, 0,
      "Usable only while your opponent holds six or more cards and you hold two or fewer, with enough cards in your "
@@ -1141,7 +1157,8 @@ constexpr CardWords kRuleWords[] = {
     {1038, "While it stays face up, your opponent takes 500 damage for each card they discard."},
     {1063, "While it stays face up, each attack of your opponent sends the top card of their deck to the graveyard."},
     {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
-    {1078, "While it stays face up, each card played from the hand costs its player 500 life points."},
+    {1078, "While it stays face up, each card played from the hand costs its player 500 life points; a player with no "
+           "more life points than that cannot play a card from the hand."},
     // The upkeep is asked only of a player with more life points than it costs.
     {1099, "In your standby phase, pay 2000 life points to keep it, or it is destroyed; with 2000 or fewer life "
            "points it is destroyed unasked."},
@@ -1194,14 +1211,16 @@ constexpr CardWords kRuleWords[] = {
     {1427, "While it stays face up, there is no limit to the cards a player may hold at the end of the turn."},
     {1431, "In your standby phase, send a monster of yours to the graveyard to keep it, or it is destroyed."},
     {1510, "While it stays face up, no monster can be special summoned."},
+    {1511, "While it stays face up, your opponent cannot use cards or summons that banish cards from a graveyard."},
     {1515, "It cannot be normal summoned: special summon it by banishing two monsters of its attribute from your "
-           "graveyard. In your opponent's battle phase their monsters lose 300 ATK."},
-    {1516,
-     "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard. "
-     "In your battle phase it gains 300 ATK."},
-    {1518,
-     "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard. "
-     "In your opponent's battle phase it gains 300 ATK."},
+           "graveyard, while your opponent has no face-up {1511}. In your opponent's battle phase their monsters lose "
+           "300 ATK."},
+    {1516, "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your "
+           "graveyard, while your opponent has no face-up {1511}. "
+           "In your battle phase it gains 300 ATK."},
+    {1518, "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your "
+           "graveyard, while your opponent has no face-up {1511}. "
+           "In your opponent's battle phase it gains 300 ATK."},
     {1526, "While it stays face up, no monster can be normal, flip or special summoned."},
     {1530, "While it stays face up, flip effects do nothing."},
     {1538, "While it stays face up, each player can attack with only one monster per battle phase."},
@@ -1217,11 +1236,13 @@ constexpr CardWords kSummonWords[] = {
     {1257,
      "It cannot be normal summoned: special summon it from your hand by tributing {1410} or {1412}, then one more "
      "monster."},
-    {1514, "It cannot be normal summoned: special summon it by banishing three Wyrm monsters from your graveyard."},
-    {1517,
-     "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard."},
-    {1519,
-     "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard."},
+    {1514,
+     "It cannot be normal summoned: special summon it by banishing three Wyrm monsters from your graveyard, while "
+     "your opponent has no face-up {1511}."},
+    {1517, "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your "
+           "graveyard, while your opponent has no face-up {1511}."},
+    {1519, "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your "
+           "graveyard, while your opponent has no face-up {1511}."},
     {1520, "It can also be summoned face up from your hand by its own rule, which asks only for a free monster zone "
            "and leaves you your normal summon of the turn."},
 };

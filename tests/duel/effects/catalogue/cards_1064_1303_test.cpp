@@ -1045,7 +1045,8 @@ const std::vector<Row> kRows = {
      After::Stays},
     {"cards from the hand cost life",
      1078,
-     "While it stays face up, each card played from the hand costs its player 500 life points.",
+     "While it stays face up, each card played from the hand costs its player 500 life points; a player with no more "
+     "life points than that cannot play a card from the hand.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1065);
@@ -1936,7 +1937,8 @@ const std::vector<Row> kRows = {
      1},
     {"a named card negated",
      1162,
-     "Name a card: the cards of that name are negated while this card stays.",
+     "Name a card: the cards of that name are negated while this card stays, and none of them can be used, summoned or "
+     "set from the hand.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},

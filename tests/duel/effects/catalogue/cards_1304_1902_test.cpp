@@ -1640,8 +1640,8 @@ const Row kRows[] = {
                }),
     // Its effect is ready this turn (the card's mark); the human picks the two graveyard monsters.
     {1513,
-     "Usable once in each turn. Banish up to three monsters from your graveyard: this monster gains 300 ATK for each "
-     "until the end of the next turn.",
+     "Usable once in each turn, while your opponent has no face-up {1511}. Banish up to three monsters from your "
+     "graveyard: this monster gains 300 ATK for each until the end of the next turn.",
      Use::Field,
      After::Stays,
      [](ScenarioSetup& b) {

@@ -960,8 +960,8 @@ void MoreRows(std::vector<Row>& rows)
                     }});
     rows.push_back({945,
                     "Turns your target monster face down in defence position and sets two spell or trap cards from "
-                    "your deck beside it as face-down monsters; then the three are shuffled. At the end of that "
-                    "battle phase, the two cards from your deck are destroyed.",
+                    "your deck (not {1541}, {1542}, {1543} or {1544}) beside it as face-down monsters; then the three "
+                    "are shuffled. At the end of that battle phase, the two cards from your deck are destroyed.",
                     From::Set,
                     [](ScenarioSetup& s) {
                         // The opponent's battle phase, as its words ask.

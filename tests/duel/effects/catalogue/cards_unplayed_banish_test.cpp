@@ -163,7 +163,8 @@ Row OwnMonstersFor(uint16_t spell, const char* name, int taken)
 const std::vector<Row> kRowsAsWritten = {
     SummonedByBanishing(1515, "two of its attribute banished",
                         "It cannot be normal summoned: special summon it by banishing two monsters of its attribute "
-                        "from your graveyard. In your opponent's battle phase their monsters lose 300 ATK.",
+                        "from your graveyard, while your opponent has no face-up {1511}. In your opponent's battle "
+                        "phase their monsters lose 300 ATK.",
                         2,
                         [](int) {
                             TurnAt(1, 3);
@@ -175,7 +176,8 @@ const std::vector<Row> kRowsAsWritten = {
                         }),
     SummonedByBanishing(1516, "one of its attribute banished",
                         "It cannot be normal summoned: special summon it by banishing a monster of its attribute "
-                        "from your graveyard. In your battle phase it gains 300 ATK.",
+                        "from your graveyard, while your opponent has no face-up {1511}. In your battle phase it "
+                        "gains 300 ATK.",
                         1,
                         [](int zone) {
                             const int atk = DataCard(1516).monster.atk;

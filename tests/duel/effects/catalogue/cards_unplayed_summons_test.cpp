@@ -97,7 +97,8 @@ Row BanishingWyrms(const char* name, int wyrms)
     const bool enough = wyrms >= 3;
     Row row{name,
             1514,
-            "It cannot be normal summoned: special summon it by banishing three Wyrm monsters from your graveyard.",
+            "It cannot be normal summoned: special summon it by banishing three Wyrm monsters from your graveyard, "
+            "while your opponent has no face-up {1511}.",
             Use::Event,
             [wyrms](ScenarioSetup& b) {
                 b.Put(InPile(0, kPileHand, 1514));

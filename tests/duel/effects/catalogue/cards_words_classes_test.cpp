@@ -775,8 +775,9 @@ const std::vector<Row> kRows = {
     // until that battle phase ends, then they are destroyed; the target monster stays.
     {"the two set cards destroyed as the battle phase ends",
      945,
-     "Turns your target monster face down in defence position and sets two spell or trap cards from your deck beside "
-     "it as face-down monsters; then the three are shuffled. At the end of that battle phase, the two cards from your "
+     "Turns your target monster face down in defence position and sets two spell or trap cards from your deck (not "
+     "{1541}, {1542}, {1543} or {1544}) beside it as face-down monsters; then the three are shuffled. At the end of "
+     "that battle phase, the two cards from your "
      "deck are destroyed.",
      Use::SetTrap,
      [](ScenarioSetup& b) {
