@@ -168,7 +168,8 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
                "phase, pay 700 life "
                "points to keep it, or it is destroyed; with 700 or "
                "fewer life points it is destroyed unasked."},
-        {1033, "While it stays face up, every other face-up trap card on the field is negated."},
+        {1033, "While it stays face up, every other face-up trap card on the field is negated; the traps face up when "
+               "it is used stay negated until the end of the turn."},
         {751, "While it stays face up, no trap card can be used, your own set ones included, and every other face-up "
               "trap card on the field is negated; the traps face up when it is used stay negated until the end of the "
               "turn."},
@@ -249,13 +250,15 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
               "DEF from your deck to your hand, shown to your opponent; if there is none, your opponent is shown your "
               "deck. Then your deck is shuffled."},
         {1108, "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster with "
-               "1500 or less ATK from your deck, one that can be normal summoned."},
+               "1500 or less ATK from your deck in face-up attack position, one that can be normal summoned; then your "
+               "deck is shuffled."},
         {1123, "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster with "
-               "1500 or less ATK from your deck, one that can be normal summoned."},
-        {1109, "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your "
-               "hand."},
+               "1500 or less ATK from your deck in face-up attack position, one that can be normal summoned; then your "
+               "deck is shuffled."},
+        {1109, "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your hand; "
+               "then your deck is shuffled."},
         {1122, "When it is normal summoned or flip summoned, you may add a spell card that ritual summons a monster "
-               "from your deck to your hand."},
+               "from your deck to your hand; then your deck is shuffled."},
         {101, "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns the chosen "
               "trap card from your graveyard to your hand."},
         {427, "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns the chosen "
@@ -274,11 +277,12 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
                "opponent cannot use cards or summons that banish cards from a graveyard."},
         {1024, "Usable only while your opponent has no face-up <1511>. Banishes up to five chosen cards from the "
                "graveyards."},
-        {1212, "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special "
-               "summoned one this turn; a monster set does not count. Pay half your life points: special summon <34>, "
-               "<2034> or <1210> from your deck; no more summons this turn."},
+        {1212,
+         "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special summoned one "
+         "this turn; a monster set does not count. Pay half your life points: special summon <34>, <2034> or <1210> "
+         "from your deck face up, in the position you choose; then your deck is shuffled; no more summons this turn."},
         {1241, "When it is destroyed (an effect that sends it from the field to the graveyard destroys it too), you "
-               "may special summon <746> or <1240> from your graveyard."},
+               "may special summon <746> or <1240> from your graveyard face up, in the position you choose."},
         {1439, "Send this card to the graveyard. Until the end of this turn, you may use it from your graveyard to "
                "return a spell card that an effect of your opponent sent to your graveyard this turn to your deck; "
                "unused, it does so in your end phase."},
@@ -336,15 +340,15 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
         {1325, "It answers a monster of your opponent's being placed or turned face down in defence position. Changes "
                "the target face-down monster to attack position."},
         {1138, "It answers the activation of an equip spell. Until the end of the turn, every face-up equip spell is "
-               "negated."},
+               "negated (a <277> carrying <71> keeps the values <71> gives it)."},
         {1149, "It answers your opponent returning one of your monsters from the field to the hand. Returns every "
                "monster on the field to its owner's hand; then each player who got monsters back shows their hand "
                "and sets from it a level 4 or lower monster for each of them, as far as they can."},
         {1902, "Usable only with four or more free monster zones on your side, and only if you have not summoned a "
                "monster face up (by a normal or flip summon) or special summoned one this turn; a monster set does not "
                "count. Special summons four <1922> into your free monster zones; no more summons this turn. The <1922> "
-               "are no cards: they leave no card in a graveyard when they leave the field, and they cannot be "
-               "tributed."},
+               "are no cards: they leave no card in a graveyard when they leave the field, and they cannot be tributed "
+               "for a normal summon or set, though a ritual summon may tribute them."},
     });
 }
 

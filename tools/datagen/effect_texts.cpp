@@ -142,7 +142,8 @@ constexpr EffectWords kFamilyWords[] = {
     {462, 0, "Draw two cards. It acts also when an effect of your opponent discards it from your hand."},
     // The target may stand in the field zone too; a monster card standing as an equip is no trap.
     {468, 0,
-     "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
+     "Sends the target card of the spell and trap zones or the field zone (a face-up trap cannot be the target) to the "
+     "graveyard unless it is a trap (a "
      "monster card standing there as an equip counts as a spell card); a face-down target is first turned face up "
      "and shown, and a trap is turned face down again."},
     {478, 0, "When it is sent to the graveyard, from wherever it is, return it to the top of your deck."},
@@ -158,7 +159,9 @@ constexpr EffectWords kFamilyWords[] = {
     {539, 1010, "You draw two cards."},
     {561, 0, "Sends the top five cards of your opponent's deck to the graveyard."},
     {579, 0, "Look at one of your opponent's face-down cards."},
-    {585, 0, "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard."},
+    {585, 0,
+     "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard; with fewer "
+     "than two there, it does nothing."},
     {590, 0, "Both players discard their whole hand, then each draws five cards."},
     {601, 0, "Returns up to two target monsters to their owners' hands."},
     {610, 0, "Your opponent draws three cards and shows them; every spell card among them is discarded."},
@@ -276,34 +279,42 @@ constexpr EffectWords kFamilyWords[] = {
      "destroyed."},
     {1106, 0,
      "Sends every monster on the field to the graveyard; then each player turns over the top five cards of their "
-     "deck one by one: a monster of level 4 or lower is special summoned (without room, it goes to the graveyard), "
-     "any other card goes to their hand."},
+     "deck one by one: a monster of level 4 or lower that can be normal summoned is special summoned in the position "
+     "its player chooses (without room, it goes to the graveyard), any other card goes to their hand; the face-down "
+     "monsters summoned so are then shuffled among their zones."},
     // The attributes by the names the attribute picker and the card panel show.
     {1108, 0, "Special summons a monster with 1500 or less ATK from your deck."},
     {1108, 1108,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster with 1500 or "
-     "less ATK from your deck, one that can be normal summoned."},
+     "less ATK from your deck in face-up attack position, one that can be normal summoned; then your deck is "
+     "shuffled."},
     {1108, 1110,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Rain monster with 1500 or "
-     "less ATK from your deck, one that can be normal summoned."},
+     "less ATK from your deck in face-up attack position, one that can be normal summoned; then your deck is "
+     "shuffled."},
     {1108, 1117,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Sun monster with 1500 or "
-     "less ATK from your deck, one that can be normal summoned."},
+     "less ATK from your deck in face-up attack position, one that can be normal summoned; then your deck is "
+     "shuffled."},
     {1108, 1119,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Soil monster with 1500 or "
-     "less ATK from your deck, one that can be normal summoned."},
+     "less ATK from your deck in face-up attack position, one that can be normal summoned; then your deck is "
+     "shuffled."},
     {1108, 1120,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Gale monster with 1500 or "
-     "less ATK from your deck, one that can be normal summoned."},
+     "less ATK from your deck in face-up attack position, one that can be normal summoned; then your deck is "
+     "shuffled."},
     {1108, 1123,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster with 1500 or "
-     "less ATK from your deck, one that can be normal summoned."},
+     "less ATK from your deck in face-up attack position, one that can be normal summoned; then your deck is "
+     "shuffled."},
     {1109, 0, "Add a card from your deck to your hand."},
     {1109, 1109,
-     "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your hand."},
+     "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your hand; then your "
+     "deck is shuffled."},
     {1109, 1122,
      "When it is normal summoned or flip summoned, you may add a spell card that ritual summons a monster from your "
-     "deck to your hand."},
+     "deck to your hand; then your deck is shuffled."},
     {1114, 0, "Special summons copies of this card from your deck."},
     {1114, 1114,
      "When it is destroyed in battle and sent to the graveyard, deal 500 damage to your opponent, then you may special "
@@ -334,7 +345,9 @@ constexpr EffectWords kFamilyWords[] = {
      "Roll a die: your opponent's face-up monsters lose 100 ATK and DEF for each pip until the end of the turn."},
     {1221, 0,
      "Both players discard their whole hand and draw as many cards; a player whose deck holds fewer draws them all."},
-    {1240, 0, "When it is normal summoned or flip summoned, you may add {746} from your deck to your hand."},
+    {1240, 0,
+     "When it is normal summoned or flip summoned, you may add {746} from your deck to your hand; then your deck is "
+     "shuffled."},
     {1311, 0, "Sends both field spells to the graveyard."},
     {1315, 0, "Both players gain 1000 life points."},
     {1315, 1442, "Gain 1000 life points."},
@@ -403,8 +416,12 @@ constexpr EffectWords kFamilyWords[] = {
     {1136, 1136,
      "Until the end of the turn, every face-up continuous card in the spell and trap zones is negated, and no equip "
      "card has any effect on its monster (a {277} carrying {71} keeps the values {71} gives it)."},
-    {1136, 1137, "Until the end of the turn, every face-up field spell is negated."},
-    {1136, 1138, "Until the end of the turn, every face-up equip spell is negated."},
+    {1136, 1137,
+     "Until the end of the turn, every face-up field spell is negated (the one it answers still sends your face-up "
+     "field card to the graveyard as it is played)."},
+    {1136, 1138,
+     "Until the end of the turn, every face-up equip spell is negated (a {277} carrying {71} keeps the values {71} "
+     "gives it)."},
     {1136, 1139, "Until the end of the turn, every face-up equip trap is negated."},
     {1142, 0,
      "While it stays face up, each time a card of your hand is discarded, by an effect or to keep to the hand limit "
@@ -429,9 +446,9 @@ constexpr EffectWords kFamilyWords[] = {
      "Usable only while each player has a card in hand besides this card. Each player looks at the other player's "
      "hand and picks a card of it, and the two cards change hands."},
     {1232, 0,
-     "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} into each of your free monster "
-     "zones. The {1921} are no cards: they leave no card in a graveyard when they leave the field, and they cannot be "
-     "tributed."},
+     "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} in face-up defence position into "
+     "each of your free monster zones. The {1921} are no cards: they leave no card in a graveyard when they leave the "
+     "field, and they cannot be tributed for a normal summon or set, though a ritual summon may tribute them."},
     {1256, 0, "Both players discard a card of their choice."},
     {1258, 0, "Returns this card to your deck and shuffles it."},
     // Called wrong, the whole turn goes: no draw, no standby phase, no main phase.
@@ -498,10 +515,12 @@ constexpr EffectWords kFamilyWords[] = {
      "When it is normal summoned or flip summoned, the target monster of your opponent cannot attack while this card "
      "stays."},
     {735, 0,
-     "Moves this monster into a spell and trap zone and equips it to the attacking monster (with none free, this "
-     "monster is destroyed instead); no battle damage."},
+     "Moves this monster into one of your spell and trap zones and equips it to the attacking monster (with none of "
+     "yours free, this monster is destroyed instead); no battle damage."},
     // The silence lasts while the card is face up: the negation is read from it, not set once.
-    {751, 0, "While it stays face up, every other face-up trap card on the field is negated."},
+    {751, 0,
+     "While it stays face up, every other face-up trap card on the field is negated; the traps face up when it is used "
+     "stay negated until the end of the turn."},
     // Only 751 itself also refuses the use of every trap while it is face up.
     {751, 751,
      "While it stays face up, no trap card can be used, your own set ones included, and every other face-up trap card "
@@ -584,12 +603,13 @@ constexpr EffectWords kFamilyWords[] = {
      "also when that attack is what turned it face up."},
     // As 461: the mark its flip effect clears lets its leaving act.
     {1116, 0,
-     "Its flip changes nothing by itself. If its flip effect acted while it stayed on the field, each player "
-     "special summons a monster of their choice from their graveyard when it later goes from the field to the "
-     "graveyard."},
+     "Its flip changes nothing by itself. If its flip effect acted while it stayed on the field, each player special "
+     "summons a monster of their choice from their graveyard, face up in attack position or face down in defence "
+     "position as they choose, when it later goes from the field to the graveyard."},
     {1147, 0,
      "Returns up to three chosen monsters with 1500 or less ATK and no effect from your graveyard to your hand."},
-    {1159, 0, "Each player special summons the monster they chose from their graveyard."},
+    {1159, 0,
+     "Each player special summons the monster they chose from their graveyard, face down in defence position."},
     {1161, 0, "Pay 500 life points: shows a random card of your opponent's hand."},
     {1162, 0,
      "Name a card: the cards of that name are negated while this card stays, and none of them can be used, summoned "
@@ -597,10 +617,12 @@ constexpr EffectWords kFamilyWords[] = {
     {1163, 0,
      "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns over cards "
      "from the top of their deck until they have turned over as many monsters as they got back: those of level 4 or "
-     "lower are special summoned, the other cards go to the graveyard."},
+     "lower are special summoned face down in defence position (then shuffled among their zones), the other cards go "
+     "to the graveyard."},
     {1181, 0, "Until the end of the turn, the first target monster's ATK is halved and the second gains that much."},
     {1212, 0,
-     "Pay half your life points: special summon {34}, {2034} or {1210} from your deck; no more summons this turn."},
+     "Pay half your life points: special summon {34}, {2034} or {1210} from your deck face up, in the position you "
+     "choose; then your deck is shuffled; no more summons this turn."},
     {1213, 0,
      "Sends the target monster of your opponent to the graveyard and gives them your target monster in its place."},
     {1220, 0,
@@ -608,7 +630,7 @@ constexpr EffectWords kFamilyWords[] = {
      "cannot attack this turn."},
     {1241, 0,
      "When it is destroyed (an effect that sends it from the field to the graveyard destroys it too), you may special "
-     "summon {746} or {1240} from your graveyard."},
+     "summon {746} or {1240} from your graveyard face up, in the position you choose."},
     {1242, 0,
      "When it is sent to the graveyard, from wherever it is, you may equip it from there to a face-up monster, which "
      "loses 500 ATK while it stays equipped."},
@@ -616,7 +638,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1243, 1522, "The attacking monster attacks the target monster of yours instead."},
     {1245, 0,
      "Special summons four {1922} into your free monster zones; no more summons this turn. The {1922} are no cards: "
-     "they leave no card in a graveyard when they leave the field, and they cannot be tributed."},
+     "they leave no card in a graveyard when they leave the field, and they cannot be tributed for a normal summon or "
+     "set, though a ritual summon may tribute them."},
     {1246, 0,
      "When it is summoned face up, its ATK and DEF become the original ATK and DEF of the target face-up monster of "
      "your opponent."},
@@ -641,7 +664,8 @@ constexpr EffectWords kFamilyWords[] = {
      "are destroyed."},
     {1317, 0, "Moves the target of the effect it answers, or makes the attacking monster attack another monster."},
     {1318, 0,
-     "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from your deck."},
+     "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from your deck, in "
+     "the position you choose, and shuffles your deck."},
     {1320, 0, "Blocks the two chosen free monster zones while it stays face up."},
     {1321, 0, "Negates the spell card it answers and destroys it, unless your opponent discards a spell card."},
     // Its condition asks for 762 in the deck: without it nothing happens, not even the shuffle.
@@ -674,7 +698,9 @@ constexpr EffectWords kFamilyWords[] = {
      "At the end of each of your opponent's turns, it places the next of its pieces, {1541}, {1542}, {1543} and "
      "{1544} in that order, from your deck (which is then shuffled) or hand into a free spell and trap zone. When "
      "this card or a piece leaves the field, this card and every piece go to the graveyard."},
-    {1529, 0, "Stops your opponent's attack; the target face-up monster of your opponent attacks in its place."},
+    {1529, 0,
+     "Stops your opponent's attack; the target face-up monster of your opponent attacks in its place (one in defence "
+     "position is turned to attack position first); it may still attack on its own this battle phase."},
     {1532, 0,
      "Banish monsters from your graveyard: sends a face-up monster whose level is the number banished to the "
      "graveyard."},
@@ -878,7 +904,9 @@ constexpr RowWords kRowWords[] = {
     {RowList::Preparation, 1421, 0, "Discard a monster card to use it."},
     {RowList::Preparation, 1430, 0, "Send this card to the graveyard."},
     {RowList::Preparation, 1324, 0, "Discard a spell card."},
-    {RowList::Preparation, 1436, 0, "Banish two random cards from your hand; with fewer there it does nothing."},
+    {RowList::Preparation, 1436, 0,
+     "Banish two random cards from your hand as its cost (paid even when its flip effect is stopped); with fewer there "
+     "it does nothing."},
     {RowList::Preparation, 1432, 0, "Send two of your monsters to the graveyard."},
     {RowList::Preparation, 1435, 0, "Banish the top three cards of your deck; with fewer there it does nothing."},
     {RowList::Preparation, 1031, 0, "Send a monster other than the summoned one to the graveyard."},
@@ -912,7 +940,8 @@ const HookWords kHookWords[] = {
     {PhaseHook::Card1093, 1093,
      "In each of their standby phases, your opponent gains 1000 life points while they hold a spell card."},
     {PhaseHook::Card1322, 1322,
-     "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed."},
+     "In each end phase, the face-up monsters of level 3 or lower that were normal or flip summoned that turn are "
+     "destroyed."},
     {PhaseHook::Card1405, 1405,
      "It is special summoned from your graveyard in defence position in your next standby phase."},
     {PhaseHook::Card1426, 1426, "In each of your standby phases it special summons {1923}."},
@@ -1097,8 +1126,8 @@ constexpr const char* kOnToDefence = "It acts when it changes from attack to def
 // leave once used they read without it.
 constexpr MonsterTrigger kStayingTriggers[] = {
     {1045, "While it stays face up, it acts each time a monster of yours deals battle damage to your opponent."},
-    {1161, "While it stays face up, you are asked in each of your opponent's standby phases whether to use its "
-           "effect."},
+    {1161, "It can be used only while you have more than 500 life points, though using it costs nothing. While it "
+           "stays face up, you are asked in each of your opponent's standby phases whether to use its effect."},
 };
 constexpr MonsterTrigger kMonsterTriggers[] = {
     {1044, "It acts when it is destroyed in battle."},
@@ -1181,7 +1210,8 @@ constexpr CardWords kRuleWords[] = {
     {1251, "It is not destroyed in battle by a monster with 1900 or more ATK."},
     {1253, "In battle with a Husk monster, it gains 2000 ATK and DEF."},
     // The battle marks the monster that destroyed them (kind 11), as it does for 1254.
-    {1255, "A monster that destroys it in battle loses 500 ATK and DEF."},
+    {1255, "A monster that destroys it in battle loses 500 ATK and DEF, unless its control has changed by then (as "
+           "when this card's flip effect takes it)."},
     {1256, "A monster that destroys it in battle loses 500 ATK and DEF."},
     // The equip link of 1258 carries the side that takes control, written as 1257 attaches it.
     {1258, "Equipped to a monster by {1257}, it gives control of that monster to the other player while it stays."},
@@ -1189,14 +1219,16 @@ constexpr CardWords kRuleWords[] = {
     {1434, "While it stays face up, your opponent takes 500 damage each time you gain life points."},
     {1306, "While it stays face up, each player takes 300 damage for each card that goes to their graveyard."},
     {1323, "While it stays face up, monsters of level 4 or higher cannot attack."},
-    {1326, "While {333} is the active field card, spells do not affect it and it cannot be attacked."},
+    {1326, "While {333} is the active field card, spells do not affect it and it cannot be attacked; while it is your "
+           "only monster, your opponent's monsters attack you directly."},
     // The return waits for the battle phase's end; a monster card used as an equip gives 200 ATK.
     {1327, "When it destroys a monster in battle, that monster comes back from the graveyard as the battle phase ends, "
            "into a free one of your spell and trap zones (with none free, it stays in the graveyard), equipped to "
            "it: this monster gains 200 ATK while it stays equipped."},
     {1329, "While {333} is the active field card, spells do not affect it."},
     {1336, "It can attack twice in each battle phase."},
-    {1341, "When it attacks a monster in defence position, the difference goes to your opponent as battle damage."},
+    {1341, "When it attacks a monster in defence position with less DEF than its ATK, your opponent takes the "
+           "difference as battle damage."},
     // The mark it leaves ages at two turn ends and goes at the third.
     {1344, "After it attacks, it changes to defence position as the battle ends, and its battle position cannot change "
            "until the end of your next turn."},

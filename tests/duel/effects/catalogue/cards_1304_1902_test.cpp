@@ -1223,7 +1223,8 @@ const Row kRows[] = {
          EXPECT_TRUE(AttackOffered(1)) << "the one already there";
      }},
     {1322,
-     "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed.",
+     "In each end phase, the face-up monsters of level 3 or lower that were normal or flip summoned that turn are "
+     "destroyed.",
      Use::Hand,
      After::Stays,
      [](ScenarioSetup& b) {
@@ -1438,7 +1439,8 @@ const Row kRows[] = {
      {},
      {kAttacker | kDefender | kToken, "the row reads two direct attacks: the opponent has no monster"}},
     {1341,
-     "When it attacks a monster in defence position, the difference goes to your opponent as battle damage.",
+     "When it attacks a monster in defence position with less DEF than its ATK, your opponent takes the difference as "
+     "battle damage.",
      Use::Passive,
      After::Stays,
      [](ScenarioSetup& b) {
@@ -1481,7 +1483,8 @@ const Row kRows[] = {
      {},
      {kAttacker | kDefender | kToken, "the row reads a direct attack: the opponent has no monster"}},
     WithBefore({1326,
-                "While {333} is the active field card, spells do not affect it and it cannot be attacked.",
+                "While {333} is the active field card, spells do not affect it and it cannot be attacked; while it is "
+                "your only monster, your opponent's monsters attack you directly.",
                 Use::Passive,
                 After::Stays,
                 [](ScenarioSetup& b) { WithDataCard(b, 333).Put(Pile(0, kPileHand, 333)).Put(Up(0, 1)).Put(Up(1, 0)); },
@@ -1565,7 +1568,8 @@ const Row kRows[] = {
      {},
      {kContinuousTrap, "the row's three set cards and the other bystanders fill the opponent's spell and trap zones"}},
     {1318,
-     "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from your deck.",
+     "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from your deck, in "
+     "the position you choose, and shuffles your deck.",
      Use::Hand,
      After::Graveyard,
      [](ScenarioSetup& b) {

@@ -462,20 +462,20 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(IdAt(0, 1), kFillerC);
                         ExpectUsedUp(1001);
                     }});
-    rows.push_back(
-        {1009,
-         "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap",
-         From::Hand,
-         [](ScenarioSetup& s) {
-             WithDataCard(s, 1063);
-             s.Put({.side = 1, .place = 6, .id = 1063});
-             s.human.pointer = {Point(1, kPileSpell, 1)};
-         },
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(IdAt(1, 6), 0);
-             EXPECT_EQ(InGraveyard(1, 1063), 1);
-             ExpectUsedUp(1009);
-         }});
+    rows.push_back({1009,
+                    "Sends the target card of the spell and trap zones or the field zone (a face-up trap cannot be the "
+                    "target) to the graveyard unless it is a trap",
+                    From::Hand,
+                    [](ScenarioSetup& s) {
+                        WithDataCard(s, 1063);
+                        s.Put({.side = 1, .place = 6, .id = 1063});
+                        s.human.pointer = {Point(1, kPileSpell, 1)};
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(1, 6), 0);
+                        EXPECT_EQ(InGraveyard(1, 1063), 1);
+                        ExpectUsedUp(1009);
+                    }});
     rows.push_back({1023, "Discard a card. Sends the target card to the graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});

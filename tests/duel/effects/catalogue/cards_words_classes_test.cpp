@@ -284,8 +284,8 @@ const std::vector<Row> kRows = {
     // A monster card standing as an equip is a card of the spell and trap zones that is no trap.
     {"a monster card standing as an equip",
      1009,
-     "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
-     "monster card standing there as an equip counts as a spell card)",
+     "Sends the target card of the spell and trap zones or the field zone (a face-up trap cannot be the target) to the "
+     "graveyard unless it is a trap (a monster card standing there as an equip counts as a spell card)",
      Use::Hand,
      [](ScenarioSetup& b) { EquipMonsterCard(b, 1, 6); },
      {.pointer = PointAt(1, 6)},
@@ -342,7 +342,7 @@ const std::vector<Row> kRows = {
     // The field zone is among the zones it reaches: a set field spell and a set trap.
     {"a set field spell among the two",
      585,
-     "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard.",
+     "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard;",
      Use::Flip,
      [](ScenarioSetup& b) {
          b.Spell(kFieldSpell, 2).Put({.side = 1, .place = kPileField, .id = kFieldSpell, .faceUp = false});
@@ -436,7 +436,8 @@ const std::vector<Row> kRows = {
     WithLater({"no tribute for a level 5 monster",
                1902,
                "Special summons four {1922} into your free monster zones; no more summons this turn. The {1922} are no "
-               "cards: they leave no card in a graveyard when they leave the field, and they cannot be tributed.",
+               "cards: they leave no card in a graveyard when they leave the field, and they cannot be tributed for a "
+               "normal summon or set, though a ritual summon may tribute them.",
                Use::SetTrap,
                [](ScenarioSetup& b) {
                    WithDataCard(b, 1922);
@@ -456,7 +457,8 @@ const std::vector<Row> kRows = {
     {"a token sent away reaches no graveyard",
      1245,
      "Special summons four {1922} into your free monster zones; no more summons this turn. The {1922} are no cards: "
-     "they leave no card in a graveyard when they leave the field, and they cannot be tributed.",
+     "they leave no card in a graveyard when they leave the field, and they cannot be tributed for a normal summon or "
+     "set, though a ritual summon may tribute them.",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1922);
@@ -753,9 +755,9 @@ const std::vector<Row> kRows = {
     // then fill every zone, and being no tributes leave the level 5 monster of the hand unoffered.
     {"its own 57 sent, the opponent's stays; no tributes",
      1232,
-     "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} into each of your free monster "
-     "zones. The {1921} are no cards: they leave no card in a graveyard when they leave the field, and they cannot be "
-     "tributed.",
+     "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} in face-up defence position into "
+     "each of your free monster zones. The {1921} are no cards: they leave no card in a graveyard when they leave the "
+     "field, and they cannot be tributed for a normal summon or set, though a ritual summon may tribute them.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1921);

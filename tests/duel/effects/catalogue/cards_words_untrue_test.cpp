@@ -168,8 +168,8 @@ const std::vector<Row> kRows = {
     [] {
         Row r{"sent to the graveyard by the opponent's 336: 746 comes back",
               1241,
-              "When it is destroyed (an effect that sends it from the field to the graveyard destroys it too), you "
-              "may special summon {746} or {1240} from your graveyard.",
+              "When it is destroyed (an effect that sends it from the field to the graveyard destroys it too), you may "
+              "special summon {746} or {1240} from your graveyard face up, in the position you choose.",
               Use::Event,
               [](ScenarioSetup& b) {
                   WithDataCard(b, 1241).Put(MonsterAt(0, 0, 1241));
