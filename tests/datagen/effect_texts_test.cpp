@@ -75,7 +75,8 @@ TEST(EffectWords, CardsReadEveryRowAndRuleThatCarriesTheirBehaviour)
                "monster to the graveyard to keep it, or it is destroyed."},
         {1437, "In each of your standby phases, gain 1000 life points while it is in attack position."},
         {1438, "In each of your standby phases, gain 1000 life points while it is face up in defence position."},
-        {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
+        {1066, "While it stays face up, each attack costs the attacking player 500 life points; a player with no more "
+               "life points than that cannot attack."},
         {1510,
          "Usable only while <1107> is not face up on the field. Discard a card at random: sends every special summoned "
          "monster on the field to the graveyard. While it stays face up, no monster can be special summoned."},
@@ -119,7 +120,8 @@ TEST(EffectWords, ACardMovedToAnotherHandlerReadsAsIt)
               "It answers your opponent's normal summon or flip summon. Gain life points equal to the attacking "
               "monster's ATK.");
     EXPECT_EQ(Datagen::EffectSentence(1066, BracketedId, tables),
-              "Draw one card. While it stays face up, each attack costs the attacking player 500 life points.");
+              "Draw one card. While it stays face up, each attack costs the attacking player 500 life points; a player "
+              "with no more life points than that cannot attack.");
     EXPECT_EQ(Datagen::EffectSentence(56, BracketedId, tables).find("counters"), std::string::npos);
     EXPECT_EQ(Datagen::EffectSentence(1441, BracketedId, tables), Datagen::kPlainEffectLine);
     // The cards left where they were read as before.
@@ -152,8 +154,8 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
         {1039, "Deals 200 damage to your opponent for each card in their hand."},
         {348,
          "While this card stays, the target monster of your opponent cannot attack or change its battle position."},
-        {1244, "While this card stays, the target face-up monster of your opponent loses 700 ATK and cannot attack or "
-               "change its battle position."},
+        {1244, "While this card stays, the target face-up monster of your opponent loses 700 ATK, cannot attack, and "
+               "its player cannot change its battle position."},
         {81, "Usable only while it carries <657> and <741> is in your deck. Send this card, and so the <657> it "
              "carries, to the graveyard. Special summons <741> from your deck face up, in the position you choose; "
              "then your deck is shuffled."},

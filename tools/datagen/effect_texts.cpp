@@ -268,7 +268,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1073, 0, "Moves the target of the effect it answers to another monster."},
     {1074, 0,
      "Moves the target face-up equip card that stands by its own rule (a continuous card, an equipped monster card, "
-     "{650}, {657} or {1258}) to another monster; a plain equip spell cannot be moved."},
+     "{650}, {657} or {1258}) to another monster it can be equipped to; a plain equip spell cannot be moved."},
     {1077, 0, "You pick a card of your opponent's hand: it goes to their deck, and that deck is then shuffled."},
     {1080, 0,
      "Returns every other card of the spell and trap zones and the field zones to its owner's hand (a monster card "
@@ -460,7 +460,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1337, 0,
      "Turns the target face-down defending monster of your opponent face up and shows it: an effect monster goes to "
      "the graveyard, any other is turned face down again."},
-    {1340, 0, "You may special summon the monster it destroyed from the graveyard to your side."},
+    {1340, 0,
+     "You may special summon the monster it destroyed from the graveyard to your side, in the position you choose."},
     {1414, 0,
      "Choose a monster and two spell or trap cards of your hand; your opponent picks one of the three without "
      "looking. The monster, if picked, is special summoned; every other of the three is discarded."},
@@ -478,8 +479,8 @@ constexpr EffectWords kFamilyWords[] = {
     {261, 0, "This monster gains 700 ATK until the end of the turn."},
     {348, 0, "While this card stays, the target monster of your opponent cannot attack or change its battle position."},
     {348, 1244,
-     "While this card stays, the target face-up monster of your opponent loses 700 ATK and cannot attack or change "
-     "its battle position."},
+     "While this card stays, the target face-up monster of your opponent loses 700 ATK, cannot attack, and its player "
+     "cannot change its battle position."},
     {552, 0,
      "In your end phase, while you have more than 500 life points and your opponent has a free monster zone, you "
      "may pay 500 life points to give this monster to your opponent; its controller takes 300 damage in each of "
@@ -533,7 +534,8 @@ constexpr EffectWords kFamilyWords[] = {
      "equip card has any effect on its monster (a {277} carrying {71} keeps the values {71} gives it)."},
     {762, 0,
      "Shuffles itself into your opponent's deck; when they draw it, it is special summoned to their side in face-up "
-     "defence position and they take 1000 damage; when it cannot be summoned (no free monster zone), it goes to "
+     "defence position and they take 1000 damage, and while it stays face up there every monster on their side is a "
+     "Stone monster; when it cannot be summoned (no free monster zone), it goes to "
      "your graveyard instead and they take none."},
     // The battle record keeps the position the monster fought in.
     {950, 0,
@@ -689,7 +691,8 @@ constexpr EffectWords kFamilyWords[] = {
      "too) and it goes to your graveyard, in the end phase you equip it from there to the target face-up monster of "
      "your opponent and take control of that monster while it stays equipped."},
     {1520, 0, "When it is summoned so, your opponent may special summon a monster from their graveyard."},
-    {1524, 0, "Returns two cards sent to your graveyard as fusion materials to your hand."},
+    {1524, 0,
+     "Returns two cards sent to your graveyard as fusion materials to your hand; with fewer there it does nothing."},
     {1527, 0,
      "Equips every face-up card that stands by its own rule in a spell and trap zone (a continuous card, an equipped "
      "monster card, {650}, {657} or {1258}) to the target monster when it can be equipped to it; the others of them "
@@ -714,7 +717,9 @@ constexpr EffectWords kFamilyWords[] = {
      "the graveyard; any other card is turned face down again. Then this card returns to its owner's deck, which is "
      "shuffled."},
     {1546, 0,
-     "Returns the target fusion monster to the extra deck, and may special summon its materials from your graveyard."},
+     "Returns the target fusion monster to its owner's extra deck. If it is yours, you may special summon the monsters "
+     "its fusion sent to your graveyard (all of them, each in the position you choose; none without a free monster "
+     "zone for each)."},
     {1547, 0,
      "Played, it sends your opponent's face-up field card to the graveyard. While it stays in the field zone, use it "
      "again in your main phase to fusion summon a monster from your extra deck, banishing the materials it names "
@@ -1184,8 +1189,10 @@ constexpr CardWords kRuleWords[] = {
     {954, "While it stays face up, {726}, {727}, {728} and {766} can be summoned; when it is destroyed (an effect that "
           "sends it from the field to the graveyard destroys it too), so are they."},
     {1038, "While it stays face up, your opponent takes 500 damage for each card they discard."},
-    {1063, "While it stays face up, each attack of your opponent sends the top card of their deck to the graveyard."},
-    {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
+    {1063, "While it stays face up, each attack of your opponent sends the top card of their deck to the graveyard; "
+           "with too few cards in their deck to send, they cannot attack."},
+    {1066, "While it stays face up, each attack costs the attacking player 500 life points; a player with no more life "
+           "points than that cannot attack."},
     {1078, "While it stays face up, each card played from the hand costs its player 500 life points; a player with no "
            "more life points than that cannot play a card from the hand."},
     // The upkeep is asked only of a player with more life points than it costs.

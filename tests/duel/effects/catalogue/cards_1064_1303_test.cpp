@@ -1043,7 +1043,8 @@ const std::vector<Row> kRows = {
     // Cards whose effect lasts while they stay face up.
     {"attack costs life",
      1066,
-     "While it stays face up, each attack costs the attacking player 500 life points.",
+     "While it stays face up, each attack costs the attacking player 500 life points; a player with no more life "
+     "points than that cannot attack.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Life(0, 500); },
      {},
@@ -1543,7 +1544,8 @@ const std::vector<Row> kRows = {
      }},
     {"the target weakened and held",
      1244,
-     "While this card stays, the target monster loses 700 ATK and cannot attack or change its battle position.",
+     "While this card stays, the target face-up monster of your opponent loses 700 ATK, cannot attack, and its player "
+     "cannot change its battle position.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)); },
      {.pointer = PointAt(1, 0)},

@@ -904,34 +904,35 @@ const Row kRows[] = {
      {},
      {kToken, "the row's three monsters and the other bystanders fill the opponent's monster zones"}},
     // Two monsters went to the graveyard as a fusion's materials before, a third was destroyed.
-    WithBefore({1524,
-                "Returns two cards sent to your graveyard as fusion materials to your hand.",
-                Use::Flipped,
-                After::Stays,
-                [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2)).Put(Up(0, 3, kFiller2)); },
-                {},
-                [](const ScenarioResult&, EffectScenario&) {
-                    EXPECT_EQ(Hand(0), 2) << "the two materials";
-                    EXPECT_EQ(InGraveyard(0, kFiller), 0);
-                    EXPECT_EQ(InGraveyard(0, kFiller2), 1) << "the destroyed one stays";
-                },
-                {1, 1, 1, 1},
-                {{0, 1}},
-                nullptr,
-                {},
-                {},
-                {},
-                {kFaceDown, "the row's four monsters and 71's holder fill the player's monster zones"}},
-               [](EffectScenario& s) {
-                   ASSERT_TRUE(s.Run([] {
-                                    DuelAct::SendMaterialToGraveyard(0, 1);
-                                    DuelAct::SendMaterialToGraveyard(0, 2);
-                                    DuelAct::DestroyZoneCard(0, 3, 0, 0);
-                                    return 1;
-                                }).settled);
-                   ASSERT_EQ(InGraveyard(0, kFiller), 2);
-                   ASSERT_EQ(InGraveyard(0, kFiller2), 1);
-               }),
+    WithBefore(
+        {1524,
+         "Returns two cards sent to your graveyard as fusion materials to your hand; with fewer there it does nothing.",
+         Use::Flipped,
+         After::Stays,
+         [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2)).Put(Up(0, 3, kFiller2)); },
+         {},
+         [](const ScenarioResult&, EffectScenario&) {
+             EXPECT_EQ(Hand(0), 2) << "the two materials";
+             EXPECT_EQ(InGraveyard(0, kFiller), 0);
+             EXPECT_EQ(InGraveyard(0, kFiller2), 1) << "the destroyed one stays";
+         },
+         {1, 1, 1, 1},
+         {{0, 1}},
+         nullptr,
+         {},
+         {},
+         {},
+         {kFaceDown, "the row's four monsters and 71's holder fill the player's monster zones"}},
+        [](EffectScenario& s) {
+            ASSERT_TRUE(s.Run([] {
+                             DuelAct::SendMaterialToGraveyard(0, 1);
+                             DuelAct::SendMaterialToGraveyard(0, 2);
+                             DuelAct::DestroyZoneCard(0, 3, 0, 0);
+                             return 1;
+                         }).settled);
+            ASSERT_EQ(InGraveyard(0, kFiller), 2);
+            ASSERT_EQ(InGraveyard(0, kFiller2), 1);
+        }),
     {1307,
      "You may special summon a copy of this card from your deck in face-down defence position; if you do, your deck "
      "is shuffled.",

@@ -1092,7 +1092,7 @@ void LastRows(std::vector<Row>& rows)
         1038, "While it stays face up, your opponent takes 500 damage for each card they discard.", From::Set));
     rows.push_back({1063,
                     "While it stays face up, each attack of your opponent sends the top card of their deck to the "
-                    "graveyard.",
+                    "graveyard; with too few cards in their deck to send, they cannot attack.",
                     From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA, {.atk = 1800}).Put({.side = 1, .place = 0, .id = kFillerA});

@@ -273,7 +273,9 @@ const std::vector<Row> kRowsAsWritten = {
     // 1546 at it and says yes to summoning the materials back.
     {"a fusion monster taken apart",
      1546,
-     "Returns the target fusion monster to the extra deck, and may special summon its materials from your graveyard.",
+     "Returns the target fusion monster to its owner's extra deck. If it is yours, you may special summon the monsters "
+     "its fusion sent to your graveyard (all of them, each in the position you choose; none without a free monster "
+     "zone for each).",
      Use::Event,
      [](ScenarioSetup& b) {
          for (uint16_t id : {36, 37, 38, 1003})

@@ -175,7 +175,7 @@ const std::vector<Row> kRowsAsWritten = {
      }},
     {"the monster it destroyed comes back to its side",
      1340,
-     "You may special summon the monster it destroyed from the graveyard to your side.",
+     "You may special summon the monster it destroyed from the graveyard to your side, in the position you choose.",
      Use::Event,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 0, 1340));

@@ -1053,7 +1053,8 @@ const std::vector<Row> kRows = {
         constexpr uint16_t kWeak = 1662;
         Row r{"asks first: said no, the monster stays in the graveyard",
               1340,
-              "You may special summon the monster it destroyed from the graveyard to your side.",
+              "You may special summon the monster it destroyed from the graveyard to your side, in the position you "
+              "choose.",
               Use::Event,
               [](ScenarioSetup& b) {
                   WithDataCard(b, 1340).Put(MonsterAt(0, 0, 1340));
