@@ -325,8 +325,9 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
                "destroys it, unless your opponent discards a spell card."},
         {1031, "It answers a normal summon, a flip summon or a monster summoned by its own rule. Send a monster other "
                "than the summoned one to the graveyard. Negates the card it answers and destroys it."},
-        {1135, "It answers your opponent sending one of your trap cards from the field to the graveyard. Sends the "
-               "target card of the spell and trap zones or the field zones to the graveyard (a monster card standing "
+        {1135, "It answers your opponent sending one of your trap cards from the field to the graveyard, unless the "
+               "same effect follows the send with something more (as <1545> returning to the deck). Sends the target "
+               "card of the spell and trap zones or the field zones to the graveyard (a monster card standing "
                "there as an equip counts as a spell card)."},
         {1141, "It answers your opponent drawing a card outside the draw phase, unless the same effect follows the "
                "draw with something more (as <968>'s discards or <1065>'s life point gain). While it stays face up, "

@@ -424,7 +424,9 @@ constexpr EffectWords kFamilyWords[] = {
      "gives it)."},
     {1136, 1139, "Until the end of the turn, every face-up equip trap is negated."},
     {1142, 0,
-     "While it stays face up, each time a card of your hand is discarded, by an effect or to keep to the hand limit "
+     "Using it changes nothing by itself. While it stays face up, each later time a card of your hand is discarded, by "
+     "an "
+     "effect or to keep to the hand limit "
      "at the end of the turn, your opponent discards a card, and one more for each further such discard before it "
      "takes effect."},
     {1150, 0,
@@ -799,7 +801,8 @@ constexpr RowWords kRowWords[] = {
      "It answers your opponent sending one of your spell cards from the field to the graveyard (a monster card "
      "standing in your spell and trap zones as an equip counts as a spell card)."},
     {RowList::Condition, 1134, 1135,
-     "It answers your opponent sending one of your trap cards from the field to the graveyard."},
+     "It answers your opponent sending one of your trap cards from the field to the graveyard, unless the same effect "
+     "follows the send with something more (as {1545} returning to the deck)."},
     {RowList::Condition, 1134, 1149,
      "It answers your opponent returning one of your monsters from the field to the hand."},
     {RowList::Condition, 1136, 1136,

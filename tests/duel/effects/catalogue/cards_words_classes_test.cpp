@@ -954,28 +954,28 @@ const std::vector<Row> kRows = {
     // Face up with seven cards in its player's hand: the end phase's hand limit takes one, and the
     // opponent discards one for it.
     [] {
-        Row r = WithLater(
-            Event(
-                "the hand limit's discard counts", 1142,
-                "each time a card of your hand is discarded, by an effect or to keep to the hand limit at the end "
-                "of the turn, your opponent discards a card",
-                [](ScenarioSetup& b) {
-                    WithDataCard(b, 1142).Put({.side = 0, .place = 6, .id = 1142});
-                    for (int i = 0; i < 7; ++i)
-                        b.Put(InPile(0, kPileHand, kPlain));
-                    for (int i = 0; i < 3; ++i)
-                        b.Put(InPile(1, kPileHand, kPlain2));
-                    Decks(b);
-                },
-                [](EffectScenario& s) { return s.Run([] { return 1; }, 10); }),
-            [](Later when) {
-                if (when == Later::EndOfTurn) {
-                    EXPECT_EQ(Hand(0), 6) << "the hand limit";
-                    EXPECT_EQ(InGraveyard(0, kPlain), 1);
-                    EXPECT_EQ(Hand(1), 2) << "the opponent discards one for it";
-                    EXPECT_EQ(InGraveyard(1, kPlain2), 1);
-                }
-            });
+        Row r = WithLater(Event(
+                              "the hand limit's discard counts", 1142,
+                              "each later time a card of your hand is discarded, by an effect or to keep to the hand "
+                              "limit at the end "
+                              "of the turn, your opponent discards a card",
+                              [](ScenarioSetup& b) {
+                                  WithDataCard(b, 1142).Put({.side = 0, .place = 6, .id = 1142});
+                                  for (int i = 0; i < 7; ++i)
+                                      b.Put(InPile(0, kPileHand, kPlain));
+                                  for (int i = 0; i < 3; ++i)
+                                      b.Put(InPile(1, kPileHand, kPlain2));
+                                  Decks(b);
+                              },
+                              [](EffectScenario& s) { return s.Run([] { return 1; }, 10); }),
+                          [](Later when) {
+                              if (when == Later::EndOfTurn) {
+                                  EXPECT_EQ(Hand(0), 6) << "the hand limit";
+                                  EXPECT_EQ(InGraveyard(0, kPlain), 1);
+                                  EXPECT_EQ(Hand(1), 2) << "the opponent discards one for it";
+                                  EXPECT_EQ(InGraveyard(1, kPlain2), 1);
+                              }
+                          });
         r.human = {.popupAnswers = {1, 1, 1}, .discard = OnHand(0, 0)};
         r.computer = 1;
         r.after = After::Stays;
