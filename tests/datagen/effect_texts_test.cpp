@@ -170,8 +170,9 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
                "phase, pay 700 life "
                "points to keep it, or it is destroyed; with 700 or "
                "fewer life points it is destroyed unasked."},
-        {1033, "While it stays face up, every other face-up trap card on the field is negated; the traps face up when "
-               "it is used stay negated until the end of the turn."},
+        {1033, "It cannot be used from the start of an attack's damage step to the end of that attack. While it stays "
+               "face up, every other face-up trap card on the field is negated; the traps face up when it is used stay "
+               "negated until the end of the turn."},
         {751, "While it stays face up, no trap card can be used, your own set ones included, and every other face-up "
               "trap card on the field is negated; the traps face up when it is used stay negated until the end of the "
               "turn."},
@@ -344,9 +345,10 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
                "the target face-down monster to attack position."},
         {1138, "It answers the activation of an equip spell. Until the end of the turn, every face-up equip spell is "
                "negated (a <277> carrying <71> keeps the values <71> gives it)."},
-        {1149, "It answers your opponent returning one of your monsters from the field to the hand. Returns every "
-               "monster on the field to its owner's hand; then each player who got monsters back shows their hand "
-               "and sets from it a level 4 or lower monster for each of them, as far as they can."},
+        {1149,
+         "It answers your opponent returning one of your monsters from the field to the hand. Returns every monster on "
+         "the field to its owner's hand (a fusion monster to the extra deck); then each player who got monsters back "
+         "shows their hand and sets from it a level 4 or lower monster for each of them, as far as they can."},
         {1902, "Usable only with four or more free monster zones on your side, and only if you have not summoned a "
                "monster face up (by a normal or flip summon) or special summoned one this turn; a monster set does not "
                "count. Special summons four <1922> into your free monster zones; no more summons this turn. The <1922> "

@@ -332,7 +332,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1141, 0, "While it stays face up, you draw two cards each time your opponent draws outside the draw phase."},
     // Each player picks with their hand shown.
     {1149, 0,
-     "Returns every monster on the field to its owner's hand; then each player who got monsters back shows their "
+     "Returns every monster on the field to its owner's hand (a fusion monster to the extra deck); then each player "
+     "who got monsters back shows their "
      "hand and sets from it a level 4 or lower monster for each of them, as far as they can."},
     {1177, 0,
      "Changes the battle position of every face-up monster of your opponent: attack position to defence, defence to "
@@ -356,8 +357,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1330, 0, "Changes the target face-up monster's battle position."},
     {1338, 0, "Sends your opponent's face-up monsters of level 4 to the graveyard."},
     {1429, 0,
-     "While it stays face up, you may draw a card each time a monster is special summoned from the graveyard to "
-     "your side."},
+     "While it stays face up, you may draw a card each time one or more monsters are special summoned together from "
+     "the graveyard to your side."},
     // The graveyard marks last the turn: a battle's destruction (the monsters) and an opponent's
     // move (the spells). The registration the activation leaves lasts the turn too: the graveyard
     // pile offers the card while it has something to take, and the end phase uses it if nobody did.
@@ -522,8 +523,9 @@ constexpr EffectWords kFamilyWords[] = {
      "yours free, this monster is destroyed instead); no battle damage."},
     // The silence lasts while the card is face up: the negation is read from it, not set once.
     {751, 0,
-     "While it stays face up, every other face-up trap card on the field is negated; the traps face up when it is used "
-     "stay negated until the end of the turn."},
+     "It cannot be used from the start of an attack's damage step to the end of that attack. While it stays face up, "
+     "every other face-up trap card on the field is negated; the traps face up when it is used stay negated until the "
+     "end of the turn."},
     // Only 751 itself also refuses the use of every trap while it is face up.
     {751, 751,
      "While it stays face up, no trap card can be used, your own set ones included, and every other face-up trap card "
@@ -535,10 +537,10 @@ constexpr EffectWords kFamilyWords[] = {
      "While it stays face up, every other face-up continuous card in the spell and trap zones is negated, and no "
      "equip card has any effect on its monster (a {277} carrying {71} keeps the values {71} gives it)."},
     {762, 0,
-     "Shuffles itself into your opponent's deck; when they draw it, it is special summoned to their side in face-up "
-     "defence position and they take 1000 damage, and while it stays face up there every monster on their side is a "
-     "Stone monster; when it cannot be summoned (no free monster zone), it goes to "
-     "your graveyard instead and they take none."},
+     "Shuffles itself into your opponent's deck; while it lies there, no card can take it from there but {1328}. When "
+     "they draw it, it is special summoned to their side in face-up defence position and they take 1000 damage, and "
+     "while it stays face up there every monster on their side is a Stone monster; when it cannot be summoned (no free "
+     "monster zone), it goes to your graveyard instead and they take none."},
     // The battle record keeps the position the monster fought in.
     {950, 0,
      "Special summons that monster from the graveyard to the side it fought on, face up in the battle position it "
@@ -951,7 +953,8 @@ const HookWords kHookWords[] = {
      "In each end phase, the face-up monsters of level 3 or lower that were normal or flip summoned that turn are "
      "destroyed."},
     {PhaseHook::Card1405, 1405,
-     "It is special summoned from your graveyard in defence position in your next standby phase."},
+     "It is special summoned from your graveyard in defence position in your next standby phase, if it can be then "
+     "(else it stays there)."},
     {PhaseHook::Card1426, 1426, "In each of your standby phases it special summons {1923}."},
     {PhaseHook::Card1437, 1437,
      "In each of your standby phases, gain 1000 life points while it is in attack position."},
@@ -966,7 +969,8 @@ const HookWords kHookWords[] = {
      "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters and each "
      "of their cards banished face down."},
     {PhaseHook::Card1536, 1536,
-     "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
+     "In each of your standby phases while a monster is face up on the field, roll a die: every face-up monster of "
+     "that level (6: level 6 or more) is "
      "destroyed."},
 };
 

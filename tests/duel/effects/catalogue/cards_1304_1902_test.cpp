@@ -1167,7 +1167,8 @@ const Row kRows[] = {
              EXPECT_EQ(Life(1), kLp - 2 * 100 * Counted1533()) << "again in the player's next standby phase";
      }},
     {1536,
-     "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
+     "In each of your standby phases while a monster is face up on the field, roll a die: every face-up monster of "
+     "that level (6: level 6 or more) is "
      "destroyed.",
      Use::Set,
      After::Stays,

@@ -898,8 +898,9 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_NE(d.CanAttackFrom(1, 3, 1), 0) << "the other monster can";
                     }});
     rows.push_back({762,
-                    "Shuffles itself into your opponent's deck; when they draw it, it is special summoned to their "
-                    "side in face-up defence position and they take 1000 damage.",
+                    "Shuffles itself into your opponent's deck; while it lies there, no card can take it from there "
+                    "but {1328}. When they draw it, it is special summoned to their side in face-up defence position "
+                    "and they take 1000 damage",
                     From::Flip, [](ScenarioSetup& s) { Fill(s, 1, kPileDeck, 3); },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(IdAt(0, 0), 0) << "it left the field";

@@ -783,7 +783,8 @@ const std::vector<Row> kRowsAsWritten = {
     // ------------------------------------------------ 1536: face-down monsters stay
     Event(
         "face-down monsters of every level stay", 1536,
-        "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
+        "In each of your standby phases while a monster is face up on the field, roll a die: every face-up monster of "
+        "that level (6: level 6 or more) is "
         "destroyed.",
         [](ScenarioSetup& b) {
             for (int level = 1; level <= 6; ++level)
