@@ -59,25 +59,27 @@ TEST(EffectWords, EveryCardOfTheEffectTableHasWordsOfItsOwnRows)
 TEST(EffectWords, CardsReadEveryRowAndRuleThatCarriesTheirBehaviour)
 {
     ExpectWords({
-        {55, "It cannot be normal summoned: special summon it by tributing <277> whose equipped <71> holds 2 or more "
-             "counters."},
-        {56, "It cannot be normal summoned: special summon it by tributing <277> whose equipped <71> holds 4 or more "
-             "counters."},
+        {55, "It cannot be normal summoned: special summon it by tributing your own <277> whose equipped <71> holds 2 "
+             "or more counters."},
+        {56, "It cannot be normal summoned: special summon it by tributing your own <277> whose equipped <71> holds 4 "
+             "or more counters."},
         {1302,
          "Usable only while your opponent has 3000 life points or less. Your opponent takes 500 damage in each of "
          "their standby phases."},
         {1901,
          "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none."},
         {954, "Usable only while you have more than 1000 life points. Pay 1000 life points. While it stays face up, "
-              "<726>, <727>, <728> and <766> can be summoned; when it is destroyed, so are they."},
+              "<726>, <727>, <728> and <766> can be summoned; when it is destroyed (an effect that sends it from the "
+              "field to the graveyard destroys it too), so are they."},
         {1146, "Name a monster type: monsters of that type cannot attack while it stays; in your standby phase, send a "
                "monster to the graveyard to keep it, or it is destroyed."},
         {1437, "In each of your standby phases, gain 1000 life points while it is in attack position."},
         {1438, "In each of your standby phases, gain 1000 life points while it is face up in defence position."},
-        {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
+        {1066, "While it stays face up, each attack costs the attacking player 500 life points; a player with no more "
+               "life points than that cannot attack."},
         {1510,
-         "Discard a card at random: sends every special summoned monster on the field to the graveyard. While it stays "
-         "face up, no monster can be special summoned."},
+         "Usable only while <1107> is not face up on the field. Discard a card at random: sends every special summoned "
+         "monster on the field to the graveyard. While it stays face up, no monster can be special summoned."},
         {1526, "When it is special summoned, sends your other monsters to the graveyard. While it stays face up, no "
                "monster can be normal, flip or special summoned."},
     });
@@ -118,7 +120,8 @@ TEST(EffectWords, ACardMovedToAnotherHandlerReadsAsIt)
               "It answers your opponent's normal summon or flip summon. Gain life points equal to the attacking "
               "monster's ATK.");
     EXPECT_EQ(Datagen::EffectSentence(1066, BracketedId, tables),
-              "Draw one card. While it stays face up, each attack costs the attacking player 500 life points.");
+              "Draw one card. While it stays face up, each attack costs the attacking player 500 life points; a player "
+              "with no more life points than that cannot attack.");
     EXPECT_EQ(Datagen::EffectSentence(56, BracketedId, tables).find("counters"), std::string::npos);
     EXPECT_EQ(Datagen::EffectSentence(1441, BracketedId, tables), Datagen::kPlainEffectLine);
     // The cards left where they were read as before.
@@ -151,8 +154,8 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
         {1039, "Deals 200 damage to your opponent for each card in their hand."},
         {348,
          "While this card stays, the target monster of your opponent cannot attack or change its battle position."},
-        {1244, "While this card stays, the target face-up monster of your opponent loses 700 ATK and cannot attack or "
-               "change its battle position."},
+        {1244, "While this card stays, the target face-up monster of your opponent loses 700 ATK, cannot attack, and "
+               "its player cannot change its battle position."},
         {81, "Usable only while it carries <657> and <741> is in your deck. Send this card, and so the <657> it "
              "carries, to the graveyard. Special summons <741> from your deck face up, in the position you choose; "
              "then your deck is shuffled."},
@@ -167,7 +170,9 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
                "phase, pay 700 life "
                "points to keep it, or it is destroyed; with 700 or "
                "fewer life points it is destroyed unasked."},
-        {1033, "While it stays face up, every other face-up trap card on the field is negated."},
+        {1033, "It cannot be used from the start of an attack's damage step to the end of that attack. While it stays "
+               "face up, every other face-up trap card on the field is negated; the traps face up when it is used stay "
+               "negated until the end of the turn."},
         {751, "While it stays face up, no trap card can be used, your own set ones included, and every other face-up "
               "trap card on the field is negated; the traps face up when it is used stay negated until the end of the "
               "turn."},
@@ -248,13 +253,15 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
               "DEF from your deck to your hand, shown to your opponent; if there is none, your opponent is shown your "
               "deck. Then your deck is shuffled."},
         {1108, "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster with "
-               "1500 or less ATK from your deck, one that can be normal summoned."},
+               "1500 or less ATK from your deck in face-up attack position, one that can be normal summoned; then your "
+               "deck is shuffled."},
         {1123, "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster with "
-               "1500 or less ATK from your deck, one that can be normal summoned."},
-        {1109, "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your "
-               "hand."},
+               "1500 or less ATK from your deck in face-up attack position, one that can be normal summoned; then your "
+               "deck is shuffled."},
+        {1109, "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your hand; "
+               "then your deck is shuffled."},
         {1122, "When it is normal summoned or flip summoned, you may add a spell card that ritual summons a monster "
-               "from your deck to your hand."},
+               "from your deck to your hand; then your deck is shuffled."},
         {101, "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns the chosen "
               "trap card from your graveyard to your hand."},
         {427, "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns the chosen "
@@ -270,20 +277,24 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
               "from your deck, your deck is shuffled."},
         {1011, "Usable only while your opponent has no face-up <1511>. Banishes up to two chosen monsters from your "
                "opponent's graveyard."},
-        {1511, "You may banish up to two chosen monsters from your opponent's graveyard."},
-        {1024, "Banishes up to five chosen cards from the graveyards."},
-        {1212, "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special "
-               "summoned one this turn; a monster set does not count. Pay half your life points: special summon <34>, "
-               "<2034> or <1210> from your deck; no more summons this turn."},
-        {1241, "When it is destroyed, you may special summon <746> or <1240> from your graveyard."},
+        {1511, "You may banish up to two chosen monsters from your opponent's graveyard. While it stays face up, your "
+               "opponent cannot use cards or summons that banish cards from a graveyard."},
+        {1024, "Usable only while your opponent has no face-up <1511>. Banishes up to five chosen cards from the "
+               "graveyards."},
+        {1212,
+         "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special summoned one "
+         "this turn; a monster set does not count. Pay half your life points: special summon <34>, <2034> or <1210> "
+         "from your deck face up, in the position you choose; then your deck is shuffled; no more summons this turn."},
+        {1241, "When it is destroyed (an effect that sends it from the field to the graveyard destroys it too), you "
+               "may special summon <746> or <1240> from your graveyard face up, in the position you choose."},
         {1439, "Send this card to the graveyard. Until the end of this turn, you may use it from your graveyard to "
                "return a spell card that an effect of your opponent sent to your graveyard this turn to your deck; "
                "unused, it does so in your end phase."},
         {1444, "Send this card to the graveyard. Until the end of this turn, you may use it from your graveyard to "
                "return a monster of your graveyard that was destroyed in battle this turn to your hand; unused, it "
                "does so in your end phase."},
-        {1549, "Usable only with five or more of your monsters banished face up. Returns up to three of your monsters "
-               "banished face up to your graveyard."},
+        {1549, "Usable only with five or more of your monsters banished face up, while <1107> is not face up on the "
+               "field. Returns up to three of your monsters banished face up to your graveyard."},
     });
 }
 
@@ -304,9 +315,9 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
         {1214, "It answers your opponent's attack. Stops the attack, and the attacking player takes damage equal to "
                "the attacking monster's ATK."},
         {945, "Usable only in your opponent's battle phase, with two or more free monster zones on your side. Turns "
-              "your target monster face down in defence position and sets two spell or trap cards from your deck "
-              "beside it as face-down monsters; then the three are shuffled. At the end of that battle phase, the two "
-              "cards from your deck are destroyed."},
+              "your target monster face down in defence position and sets two spell or trap cards from your deck (not "
+              "<1541>, <1542>, <1543> or <1544>) beside it as face-down monsters; then the three are shuffled. At the "
+              "end of that battle phase, the two cards from your deck are destroyed."},
         {1028, "It answers a normal summon, a flip summon, a monster summoned by its own rule, or the activation of a "
                "spell or trap card. Pay half your life points. Negates the summon or the activation it answers and "
                "destroys the card."},
@@ -316,14 +327,16 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
                "destroys it, unless your opponent discards a spell card."},
         {1031, "It answers a normal summon, a flip summon or a monster summoned by its own rule. Send a monster other "
                "than the summoned one to the graveyard. Negates the card it answers and destroys it."},
-        {1135, "It answers your opponent sending one of your trap cards from the field to the graveyard. Sends the "
-               "target card of the spell and trap zones or the field zones to the graveyard (a monster card standing "
+        {1135, "It answers your opponent sending one of your trap cards from the field to the graveyard, unless the "
+               "same effect follows the send with something more (as <1545> returning to the deck). Sends the target "
+               "card of the spell and trap zones or the field zones to the graveyard (a monster card standing "
                "there as an equip counts as a spell card)."},
         {1141, "It answers your opponent drawing a card outside the draw phase, unless the same effect follows the "
                "draw with something more (as <968>'s discards or <1065>'s life point gain). While it stays face up, "
                "you draw two cards each time your opponent draws outside the draw phase."},
-        {1304, "It answers damage dealt to you, in battle or by an effect. Deals 700 damage to your opponent, and 300 "
-               "more for each copy of this card in your graveyard."},
+        {1304, "It answers damage dealt to you, in battle or by an effect, unless the same effect follows the damage "
+               "with something more (as <346>'s damage to its user). Deals 700 damage to your opponent, and 300 more "
+               "for each copy of this card in your graveyard."},
         {1179, "It answers battle damage that your monster deals by a direct attack. Gain life points equal to that "
                "damage."},
         {1303, "Usable only while your opponent holds six or more cards and you hold two or fewer, with enough cards "
@@ -332,15 +345,16 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
         {1325, "It answers a monster of your opponent's being placed or turned face down in defence position. Changes "
                "the target face-down monster to attack position."},
         {1138, "It answers the activation of an equip spell. Until the end of the turn, every face-up equip spell is "
-               "negated."},
-        {1149, "It answers your opponent returning one of your monsters from the field to the hand. Returns every "
-               "monster on the field to its owner's hand; then each player who got monsters back shows their hand "
-               "and sets from it a level 4 or lower monster for each of them, as far as they can."},
+               "negated (a <277> carrying <71> keeps the values <71> gives it)."},
+        {1149,
+         "It answers your opponent returning one of your monsters from the field to the hand. Returns every monster on "
+         "the field to its owner's hand (a fusion monster to the extra deck); then each player who got monsters back "
+         "shows their hand and sets from it a level 4 or lower monster for each of them, as far as they can."},
         {1902, "Usable only with four or more free monster zones on your side, and only if you have not summoned a "
                "monster face up (by a normal or flip summon) or special summoned one this turn; a monster set does not "
                "count. Special summons four <1922> into your free monster zones; no more summons this turn. The <1922> "
-               "are no cards: they leave no card in a graveyard when they leave the field, and they cannot be "
-               "tributed."},
+               "are no cards: they leave no card in a graveyard when they leave the field, and they cannot be tributed "
+               "for a normal summon or set, though a ritual summon may tribute them."},
     });
 }
 

@@ -103,7 +103,14 @@ constexpr const char* kInDamageStep = "From the start of an attack's damage step
 // first line (the panels draw no type line for these cards), so the words do not repeat it.
 std::string WhenUsed(const CatalogueCard& card)
 {
+    // An equip card's link to its monster ends when the monster leaves the field or is turned
+    // face down: the duel's state checks then send the card to the graveyard.
+    static constexpr const char* kEquipped = "it stays on the field, equipped to its monster, and goes to the "
+                                             "graveyard when that monster leaves the field or is turned face down.";
     if (card.kind == CardKind::Trap) {
+        if (card.magicKind == 4)
+            return std::string("Set it first; from the next turn on it can be used, also in your opponent's turn; ") +
+                   kEquipped;
         if (card.magicKind == 1)
             return "Set it first; it can be used only in answer to the activation of another card.";
         // Once an attack's damage step has begun, the rules take only the answers to that battle
@@ -122,7 +129,7 @@ std::string WhenUsed(const CatalogueCard& card)
         return "Use it in your main phase; it stays in the field zone. A card already in your field zone is "
                "destroyed when this one is played or set there.";
     case 3: return "Use it in your main phase; it stays on the field.";
-    case 4: return "Use it in your main phase.";
+    case 4: return std::string("Use it in your main phase; ") + kEquipped;
     // Only a set quick spell is offered in the opponent's turn; set, it is armed as the turn ends.
     case 5:
         return "From your hand it can be used only in your own turn; set, it can be used from the next turn on, also "

@@ -142,7 +142,8 @@ constexpr EffectWords kFamilyWords[] = {
     {462, 0, "Draw two cards. It acts also when an effect of your opponent discards it from your hand."},
     // The target may stand in the field zone too; a monster card standing as an equip is no trap.
     {468, 0,
-     "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
+     "Sends the target card of the spell and trap zones or the field zone (a face-up trap cannot be the target) to the "
+     "graveyard unless it is a trap (a "
      "monster card standing there as an equip counts as a spell card); a face-down target is first turned face up "
      "and shown, and a trap is turned face down again."},
     {478, 0, "When it is sent to the graveyard, from wherever it is, return it to the top of your deck."},
@@ -158,7 +159,9 @@ constexpr EffectWords kFamilyWords[] = {
     {539, 1010, "You draw two cards."},
     {561, 0, "Sends the top five cards of your opponent's deck to the graveyard."},
     {579, 0, "Look at one of your opponent's face-down cards."},
-    {585, 0, "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard."},
+    {585, 0,
+     "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard; with fewer "
+     "than two there, it does nothing."},
     {590, 0, "Both players discard their whole hand, then each draws five cards."},
     {601, 0, "Returns up to two target monsters to their owners' hands."},
     {610, 0, "Your opponent draws three cards and shows them; every spell card among them is discarded."},
@@ -252,7 +255,9 @@ constexpr EffectWords kFamilyWords[] = {
     {1061, 0,
      "Sends every card of the spell and trap zones and the field zones to the graveyard (a monster card standing "
      "there as an equip counts as a spell card)."},
-    {1064, 0, "Changes the battle position of every monster on the field."},
+    {1064, 0,
+     "Changes the battle position of every monster on the field; a face-down one is turned face up in attack "
+     "position, which starts its flip effect."},
     {1065, 0, "Draw one card; your opponent gains 1000 life points."},
     {1067, 0,
      "Sends every card on the field to the graveyard; the {1920}, {1921}, {1922} and {1923}, which are no cards, "
@@ -263,7 +268,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1073, 0, "Moves the target of the effect it answers to another monster."},
     {1074, 0,
      "Moves the target face-up equip card that stands by its own rule (a continuous card, an equipped monster card, "
-     "{650}, {657} or {1258}) to another monster; a plain equip spell cannot be moved."},
+     "{650}, {657} or {1258}) to another monster it can be equipped to; a plain equip spell cannot be moved."},
     {1077, 0, "You pick a card of your opponent's hand: it goes to their deck, and that deck is then shuffled."},
     {1080, 0,
      "Returns every other card of the spell and trap zones and the field zones to its owner's hand (a monster card "
@@ -274,34 +279,42 @@ constexpr EffectWords kFamilyWords[] = {
      "destroyed."},
     {1106, 0,
      "Sends every monster on the field to the graveyard; then each player turns over the top five cards of their "
-     "deck one by one: a monster of level 4 or lower is special summoned (without room, it goes to the graveyard), "
-     "any other card goes to their hand."},
+     "deck one by one: a monster of level 4 or lower that can be normal summoned is special summoned in the position "
+     "its player chooses (without room, it goes to the graveyard), any other card goes to their hand; the face-down "
+     "monsters summoned so are then shuffled among their zones."},
     // The attributes by the names the attribute picker and the card panel show.
     {1108, 0, "Special summons a monster with 1500 or less ATK from your deck."},
     {1108, 1108,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster with 1500 or "
-     "less ATK from your deck, one that can be normal summoned."},
+     "less ATK from your deck in face-up attack position, one that can be normal summoned; then your deck is "
+     "shuffled."},
     {1108, 1110,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Rain monster with 1500 or "
-     "less ATK from your deck, one that can be normal summoned."},
+     "less ATK from your deck in face-up attack position, one that can be normal summoned; then your deck is "
+     "shuffled."},
     {1108, 1117,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Sun monster with 1500 or "
-     "less ATK from your deck, one that can be normal summoned."},
+     "less ATK from your deck in face-up attack position, one that can be normal summoned; then your deck is "
+     "shuffled."},
     {1108, 1119,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Soil monster with 1500 or "
-     "less ATK from your deck, one that can be normal summoned."},
+     "less ATK from your deck in face-up attack position, one that can be normal summoned; then your deck is "
+     "shuffled."},
     {1108, 1120,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Gale monster with 1500 or "
-     "less ATK from your deck, one that can be normal summoned."},
+     "less ATK from your deck in face-up attack position, one that can be normal summoned; then your deck is "
+     "shuffled."},
     {1108, 1123,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster with 1500 or "
-     "less ATK from your deck, one that can be normal summoned."},
+     "less ATK from your deck in face-up attack position, one that can be normal summoned; then your deck is "
+     "shuffled."},
     {1109, 0, "Add a card from your deck to your hand."},
     {1109, 1109,
-     "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your hand."},
+     "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your hand; then your "
+     "deck is shuffled."},
     {1109, 1122,
      "When it is normal summoned or flip summoned, you may add a spell card that ritual summons a monster from your "
-     "deck to your hand."},
+     "deck to your hand; then your deck is shuffled."},
     {1114, 0, "Special summons copies of this card from your deck."},
     {1114, 1114,
      "When it is destroyed in battle and sent to the graveyard, deal 500 damage to your opponent, then you may special "
@@ -319,7 +332,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1141, 0, "While it stays face up, you draw two cards each time your opponent draws outside the draw phase."},
     // Each player picks with their hand shown.
     {1149, 0,
-     "Returns every monster on the field to its owner's hand; then each player who got monsters back shows their "
+     "Returns every monster on the field to its owner's hand (a fusion monster to the extra deck); then each player "
+     "who got monsters back shows their "
      "hand and sets from it a level 4 or lower monster for each of them, as far as they can."},
     {1177, 0,
      "Changes the battle position of every face-up monster of your opponent: attack position to defence, defence to "
@@ -332,7 +346,9 @@ constexpr EffectWords kFamilyWords[] = {
      "Roll a die: your opponent's face-up monsters lose 100 ATK and DEF for each pip until the end of the turn."},
     {1221, 0,
      "Both players discard their whole hand and draw as many cards; a player whose deck holds fewer draws them all."},
-    {1240, 0, "When it is normal summoned or flip summoned, you may add {746} from your deck to your hand."},
+    {1240, 0,
+     "When it is normal summoned or flip summoned, you may add {746} from your deck to your hand; then your deck is "
+     "shuffled."},
     {1311, 0, "Sends both field spells to the graveyard."},
     {1315, 0, "Both players gain 1000 life points."},
     {1315, 1442, "Gain 1000 life points."},
@@ -341,8 +357,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1330, 0, "Changes the target face-up monster's battle position."},
     {1338, 0, "Sends your opponent's face-up monsters of level 4 to the graveyard."},
     {1429, 0,
-     "While it stays face up, you may draw a card each time a monster is special summoned from the graveyard to "
-     "your side."},
+     "While it stays face up, you may draw a card each time one or more monsters are special summoned together from "
+     "the graveyard to your side."},
     // The graveyard marks last the turn: a battle's destruction (the monsters) and an opponent's
     // move (the spells). The registration the activation leaves lasts the turn too: the graveyard
     // pile offers the card while it has something to take, and the end phase uses it if nobody did.
@@ -368,8 +384,9 @@ constexpr EffectWords kFamilyWords[] = {
      "card standing there as an equip counts as a spell card)."},
     {669, 0, "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level."},
     {945, 0,
-     "Turns your target monster face down in defence position and sets two spell or trap cards from your deck beside "
-     "it as face-down monsters; then the three are shuffled. At the end of that battle phase, the two cards from your "
+     "Turns your target monster face down in defence position and sets two spell or trap cards from your deck (not "
+     "{1541}, {1542}, {1543} or {1544}) beside it as face-down monsters; then the three are shuffled. At the end of "
+     "that battle phase, the two cards from your "
      "deck are destroyed."},
     {1003, 0,
      "Fusion summons a monster from your extra deck: the materials it names go to the graveyard from your hand or "
@@ -400,16 +417,22 @@ constexpr EffectWords kFamilyWords[] = {
     {1136, 1136,
      "Until the end of the turn, every face-up continuous card in the spell and trap zones is negated, and no equip "
      "card has any effect on its monster (a {277} carrying {71} keeps the values {71} gives it)."},
-    {1136, 1137, "Until the end of the turn, every face-up field spell is negated."},
-    {1136, 1138, "Until the end of the turn, every face-up equip spell is negated."},
+    {1136, 1137,
+     "Until the end of the turn, every face-up field spell is negated (the one it answers still sends your face-up "
+     "field card to the graveyard as it is played)."},
+    {1136, 1138,
+     "Until the end of the turn, every face-up equip spell is negated (a {277} carrying {71} keeps the values {71} "
+     "gives it)."},
     {1136, 1139, "Until the end of the turn, every face-up equip trap is negated."},
     {1142, 0,
-     "While it stays face up, each time a card of your hand is discarded, by an effect or to keep to the hand limit "
+     "Using it changes nothing by itself. While it stays face up, each later time a card of your hand is discarded, by "
+     "an "
+     "effect or to keep to the hand limit "
      "at the end of the turn, your opponent discards a card, and one more for each further such discard before it "
      "takes effect."},
     {1150, 0,
-     "Turns every face-down defending monster face up; then your opponent takes 500 damage for each face-up effect "
-     "monster on the field."},
+     "Turns every face-down defending monster face up, which starts no flip effect; then your opponent takes 500 "
+     "damage for each face-up effect monster on the field."},
     {1157, 0, "Shows and banishes the target face-down card."},
     // 1157 takes a face-down monster, 1158 a face-down card of the spell and trap or field zones;
     // once the copies are gone, each player looks at the other's deck.
@@ -426,9 +449,9 @@ constexpr EffectWords kFamilyWords[] = {
      "Usable only while each player has a card in hand besides this card. Each player looks at the other player's "
      "hand and picks a card of it, and the two cards change hands."},
     {1232, 0,
-     "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} into each of your free monster "
-     "zones. The {1921} are no cards: they leave no card in a graveyard when they leave the field, and they cannot be "
-     "tributed."},
+     "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} in face-up defence position into "
+     "each of your free monster zones. The {1921} are no cards: they leave no card in a graveyard when they leave the "
+     "field, and they cannot be tributed for a normal summon or set, though a ritual summon may tribute them."},
     {1256, 0, "Both players discard a card of their choice."},
     {1258, 0, "Returns this card to your deck and shuffles it."},
     // Called wrong, the whole turn goes: no draw, no standby phase, no main phase.
@@ -440,7 +463,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1337, 0,
      "Turns the target face-down defending monster of your opponent face up and shows it: an effect monster goes to "
      "the graveyard, any other is turned face down again."},
-    {1340, 0, "You may special summon the monster it destroyed from the graveyard to your side."},
+    {1340, 0,
+     "You may special summon the monster it destroyed from the graveyard to your side, in the position you choose."},
     {1414, 0,
      "Choose a monster and two spell or trap cards of your hand; your opponent picks one of the three without "
      "looking. The monster, if picked, is special summoned; every other of the three is discarded."},
@@ -458,8 +482,8 @@ constexpr EffectWords kFamilyWords[] = {
     {261, 0, "This monster gains 700 ATK until the end of the turn."},
     {348, 0, "While this card stays, the target monster of your opponent cannot attack or change its battle position."},
     {348, 1244,
-     "While this card stays, the target face-up monster of your opponent loses 700 ATK and cannot attack or change "
-     "its battle position."},
+     "While this card stays, the target face-up monster of your opponent loses 700 ATK, cannot attack, and its player "
+     "cannot change its battle position."},
     {552, 0,
      "In your end phase, while you have more than 500 life points and your opponent has a free monster zone, you "
      "may pay 500 life points to give this monster to your opponent; its controller takes 300 damage in each of "
@@ -495,10 +519,13 @@ constexpr EffectWords kFamilyWords[] = {
      "When it is normal summoned or flip summoned, the target monster of your opponent cannot attack while this card "
      "stays."},
     {735, 0,
-     "Moves this monster into a spell and trap zone and equips it to the attacking monster (with none free, this "
-     "monster is destroyed instead); no battle damage."},
+     "Moves this monster into one of your spell and trap zones and equips it to the attacking monster (with none of "
+     "yours free, this monster is destroyed instead); no battle damage."},
     // The silence lasts while the card is face up: the negation is read from it, not set once.
-    {751, 0, "While it stays face up, every other face-up trap card on the field is negated."},
+    {751, 0,
+     "It cannot be used from the start of an attack's damage step to the end of that attack. While it stays face up, "
+     "every other face-up trap card on the field is negated; the traps face up when it is used stay negated until the "
+     "end of the turn."},
     // Only 751 itself also refuses the use of every trap while it is face up.
     {751, 751,
      "While it stays face up, no trap card can be used, your own set ones included, and every other face-up trap card "
@@ -510,9 +537,10 @@ constexpr EffectWords kFamilyWords[] = {
      "While it stays face up, every other face-up continuous card in the spell and trap zones is negated, and no "
      "equip card has any effect on its monster (a {277} carrying {71} keeps the values {71} gives it)."},
     {762, 0,
-     "Shuffles itself into your opponent's deck; when they draw it, it is special summoned to their side in face-up "
-     "defence position and they take 1000 damage; when it cannot be summoned (no free monster zone), it goes to "
-     "your graveyard instead and they take none."},
+     "Shuffles itself into your opponent's deck; while it lies there, no card can take it from there but {1328}. When "
+     "they draw it, it is special summoned to their side in face-up defence position and they take 1000 damage, and "
+     "while it stays face up there every monster on their side is a Stone monster; when it cannot be summoned (no free "
+     "monster zone), it goes to your graveyard instead and they take none."},
     // The battle record keeps the position the monster fought in.
     {950, 0,
      "Special summons that monster from the graveyard to the side it fought on, face up in the battle position it "
@@ -563,7 +591,8 @@ constexpr EffectWords kFamilyWords[] = {
      "card."},
     {1095, 1160,
      "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it; when "
-     "this card is destroyed, so is that monster."},
+     "this card is destroyed (an effect that sends it from the field to the graveyard destroys it too), so is that "
+     "monster."},
     {1096, 0, "You skip your next standby phase."},
     // The battle halves each later attacker of the other side while it is face up.
     {1099, 0,
@@ -580,27 +609,34 @@ constexpr EffectWords kFamilyWords[] = {
      "also when that attack is what turned it face up."},
     // As 461: the mark its flip effect clears lets its leaving act.
     {1116, 0,
-     "Its flip changes nothing by itself. If its flip effect acted while it stayed on the field, each player "
-     "special summons a monster of their choice from their graveyard when it later goes from the field to the "
-     "graveyard."},
+     "Its flip changes nothing by itself. If its flip effect acted while it stayed on the field, each player special "
+     "summons a monster of their choice from their graveyard, face up in attack position or face down in defence "
+     "position as they choose, when it later goes from the field to the graveyard."},
     {1147, 0,
      "Returns up to three chosen monsters with 1500 or less ATK and no effect from your graveyard to your hand."},
-    {1159, 0, "Each player special summons the monster they chose from their graveyard."},
+    {1159, 0,
+     "Each player special summons the monster they chose from their graveyard, face down in defence position."},
     {1161, 0, "Pay 500 life points: shows a random card of your opponent's hand."},
-    {1162, 0, "Name a card: the cards of that name are negated while this card stays."},
+    {1162, 0,
+     "Name a card: the cards of that name are negated while this card stays, and none of them can be used, summoned "
+     "or set from the hand."},
     {1163, 0,
      "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns over cards "
      "from the top of their deck until they have turned over as many monsters as they got back: those of level 4 or "
-     "lower are special summoned, the other cards go to the graveyard."},
+     "lower are special summoned face down in defence position (then shuffled among their zones), the other cards go "
+     "to the graveyard."},
     {1181, 0, "Until the end of the turn, the first target monster's ATK is halved and the second gains that much."},
     {1212, 0,
-     "Pay half your life points: special summon {34}, {2034} or {1210} from your deck; no more summons this turn."},
+     "Pay half your life points: special summon {34}, {2034} or {1210} from your deck face up, in the position you "
+     "choose; then your deck is shuffled; no more summons this turn."},
     {1213, 0,
      "Sends the target monster of your opponent to the graveyard and gives them your target monster in its place."},
     {1220, 0,
      "This turn you may tribute the target monster of your opponent, or send it for a cost, as if it were yours; you "
      "cannot attack this turn."},
-    {1241, 0, "When it is destroyed, you may special summon {746} or {1240} from your graveyard."},
+    {1241, 0,
+     "When it is destroyed (an effect that sends it from the field to the graveyard destroys it too), you may special "
+     "summon {746} or {1240} from your graveyard face up, in the position you choose."},
     {1242, 0,
      "When it is sent to the graveyard, from wherever it is, you may equip it from there to a face-up monster, which "
      "loses 500 ATK while it stays equipped."},
@@ -608,7 +644,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1243, 1522, "The attacking monster attacks the target monster of yours instead."},
     {1245, 0,
      "Special summons four {1922} into your free monster zones; no more summons this turn. The {1922} are no cards: "
-     "they leave no card in a graveyard when they leave the field, and they cannot be tributed."},
+     "they leave no card in a graveyard when they leave the field, and they cannot be tributed for a normal summon or "
+     "set, though a ritual summon may tribute them."},
     {1246, 0,
      "When it is summoned face up, its ATK and DEF become the original ATK and DEF of the target face-up monster of "
      "your opponent."},
@@ -633,7 +670,8 @@ constexpr EffectWords kFamilyWords[] = {
      "are destroyed."},
     {1317, 0, "Moves the target of the effect it answers, or makes the attacking monster attack another monster."},
     {1318, 0,
-     "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from your deck."},
+     "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from your deck, in "
+     "the position you choose, and shuffles your deck."},
     {1320, 0, "Blocks the two chosen free monster zones while it stays face up."},
     {1321, 0, "Negates the spell card it answers and destroys it, unless your opponent discards a spell card."},
     // Its condition asks for 762 in the deck: without it nothing happens, not even the shuffle.
@@ -653,10 +691,12 @@ constexpr EffectWords kFamilyWords[] = {
      "Banish up to three monsters from your graveyard: this monster gains 300 ATK for each until the end of the next "
      "turn."},
     {1514, 0,
-     "When your opponent destroys it and it goes to your graveyard, in the end phase you equip it from there to the "
-     "target face-up monster of your opponent and take control of that monster while it stays equipped."},
+     "When your opponent destroys it (an effect of theirs that sends it from the field to the graveyard destroys it "
+     "too) and it goes to your graveyard, in the end phase you equip it from there to the target face-up monster of "
+     "your opponent and take control of that monster while it stays equipped."},
     {1520, 0, "When it is summoned so, your opponent may special summon a monster from their graveyard."},
-    {1524, 0, "Returns two cards sent to your graveyard as fusion materials to your hand."},
+    {1524, 0,
+     "Returns two cards sent to your graveyard as fusion materials to your hand; with fewer there it does nothing."},
     {1527, 0,
      "Equips every face-up card that stands by its own rule in a spell and trap zone (a continuous card, an equipped "
      "monster card, {650}, {657} or {1258}) to the target monster when it can be equipped to it; the others of them "
@@ -665,7 +705,9 @@ constexpr EffectWords kFamilyWords[] = {
      "At the end of each of your opponent's turns, it places the next of its pieces, {1541}, {1542}, {1543} and "
      "{1544} in that order, from your deck (which is then shuffled) or hand into a free spell and trap zone. When "
      "this card or a piece leaves the field, this card and every piece go to the graveyard."},
-    {1529, 0, "Stops your opponent's attack; the target face-up monster of your opponent attacks in its place."},
+    {1529, 0,
+     "Stops your opponent's attack; the target face-up monster of your opponent attacks in its place (one in defence "
+     "position is turned to attack position first); it may still attack on its own this battle phase."},
     {1532, 0,
      "Banish monsters from your graveyard: sends a face-up monster whose level is the number banished to the "
      "graveyard."},
@@ -679,7 +721,9 @@ constexpr EffectWords kFamilyWords[] = {
      "the graveyard; any other card is turned face down again. Then this card returns to its owner's deck, which is "
      "shuffled."},
     {1546, 0,
-     "Returns the target fusion monster to the extra deck, and may special summon its materials from your graveyard."},
+     "Returns the target fusion monster to its owner's extra deck. If it is yours, you may special summon the monsters "
+     "its fusion sent to your graveyard (all of them, each in the position you choose; none without a free monster "
+     "zone for each)."},
     {1547, 0,
      "Played, it sends your opponent's face-up field card to the graveyard. While it stays in the field zone, use it "
      "again in your main phase to fusion summon a monster from your extra deck, banishing the materials it names "
@@ -693,7 +737,9 @@ constexpr EffectWords kFamilyWords[] = {
 
 // Several condition families wait for the same event.
 constexpr const char* kAnswersOpponentsAttack = "It answers your opponent's attack.";
-constexpr const char* kAnswersDamageToYou = "It answers damage dealt to you, in battle or by an effect.";
+constexpr const char* kAnswersDamageToYou =
+    "It answers damage dealt to you, in battle or by an effect, unless the same effect follows the damage with "
+    "something more (as {346}'s damage to its user).";
 
 // The words of the other row lists' families: what their condition, filter, preparation or
 // selection asks. A condition's words say when the card can be used: the event it answers and
@@ -764,7 +810,8 @@ constexpr RowWords kRowWords[] = {
      "It answers your opponent sending one of your spell cards from the field to the graveyard (a monster card "
      "standing in your spell and trap zones as an equip counts as a spell card)."},
     {RowList::Condition, 1134, 1135,
-     "It answers your opponent sending one of your trap cards from the field to the graveyard."},
+     "It answers your opponent sending one of your trap cards from the field to the graveyard, unless the same effect "
+     "follows the send with something more (as {1545} returning to the deck)."},
     {RowList::Condition, 1134, 1149,
      "It answers your opponent returning one of your monsters from the field to the hand."},
     {RowList::Condition, 1136, 1136,
@@ -777,12 +824,21 @@ constexpr RowWords kRowWords[] = {
      "It answers your opponent drawing a card outside the draw phase, unless the same effect follows the draw with "
      "something more (as {968}'s discards or {1065}'s life point gain)."},
     {RowList::Condition, 1136, 1142,
-     "It answers a card of your hand being discarded, by an effect or for the hand limit."},
+     "It answers a card of your hand being discarded, by an effect or for the hand limit, unless the same effect "
+     "follows the discard with something more (as {1221}'s and {590}'s draws)."},
     {RowList::Condition, 1136, 1304, kAnswersDamageToYou},
     // Its mark is set as each turn starts and as it comes face up; the cost clears it.
-    {RowList::Condition, 1513, 0, "Usable once in each turn."},
-    {RowList::Condition, 1549, 0, "Usable only with five or more of your monsters banished face up."},
+    {RowList::Condition, 1513, 0, "Usable once in each turn, while your opponent has no face-up {1511}."},
+    // Each of them refuses the use while its player holds no free monster zone, or while a card bars it.
+    {RowList::Condition, 1027, 1068, "Usable only while you have a free monster zone."},
+    {RowList::Condition, 1414, 0, "Usable only while you have a free monster zone."},
+    {RowList::Condition, 1024, 0, "Usable only while your opponent has no face-up {1511}."},
+    {RowList::Condition, 1532, 0, "Usable only while your opponent has no face-up {1511}."},
+    {RowList::Condition, 1510, 0, "Usable only while {1107} is not face up on the field."},
+    {RowList::Condition, 1421, 0, "Usable only while {1107} is not face up on the field."},
     {RowList::Condition, 1534, 0, "Usable only with a monster in your graveyard."},
+    {RowList::Condition, 1549, 0,
+     "Usable only with five or more of your monsters banished face up, while {1107} is not face up on the field."},
     {RowList::Condition, 1147, 0, "Usable only with five or more monsters in your graveyard."},
     {RowList::Condition, 1159, 0,
      "Usable only while each player has a monster in their graveyard to summon and a free monster zone."},
@@ -796,7 +852,7 @@ constexpr RowWords kRowWords[] = {
      "opponent holds a card."},
     {RowList::Condition, 1183, 0,
      "Usable only while you have more than 1000 life points and your opponent has a face-down card."},
-    {RowList::Condition, 1211, 0, "Usable only while you have a face-up {34}."},
+    {RowList::Condition, 1211, 0, "Usable only while you have a face-up {34} or {1210}."},
     {RowList::Condition, 1220, 0, "Usable only in your main phase 1."},
     {RowList::Condition, 1212, 0,
      "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special summoned one "
@@ -805,7 +861,9 @@ constexpr RowWords kRowWords[] = {
      "Usable only with four or more free monster zones on your side, and only if you have not summoned a monster "
      "face up (by a normal or flip summon) or special summoned one this turn; a monster set does not count."},
     {RowList::Condition, 1248, 0, "Usable only in your main phase 1, while your opponent has a face-up monster."},
-    {RowList::Condition, 1301, 0, "It answers one of your monsters leaving the field for the graveyard."},
+    {RowList::Condition, 1301, 0,
+     "It answers one of your monsters leaving the field for the graveyard, not as a cost, unless the same effect "
+     "follows with something more (as {15}'s damage)."},
     {RowList::Condition, 1302, 0, "Usable only while your opponent has 3000 life points or less."},
     {RowList::Condition, 1303, 0,
      "Usable only while your opponent holds six or more cards and you hold two or fewer, with enough cards in your "
@@ -831,16 +889,17 @@ constexpr RowWords kRowWords[] = {
     // Its target filter asks for the owner too: a monster taken from the opponent is not one.
     {RowList::Filter, 1316, 0, "It takes only a monster you own."},
     {RowList::Filter, 55, 0,
-     "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds counters."},
+     "It cannot be normal summoned: special summon it by tributing your own {277} whose equipped {71} holds "
+     "counters."},
     {RowList::Filter, 55, 55,
-     "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds 2 or more "
-     "counters."},
+     "It cannot be normal summoned: special summon it by tributing your own {277} whose equipped {71} holds 2 or "
+     "more counters."},
     {RowList::Filter, 55, 56,
-     "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds 4 or more "
-     "counters."},
+     "It cannot be normal summoned: special summon it by tributing your own {277} whose equipped {71} holds 4 or "
+     "more counters."},
     {RowList::Filter, 55, 66,
-     "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds 6 or more "
-     "counters."},
+     "It cannot be normal summoned: special summon it by tributing your own {277} whose equipped {71} holds 6 or "
+     "more counters."},
     {RowList::Preparation, 81, 0, "Send this card to the graveyard."},
     // The equipped 657 follows the monster it carried.
     {RowList::Preparation, 81, 81, "Send this card, and so the {657} it carries, to the graveyard."},
@@ -865,7 +924,9 @@ constexpr RowWords kRowWords[] = {
     {RowList::Preparation, 1421, 0, "Discard a monster card to use it."},
     {RowList::Preparation, 1430, 0, "Send this card to the graveyard."},
     {RowList::Preparation, 1324, 0, "Discard a spell card."},
-    {RowList::Preparation, 1436, 0, "Banish two random cards from your hand; with fewer there it does nothing."},
+    {RowList::Preparation, 1436, 0,
+     "Banish two random cards from your hand as its cost (paid even when its flip effect is stopped); with fewer there "
+     "it does nothing."},
     {RowList::Preparation, 1432, 0, "Send two of your monsters to the graveyard."},
     {RowList::Preparation, 1435, 0, "Banish the top three cards of your deck; with fewer there it does nothing."},
     {RowList::Preparation, 1031, 0, "Send a monster other than the summoned one to the graveyard."},
@@ -899,9 +960,11 @@ const HookWords kHookWords[] = {
     {PhaseHook::Card1093, 1093,
      "In each of their standby phases, your opponent gains 1000 life points while they hold a spell card."},
     {PhaseHook::Card1322, 1322,
-     "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed."},
+     "In each end phase, the face-up monsters of level 3 or lower that were normal or flip summoned that turn are "
+     "destroyed."},
     {PhaseHook::Card1405, 1405,
-     "It is special summoned from your graveyard in defence position in your next standby phase."},
+     "It is special summoned from your graveyard in defence position in your next standby phase, if it can be then "
+     "(else it stays there)."},
     {PhaseHook::Card1426, 1426, "In each of your standby phases it special summons {1923}."},
     {PhaseHook::Card1437, 1437,
      "In each of your standby phases, gain 1000 life points while it is in attack position."},
@@ -916,7 +979,8 @@ const HookWords kHookWords[] = {
      "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters and each "
      "of their cards banished face down."},
     {PhaseHook::Card1536, 1536,
-     "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
+     "In each of your standby phases while a monster is face up on the field, roll a die: every face-up monster of "
+     "that level (6: level 6 or more) is "
      "destroyed."},
 };
 
@@ -949,8 +1013,8 @@ constexpr EquipWords kEquipWords[] = {
     {71, EquipTo::Card, 277, 0, 0,
      "Use it from your hand in your main phase, as your normal summon of the turn, while you have a free monster "
      "zone. The {277} must be yours and carry no other {71}; equipped, its ATK and DEF become 0 and 2000, what other "
-     "cards give it still added, and this "
-     "card gets a counter in each of your end phases."},
+     "cards give it still added, and this card gets a counter in each of your end phases. It goes to the graveyard "
+     "when the {277} leaves the field or is turned face down."},
     {300, EquipTo::Type, 15, 300, 300, nullptr},
     {301, EquipTo::Attribute, 2, 400, -200, nullptr},
     {302, EquipTo::Type, 3, 300, 300, nullptr},
@@ -1084,8 +1148,8 @@ constexpr const char* kOnToDefence = "It acts when it changes from attack to def
 // leave once used they read without it.
 constexpr MonsterTrigger kStayingTriggers[] = {
     {1045, "While it stays face up, it acts each time a monster of yours deals battle damage to your opponent."},
-    {1161, "While it stays face up, you are asked in each of your opponent's standby phases whether to use its "
-           "effect."},
+    {1161, "It can be used only while you have more than 500 life points, though using it costs nothing. While it "
+           "stays face up, you are asked in each of your opponent's standby phases whether to use its effect."},
 };
 constexpr MonsterTrigger kMonsterTriggers[] = {
     {1044, "It acts when it is destroyed in battle."},
@@ -1139,11 +1203,15 @@ constexpr CardWords kRuleWords[] = {
     {728, "It can be summoned only while {954} stays face up; each attack costs 500 life points."},
     {741, "It cannot be normal summoned; {81} special summons it from your deck."},
     {766, "It can be summoned only while {954} stays face up; each attack costs 500 life points."},
-    {954, "While it stays face up, {726}, {727}, {728} and {766} can be summoned; when it is destroyed, so are they."},
+    {954, "While it stays face up, {726}, {727}, {728} and {766} can be summoned; when it is destroyed (an effect that "
+          "sends it from the field to the graveyard destroys it too), so are they."},
     {1038, "While it stays face up, your opponent takes 500 damage for each card they discard."},
-    {1063, "While it stays face up, each attack of your opponent sends the top card of their deck to the graveyard."},
-    {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
-    {1078, "While it stays face up, each card played from the hand costs its player 500 life points."},
+    {1063, "While it stays face up, each attack of your opponent sends the top card of their deck to the graveyard; "
+           "with too few cards in their deck to send, they cannot attack."},
+    {1066, "While it stays face up, each attack costs the attacking player 500 life points; a player with no more life "
+           "points than that cannot attack."},
+    {1078, "While it stays face up, each card played from the hand costs its player 500 life points; a player with no "
+           "more life points than that cannot play a card from the hand."},
     // The upkeep is asked only of a player with more life points than it costs.
     {1099, "In your standby phase, pay 2000 life points to keep it, or it is destroyed; with 2000 or fewer life "
            "points it is destroyed unasked."},
@@ -1166,7 +1234,8 @@ constexpr CardWords kRuleWords[] = {
     {1251, "It is not destroyed in battle by a monster with 1900 or more ATK."},
     {1253, "In battle with a Husk monster, it gains 2000 ATK and DEF."},
     // The battle marks the monster that destroyed them (kind 11), as it does for 1254.
-    {1255, "A monster that destroys it in battle loses 500 ATK and DEF."},
+    {1255, "A monster that destroys it in battle loses 500 ATK and DEF, unless its control has changed by then (as "
+           "when this card's flip effect takes it)."},
     {1256, "A monster that destroys it in battle loses 500 ATK and DEF."},
     // The equip link of 1258 carries the side that takes control, written as 1257 attaches it.
     {1258, "Equipped to a monster by {1257}, it gives control of that monster to the other player while it stays."},
@@ -1174,14 +1243,16 @@ constexpr CardWords kRuleWords[] = {
     {1434, "While it stays face up, your opponent takes 500 damage each time you gain life points."},
     {1306, "While it stays face up, each player takes 300 damage for each card that goes to their graveyard."},
     {1323, "While it stays face up, monsters of level 4 or higher cannot attack."},
-    {1326, "While {333} is the active field card, spells do not affect it and it cannot be attacked."},
+    {1326, "While {333} is the active field card, spells do not affect it and it cannot be attacked; while it is your "
+           "only monster, your opponent's monsters attack you directly."},
     // The return waits for the battle phase's end; a monster card used as an equip gives 200 ATK.
     {1327, "When it destroys a monster in battle, that monster comes back from the graveyard as the battle phase ends, "
            "into a free one of your spell and trap zones (with none free, it stays in the graveyard), equipped to "
            "it: this monster gains 200 ATK while it stays equipped."},
     {1329, "While {333} is the active field card, spells do not affect it."},
     {1336, "It can attack twice in each battle phase."},
-    {1341, "When it attacks a monster in defence position, the difference goes to your opponent as battle damage."},
+    {1341, "When it attacks a monster in defence position with less DEF than its ATK, your opponent takes the "
+           "difference as battle damage."},
     // The mark it leaves ages at two turn ends and goes at the third.
     {1344, "After it attacks, it changes to defence position as the battle ends, and its battle position cannot change "
            "until the end of your next turn."},
@@ -1196,14 +1267,16 @@ constexpr CardWords kRuleWords[] = {
     {1427, "While it stays face up, there is no limit to the cards a player may hold at the end of the turn."},
     {1431, "In your standby phase, send a monster of yours to the graveyard to keep it, or it is destroyed."},
     {1510, "While it stays face up, no monster can be special summoned."},
+    {1511, "While it stays face up, your opponent cannot use cards or summons that banish cards from a graveyard."},
     {1515, "It cannot be normal summoned: special summon it by banishing two monsters of its attribute from your "
-           "graveyard. In your opponent's battle phase their monsters lose 300 ATK."},
-    {1516,
-     "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard. "
-     "In your battle phase it gains 300 ATK."},
-    {1518,
-     "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard. "
-     "In your opponent's battle phase it gains 300 ATK."},
+           "graveyard, while your opponent has no face-up {1511}. In your opponent's battle phase their monsters lose "
+           "300 ATK."},
+    {1516, "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your "
+           "graveyard, while your opponent has no face-up {1511}. "
+           "In your battle phase it gains 300 ATK."},
+    {1518, "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your "
+           "graveyard, while your opponent has no face-up {1511}. "
+           "In your opponent's battle phase it gains 300 ATK."},
     {1526, "While it stays face up, no monster can be normal, flip or special summoned."},
     {1530, "While it stays face up, flip effects do nothing."},
     {1538, "While it stays face up, each player can attack with only one monster per battle phase."},
@@ -1219,11 +1292,13 @@ constexpr CardWords kSummonWords[] = {
     {1257,
      "It cannot be normal summoned: special summon it from your hand by tributing {1410} or {1412}, then one more "
      "monster."},
-    {1514, "It cannot be normal summoned: special summon it by banishing three Wyrm monsters from your graveyard."},
-    {1517,
-     "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard."},
-    {1519,
-     "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard."},
+    {1514,
+     "It cannot be normal summoned: special summon it by banishing three Wyrm monsters from your graveyard, while "
+     "your opponent has no face-up {1511}."},
+    {1517, "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your "
+           "graveyard, while your opponent has no face-up {1511}."},
+    {1519, "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your "
+           "graveyard, while your opponent has no face-up {1511}."},
     {1520, "It can also be summoned face up from your hand by its own rule, which asks only for a free monster zone "
            "and leaves you your normal summon of the turn."},
 };

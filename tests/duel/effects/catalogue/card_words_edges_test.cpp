@@ -198,7 +198,8 @@ Row TurnsOver1163(const char* name, uint32_t seed, int spells, bool big)
           1163,
           "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns over "
           "cards from the top of their deck until they have turned over as many monsters as they got back: those of "
-          "level 4 or lower are special summoned, the other cards go to the graveyard.",
+          "level 4 or lower are special summoned face down in defence position (then shuffled among their zones), the "
+          "other cards go to the graveyard.",
           Use::Flip,
           [](ScenarioSetup& b) {
               b.Monster(kBig, {.atk = 2400, .def = 2000, .level = 6});

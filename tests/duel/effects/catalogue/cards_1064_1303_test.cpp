@@ -370,8 +370,8 @@ Row HalfTheLifeFor(uint16_t named, const char* name)
 {
     return {name,
             1212,
-            "Pay half your life points: special summon {34}, {2034} or {1210} from your deck; no more summons this "
-            "turn.",
+            "Pay half your life points: special summon {34}, {2034} or {1210} from your deck face up, in the position "
+            "you choose; then your deck is shuffled; no more summons this turn.",
             Use::Hand,
             [named](ScenarioSetup& b) {
                 WithDataCard(b, named);
@@ -416,7 +416,7 @@ const std::vector<Row> kRows = {
      }},
     {"face-down defenders face up",
      1150,
-     "Turns every face-down defending monster face up;",
+     "Turns every face-down defending monster face up, which starts no flip effect;",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 1, kPlain, false, true)).Put(MonsterAt(1, 0, kPlain2, false, true));
@@ -637,7 +637,7 @@ const std::vector<Row> kRows = {
     Leaving(kFaceDown | kEquipMonster, "the row reads the tokens filling all five of its player's monster zones",
             Row{"tokens fill the zones",
                 1232,
-                "special summons a {1921} into each of your free monster zones.",
+                "special summons a {1921} in face-up defence position into each of your free monster zones.",
                 Use::Hand,
                 [](ScenarioSetup& b) {
                     WithDataCard(b, 1921);
@@ -651,7 +651,8 @@ const std::vector<Row> kRows = {
                 }}),
     {"every position changes",
      1064,
-     "Changes the battle position of every monster on the field.",
+     "Changes the battle position of every monster on the field; a face-down one is turned face up in attack "
+     "position, which starts its flip effect.",
      Use::Standby,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 0, kPlain))
@@ -760,8 +761,9 @@ const std::vector<Row> kRows = {
     {"every monster to the graveyard",
      1106,
      "Sends every monster on the field to the graveyard; then each player turns over the top five cards of their "
-     "deck one by one: a monster of level 4 or lower is special summoned (without room, it goes to the graveyard), "
-     "any other card goes to their hand.",
+     "deck one by one: a monster of level 4 or lower that can be normal summoned is special summoned in the position "
+     "its player chooses (without room, it goes to the graveyard), any other card goes to their hand; the face-down "
+     "monsters summoned so are then shuffled among their zones.",
      Use::Flip,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)).Put(MonsterAt(1, 1, kPlain3, false, true));
@@ -789,22 +791,28 @@ const std::vector<Row> kRows = {
      After::Monster},
     SummonsFromDeck(1108, "a Flame monster",
                     "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster "
-                    "with 1500 or less ATK from your deck, one that can be normal summoned."),
+                    "with 1500 or less ATK from your deck in face-up attack position, one that can be normal summoned; "
+                    "then your deck is shuffled."),
     SummonsFromDeck(1110, "a Rain monster",
                     "When it is destroyed in battle and sent to the graveyard, you may special summon a Rain monster "
-                    "with 1500 or less ATK from your deck, one that can be normal summoned."),
+                    "with 1500 or less ATK from your deck in face-up attack position, one that can be normal summoned; "
+                    "then your deck is shuffled."),
     SummonsFromDeck(1117, "a Sun monster",
                     "When it is destroyed in battle and sent to the graveyard, you may special summon a Sun monster "
-                    "with 1500 or less ATK from your deck, one that can be normal summoned."),
+                    "with 1500 or less ATK from your deck in face-up attack position, one that can be normal summoned; "
+                    "then your deck is shuffled."),
     SummonsFromDeck(1119, "a Soil monster",
                     "When it is destroyed in battle and sent to the graveyard, you may special summon a Soil monster "
-                    "with 1500 or less ATK from your deck, one that can be normal summoned."),
+                    "with 1500 or less ATK from your deck in face-up attack position, one that can be normal summoned; "
+                    "then your deck is shuffled."),
     SummonsFromDeck(1120, "a Gale monster",
                     "When it is destroyed in battle and sent to the graveyard, you may special summon a Gale monster "
-                    "with 1500 or less ATK from your deck, one that can be normal summoned."),
+                    "with 1500 or less ATK from your deck in face-up attack position, one that can be normal summoned; "
+                    "then your deck is shuffled."),
     SummonsFromDeck(1123, "a Moon monster",
                     "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster "
-                    "with 1500 or less ATK from your deck, one that can be normal summoned."),
+                    "with 1500 or less ATK from your deck in face-up attack position, one that can be normal summoned; "
+                    "then your deck is shuffled."),
     CopiesFromDeck(1114, "damage and copies",
                    "When it is destroyed in battle and sent to the graveyard, deal 500 damage to your opponent, then "
                    "you may special summon copies of this card from your deck in face-up attack position, one at a "
@@ -928,7 +936,8 @@ const std::vector<Row> kRows = {
         Row{"monsters from both graveyards",
             1116,
             "Its flip changes nothing by itself. If its flip effect acted while it stayed on the field, each player "
-            "special summons a monster of their choice from their graveyard when it later goes from the field to the "
+            "special summons a monster of their choice from their graveyard, face up in attack position or face down "
+            "in defence position as they choose, when it later goes from the field to the "
             "graveyard.",
             Use::Flip,
             [](ScenarioSetup& b) {
@@ -1034,7 +1043,8 @@ const std::vector<Row> kRows = {
     // Cards whose effect lasts while they stay face up.
     {"attack costs life",
      1066,
-     "While it stays face up, each attack costs the attacking player 500 life points.",
+     "While it stays face up, each attack costs the attacking player 500 life points; a player with no more life "
+     "points than that cannot attack.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Life(0, 500); },
      {},
@@ -1044,7 +1054,8 @@ const std::vector<Row> kRows = {
      After::Stays},
     {"cards from the hand cost life",
      1078,
-     "While it stays face up, each card played from the hand costs its player 500 life points.",
+     "While it stays face up, each card played from the hand costs its player 500 life points; a player with no more "
+     "life points than that cannot play a card from the hand.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1065);
@@ -1373,8 +1384,8 @@ const std::vector<Row> kRows = {
             Row{"paid and equipped to a revived monster",
                 1160,
                 "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to "
-                "it; when "
-                "this card is destroyed, so is that monster.",
+                "it; when this card is destroyed (an effect that sends it from the field to the graveyard destroys "
+                "it too), so is that monster.",
                 Use::Hand,
                 [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
                 {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
@@ -1415,7 +1426,7 @@ const std::vector<Row> kRows = {
         kGraveyardCard, "each player's pick takes the first monster of their graveyard list, the row's own",
         Row{"each side revives",
             1159,
-            "Each player special summons the monster they chose from their graveyard.",
+            "Each player special summons the monster they chose from their graveyard, face down in defence position.",
             Use::Hand,
             [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
             {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
@@ -1533,8 +1544,8 @@ const std::vector<Row> kRows = {
      }},
     {"the target weakened and held",
      1244,
-     "While this card stays, the target face-up monster of your opponent loses 700 ATK and cannot attack or change its "
-     "battle position.",
+     "While this card stays, the target face-up monster of your opponent loses 700 ATK, cannot attack, and its player "
+     "cannot change its battle position.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)); },
      {.pointer = PointAt(1, 0)},
@@ -1816,7 +1827,8 @@ const std::vector<Row> kRows = {
     [] {
         Row r{"a monster back when destroyed",
               1241,
-              "When it is destroyed, you may special summon {746} or {1240} from your graveyard.",
+              "When it is destroyed (an effect that sends it from the field to the graveyard destroys it too), you may "
+              "special summon {746} or {1240} from your graveyard face up, in the position you choose.",
               Use::Event,
               [](ScenarioSetup& b) {
                   // The computer's stronger monster destroys it in battle.
@@ -1934,7 +1946,8 @@ const std::vector<Row> kRows = {
      1},
     {"a named card negated",
      1162,
-     "Name a card: the cards of that name are negated while this card stays.",
+     "Name a card: the cards of that name are negated while this card stays, and none of them can be used, summoned or "
+     "set from the hand.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},

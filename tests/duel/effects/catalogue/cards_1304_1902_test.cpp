@@ -904,34 +904,35 @@ const Row kRows[] = {
      {},
      {kToken, "the row's three monsters and the other bystanders fill the opponent's monster zones"}},
     // Two monsters went to the graveyard as a fusion's materials before, a third was destroyed.
-    WithBefore({1524,
-                "Returns two cards sent to your graveyard as fusion materials to your hand.",
-                Use::Flipped,
-                After::Stays,
-                [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2)).Put(Up(0, 3, kFiller2)); },
-                {},
-                [](const ScenarioResult&, EffectScenario&) {
-                    EXPECT_EQ(Hand(0), 2) << "the two materials";
-                    EXPECT_EQ(InGraveyard(0, kFiller), 0);
-                    EXPECT_EQ(InGraveyard(0, kFiller2), 1) << "the destroyed one stays";
-                },
-                {1, 1, 1, 1},
-                {{0, 1}},
-                nullptr,
-                {},
-                {},
-                {},
-                {kFaceDown, "the row's four monsters and 71's holder fill the player's monster zones"}},
-               [](EffectScenario& s) {
-                   ASSERT_TRUE(s.Run([] {
-                                    DuelAct::SendMaterialToGraveyard(0, 1);
-                                    DuelAct::SendMaterialToGraveyard(0, 2);
-                                    DuelAct::DestroyZoneCard(0, 3, 0, 0);
-                                    return 1;
-                                }).settled);
-                   ASSERT_EQ(InGraveyard(0, kFiller), 2);
-                   ASSERT_EQ(InGraveyard(0, kFiller2), 1);
-               }),
+    WithBefore(
+        {1524,
+         "Returns two cards sent to your graveyard as fusion materials to your hand; with fewer there it does nothing.",
+         Use::Flipped,
+         After::Stays,
+         [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2)).Put(Up(0, 3, kFiller2)); },
+         {},
+         [](const ScenarioResult&, EffectScenario&) {
+             EXPECT_EQ(Hand(0), 2) << "the two materials";
+             EXPECT_EQ(InGraveyard(0, kFiller), 0);
+             EXPECT_EQ(InGraveyard(0, kFiller2), 1) << "the destroyed one stays";
+         },
+         {1, 1, 1, 1},
+         {{0, 1}},
+         nullptr,
+         {},
+         {},
+         {},
+         {kFaceDown, "the row's four monsters and 71's holder fill the player's monster zones"}},
+        [](EffectScenario& s) {
+            ASSERT_TRUE(s.Run([] {
+                             DuelAct::SendMaterialToGraveyard(0, 1);
+                             DuelAct::SendMaterialToGraveyard(0, 2);
+                             DuelAct::DestroyZoneCard(0, 3, 0, 0);
+                             return 1;
+                         }).settled);
+            ASSERT_EQ(InGraveyard(0, kFiller), 2);
+            ASSERT_EQ(InGraveyard(0, kFiller2), 1);
+        }),
     {1307,
      "You may special summon a copy of this card from your deck in face-down defence position; if you do, your deck "
      "is shuffled.",
@@ -1167,7 +1168,8 @@ const Row kRows[] = {
              EXPECT_EQ(Life(1), kLp - 2 * 100 * Counted1533()) << "again in the player's next standby phase";
      }},
     {1536,
-     "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
+     "In each of your standby phases while a monster is face up on the field, roll a die: every face-up monster of "
+     "that level (6: level 6 or more) is "
      "destroyed.",
      Use::Set,
      After::Stays,
@@ -1224,7 +1226,8 @@ const Row kRows[] = {
          EXPECT_TRUE(AttackOffered(1)) << "the one already there";
      }},
     {1322,
-     "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed.",
+     "In each end phase, the face-up monsters of level 3 or lower that were normal or flip summoned that turn are "
+     "destroyed.",
      Use::Hand,
      After::Stays,
      [](ScenarioSetup& b) {
@@ -1439,7 +1442,8 @@ const Row kRows[] = {
      {},
      {kAttacker | kDefender | kToken, "the row reads two direct attacks: the opponent has no monster"}},
     {1341,
-     "When it attacks a monster in defence position, the difference goes to your opponent as battle damage.",
+     "When it attacks a monster in defence position with less DEF than its ATK, your opponent takes the difference as "
+     "battle damage.",
      Use::Passive,
      After::Stays,
      [](ScenarioSetup& b) {
@@ -1482,7 +1486,8 @@ const Row kRows[] = {
      {},
      {kAttacker | kDefender | kToken, "the row reads a direct attack: the opponent has no monster"}},
     WithBefore({1326,
-                "While {333} is the active field card, spells do not affect it and it cannot be attacked.",
+                "While {333} is the active field card, spells do not affect it and it cannot be attacked; while it is "
+                "your only monster, your opponent's monsters attack you directly.",
                 Use::Passive,
                 After::Stays,
                 [](ScenarioSetup& b) { WithDataCard(b, 333).Put(Pile(0, kPileHand, 333)).Put(Up(0, 1)).Put(Up(1, 0)); },
@@ -1566,7 +1571,8 @@ const Row kRows[] = {
      {},
      {kContinuousTrap, "the row's three set cards and the other bystanders fill the opponent's spell and trap zones"}},
     {1318,
-     "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from your deck.",
+     "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from your deck, in "
+     "the position you choose, and shuffles your deck.",
      Use::Hand,
      After::Graveyard,
      [](ScenarioSetup& b) {
@@ -1641,8 +1647,8 @@ const Row kRows[] = {
                }),
     // Its effect is ready this turn (the card's mark); the human picks the two graveyard monsters.
     {1513,
-     "Usable once in each turn. Banish up to three monsters from your graveyard: this monster gains 300 ATK for each "
-     "until the end of the next turn.",
+     "Usable once in each turn, while your opponent has no face-up {1511}. Banish up to three monsters from your "
+     "graveyard: this monster gains 300 ATK for each until the end of the next turn.",
      Use::Field,
      After::Stays,
      [](ScenarioSetup& b) {

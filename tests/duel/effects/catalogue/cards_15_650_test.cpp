@@ -763,7 +763,7 @@ std::vector<Row> Rows()
              EXPECT_TRUE(Empty(1, 5));
              EXPECT_EQ(InGraveyard(1, 347), 1);
          }},
-        {585, "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard.",
+        {585, "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard; with fewer than two there, it does nothing.",
          Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
              OpponentSet(b, kPlainSpell, 5);

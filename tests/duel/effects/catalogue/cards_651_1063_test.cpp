@@ -462,20 +462,20 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(IdAt(0, 1), kFillerC);
                         ExpectUsedUp(1001);
                     }});
-    rows.push_back(
-        {1009,
-         "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap",
-         From::Hand,
-         [](ScenarioSetup& s) {
-             WithDataCard(s, 1063);
-             s.Put({.side = 1, .place = 6, .id = 1063});
-             s.human.pointer = {Point(1, kPileSpell, 1)};
-         },
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(IdAt(1, 6), 0);
-             EXPECT_EQ(InGraveyard(1, 1063), 1);
-             ExpectUsedUp(1009);
-         }});
+    rows.push_back({1009,
+                    "Sends the target card of the spell and trap zones or the field zone (a face-up trap cannot be the "
+                    "target) to the graveyard unless it is a trap",
+                    From::Hand,
+                    [](ScenarioSetup& s) {
+                        WithDataCard(s, 1063);
+                        s.Put({.side = 1, .place = 6, .id = 1063});
+                        s.human.pointer = {Point(1, kPileSpell, 1)};
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(1, 6), 0);
+                        EXPECT_EQ(InGraveyard(1, 1063), 1);
+                        ExpectUsedUp(1009);
+                    }});
     rows.push_back({1023, "Discard a card. Sends the target card to the graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
@@ -898,8 +898,9 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_NE(d.CanAttackFrom(1, 3, 1), 0) << "the other monster can";
                     }});
     rows.push_back({762,
-                    "Shuffles itself into your opponent's deck; when they draw it, it is special summoned to their "
-                    "side in face-up defence position and they take 1000 damage.",
+                    "Shuffles itself into your opponent's deck; while it lies there, no card can take it from there "
+                    "but {1328}. When they draw it, it is special summoned to their side in face-up defence position "
+                    "and they take 1000 damage",
                     From::Flip, [](ScenarioSetup& s) { Fill(s, 1, kPileDeck, 3); },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(IdAt(0, 0), 0) << "it left the field";
@@ -960,8 +961,8 @@ void MoreRows(std::vector<Row>& rows)
                     }});
     rows.push_back({945,
                     "Turns your target monster face down in defence position and sets two spell or trap cards from "
-                    "your deck beside it as face-down monsters; then the three are shuffled. At the end of that "
-                    "battle phase, the two cards from your deck are destroyed.",
+                    "your deck (not {1541}, {1542}, {1543} or {1544}) beside it as face-down monsters; then the three "
+                    "are shuffled. At the end of that battle phase, the two cards from your deck are destroyed.",
                     From::Set,
                     [](ScenarioSetup& s) {
                         // The opponent's battle phase, as its words ask.
@@ -1092,7 +1093,7 @@ void LastRows(std::vector<Row>& rows)
         1038, "While it stays face up, your opponent takes 500 damage for each card they discard.", From::Set));
     rows.push_back({1063,
                     "While it stays face up, each attack of your opponent sends the top card of their deck to the "
-                    "graveyard.",
+                    "graveyard; with too few cards in their deck to send, they cannot attack.",
                     From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA, {.atk = 1800}).Put({.side = 1, .place = 0, .id = kFillerA});

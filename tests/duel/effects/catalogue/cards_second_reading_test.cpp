@@ -480,13 +480,15 @@ const std::vector<Row> kRowsAsWritten = {
     Event(
         "1108 declined: the deck keeps its Flame monster", 1108,
         "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster with 1500 "
-        "or less ATK from your deck, one that can be normal summoned.",
+        "or less ATK from your deck in face-up attack position, one that can be normal summoned; then your deck is "
+        "shuffled.",
         [](ScenarioSetup& b) { DestroyedInBattleBeside(b, 1108); }, {.popupAnswers = {0, 0, 0}},
         [](EffectScenario&, const ScenarioResult&) { ExpectDeclined(1108); }, TheirBattle, 1, true),
     Event(
         "1123 declined: the deck keeps its Moon monster", 1123,
         "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster with 1500 "
-        "or less ATK from your deck, one that can be normal summoned.",
+        "or less ATK from your deck in face-up attack position, one that can be normal summoned; then your deck is "
+        "shuffled.",
         [](ScenarioSetup& b) { DestroyedInBattleBeside(b, 1123); }, {.popupAnswers = {0, 0, 0}},
         [](EffectScenario&, const ScenarioResult&) { ExpectDeclined(1123); }, TheirBattle, 1, true),
 
@@ -617,7 +619,8 @@ const std::vector<Row> kRowsAsWritten = {
               [](Later) {}),
     WithLater(Event(
                   "the monster that destroys it loses 500", 1255,
-                  "A monster that destroys it in battle loses 500 ATK and DEF.",
+                  "A monster that destroys it in battle loses 500 ATK and DEF, unless its control has changed by then "
+                  "(as when this card's flip effect takes it).",
                   [](ScenarioSetup& b) {
                       TheirTurn(b);
                       b.Put(MonsterAt(0, 0, 1255));
@@ -638,7 +641,8 @@ const std::vector<Row> kRowsAsWritten = {
                   "taken in the opponent's turn, back after the player's next turn", 1255,
                   "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Takes control "
                   "of the target face-up Engine monster of your opponent until the end of your next turn. A monster "
-                  "that destroys it in battle loses 500 ATK and DEF.",
+                  "that destroys it in battle loses 500 ATK and DEF, unless its control has changed by then (as when "
+                  "this card's flip effect takes it).",
                   [](ScenarioSetup& b) {
                       TheirTurn(b);
                       b.Monster(kEngine, {.atk = 1200, .def = 1000, .type = TypeNamed("Engine")});
@@ -784,7 +788,8 @@ const std::vector<Row> kRowsAsWritten = {
     // ------------------------------------------------ 1536: face-down monsters stay
     Event(
         "face-down monsters of every level stay", 1536,
-        "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
+        "In each of your standby phases while a monster is face up on the field, roll a die: every face-up monster of "
+        "that level (6: level 6 or more) is "
         "destroyed.",
         [](ScenarioSetup& b) {
             for (int level = 1; level <= 6; ++level)

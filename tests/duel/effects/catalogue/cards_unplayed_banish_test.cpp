@@ -163,7 +163,8 @@ Row OwnMonstersFor(uint16_t spell, const char* name, int taken)
 const std::vector<Row> kRowsAsWritten = {
     SummonedByBanishing(1515, "two of its attribute banished",
                         "It cannot be normal summoned: special summon it by banishing two monsters of its attribute "
-                        "from your graveyard. In your opponent's battle phase their monsters lose 300 ATK.",
+                        "from your graveyard, while your opponent has no face-up {1511}. In your opponent's battle "
+                        "phase their monsters lose 300 ATK.",
                         2,
                         [](int) {
                             TurnAt(1, 3);
@@ -175,7 +176,8 @@ const std::vector<Row> kRowsAsWritten = {
                         }),
     SummonedByBanishing(1516, "one of its attribute banished",
                         "It cannot be normal summoned: special summon it by banishing a monster of its attribute "
-                        "from your graveyard. In your battle phase it gains 300 ATK.",
+                        "from your graveyard, while your opponent has no face-up {1511}. In your battle phase it "
+                        "gains 300 ATK.",
                         1,
                         [](int zone) {
                             const int atk = DataCard(1516).monster.atk;
@@ -271,7 +273,9 @@ const std::vector<Row> kRowsAsWritten = {
     // 1546 at it and says yes to summoning the materials back.
     {"a fusion monster taken apart",
      1546,
-     "Returns the target fusion monster to the extra deck, and may special summon its materials from your graveyard.",
+     "Returns the target fusion monster to its owner's extra deck. If it is yours, you may special summon the monsters "
+     "its fusion sent to your graveyard (all of them, each in the position you choose; none without a free monster "
+     "zone for each).",
      Use::Event,
      [](ScenarioSetup& b) {
          for (uint16_t id : {36, 37, 38, 1003})

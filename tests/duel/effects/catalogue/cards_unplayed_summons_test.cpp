@@ -97,7 +97,8 @@ Row BanishingWyrms(const char* name, int wyrms)
     const bool enough = wyrms >= 3;
     Row row{name,
             1514,
-            "It cannot be normal summoned: special summon it by banishing three Wyrm monsters from your graveyard.",
+            "It cannot be normal summoned: special summon it by banishing three Wyrm monsters from your graveyard, "
+            "while your opponent has no face-up {1511}.",
             Use::Event,
             [wyrms](ScenarioSetup& b) {
                 b.Put(InPile(0, kPileHand, 1514));
@@ -174,7 +175,7 @@ const std::vector<Row> kRowsAsWritten = {
      }},
     {"the monster it destroyed comes back to its side",
      1340,
-     "You may special summon the monster it destroyed from the graveyard to your side.",
+     "You may special summon the monster it destroyed from the graveyard to your side, in the position you choose.",
      Use::Event,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 0, 1340));
@@ -231,8 +232,9 @@ const std::vector<Row> kRowsAsWritten = {
     BanishingWyrms("two Wyrms are not enough", 2),
     {"equipped to the opponent's monster to take it",
      1514,
-     "When your opponent destroys it and it goes to your graveyard, in the end phase you equip it from there to the "
-     "target face-up monster of your opponent and take control of that monster while it stays equipped.",
+     "When your opponent destroys it (an effect of theirs that sends it from the field to the graveyard destroys it "
+     "too) and it goes to your graveyard, in the end phase you equip it from there to the target face-up monster of "
+     "your opponent and take control of that monster while it stays equipped.",
      Use::Event,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 0, 1514));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../resolve_fixture.h"
+#include "bystanders_left_out.h"
 #include "catalogue_fixture.h"
 #include "datagen/card_texts.h"
 #include "duel/rules/actions/duel_act.h"
@@ -48,6 +49,28 @@ void ExpectBareOf71(int side)
     EXPECT_EQ(Atk(side, 0), DataCard(277).monster.atk) << "71 gone, 277 has its own ATK";
     EXPECT_EQ(Def(side, 0), DataCard(277).monster.def);
 }
+
+// A bystander monster with its own values: what an equip gave it is gone or switched off.
+void ExpectBystanderBare(int side, uint16_t id)
+{
+    ExpectBystanderStats(side, id, DataCard(id).monster.atk, DataCard(id).monster.def, 0);
+}
+
+// Every card of a side's spell and trap zones and field zone gone, the bystanders' too.
+void ExpectBackRowEmpty(int side)
+{
+    for (int zone = kPileSpell; zone <= kPileField; ++zone)
+        EXPECT_FALSE(Occupied(side, zone)) << "side " << side << " zone " << zone;
+}
+
+// The cards of a side's banished pile besides the bystanders' two.
+int OwnBanished(int side)
+{
+    return Banished(side) - InBanished(side, Bystanders::kBanishedUpId) - InBanished(side, Bystanders::kBanishedDownId);
+}
+
+// The row's own set field spell stands where the set field spell bystander would.
+constexpr const char* kOwnSetFieldSpell = "the row's own set field spell stands in the opponent's field zone";
 
 // The card in a zone of a side sent to the graveyard by the other side's monster in zone 0.
 ScenarioResult SentAway(EffectScenario& s, int side, int zone)
@@ -260,8 +283,8 @@ const std::vector<Row> kRows = {
     // A monster card standing as an equip is a card of the spell and trap zones that is no trap.
     {"a monster card standing as an equip",
      1009,
-     "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
-     "monster card standing there as an equip counts as a spell card)",
+     "Sends the target card of the spell and trap zones or the field zone (a face-up trap cannot be the target) to the "
+     "graveyard unless it is a trap (a monster card standing there as an equip counts as a spell card)",
      Use::Hand,
      [](ScenarioSetup& b) { EquipMonsterCard(b, 1, 6); },
      {.pointer = PointAt(1, 6)},
@@ -307,8 +330,8 @@ const std::vector<Row> kRows = {
      },
      {.popupAnswers = {1, 1, 1}},
      [](EffectScenario&, const ScenarioResult&) {
-         for (int zone : {6, 7, static_cast<int>(kPileField)})
-             EXPECT_FALSE(Occupied(1, zone)) << "zone " << zone;
+         ExpectBackRowEmpty(1);
+         ExpectBystanderBare(1, Bystanders::kAttackerId);
          EXPECT_EQ(InGraveyard(1, 71), 1);
          EXPECT_EQ(InGraveyard(1, kFieldSpell), 1);
          EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
@@ -318,7 +341,7 @@ const std::vector<Row> kRows = {
     // The field zone is among the zones it reaches: a set field spell and a set trap.
     {"a set field spell among the two",
      585,
-     "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard.",
+     "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard;",
      Use::Flip,
      [](ScenarioSetup& b) {
          b.Spell(kFieldSpell, 2).Put({.side = 1, .place = kPileField, .id = kFieldSpell, .faceUp = false});
@@ -341,13 +364,18 @@ const std::vector<Row> kRows = {
      "to attack",
      Use::Hand,
      [](ScenarioSetup& b) {
-         b.Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain2, true, true));
-         b.Put(MonsterAt(1, 2, kPlain3, false, true)).Put(MonsterAt(0, 0, kPlain3));
+         b.Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 2, kPlain3, false, true)).Put(MonsterAt(0, 0, kPlain3));
      },
      {},
+     // The bystanders of the opponent: 226 in attack position, 449 in defence, the token in attack.
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_TRUE(FaceUp(1, 0) && Defence(1, 0)) << "attack to defence";
-         EXPECT_TRUE(FaceUp(1, 1) && !Defence(1, 1)) << "defence to attack";
+         const int attacker = BystanderZone(1, Bystanders::kAttackerId);
+         EXPECT_TRUE(FaceUp(1, attacker) && Defence(1, attacker)) << "attack to defence";
+         const int defender = BystanderZone(1, Bystanders::kDefenderId);
+         EXPECT_TRUE(FaceUp(1, defender) && !Defence(1, defender)) << "defence to attack";
+         const int token = BystanderZone(1, Bystanders::kTokenId);
+         EXPECT_TRUE(FaceUp(1, token) && Defence(1, token)) << "the token, attack to defence";
          EXPECT_TRUE(!FaceUp(1, 2) && Defence(1, 2)) << "face down: stays";
          EXPECT_FALSE(Defence(0, 0)) << "its own player's monster stays";
      }},
@@ -389,7 +417,8 @@ const std::vector<Row> kRows = {
                [](EffectScenario&, const ScenarioResult&) {
                    EXPECT_FALSE(Occupied(0, 1));
                    EXPECT_EQ(Duel().IsZoneFree(0, 1), 0) << "the zone is closed";
-                   EXPECT_EQ(Banished(0), 1);
+                   EXPECT_EQ(OwnBanished(0), 1);
+                   EXPECT_EQ(InBanished(0, kPlain), 1);
                    EXPECT_EQ(IdAt(0, 2), kPlain2);
                }},
               [](Later when) {
@@ -397,7 +426,7 @@ const std::vector<Row> kRows = {
                       EXPECT_EQ(Duel().IsZoneFree(0, 1), 0) << "still closed";
                   if (when == Later::YourNextTurn) {
                       EXPECT_EQ(IdAt(0, 1), kPlain) << "back in that zone";
-                      EXPECT_EQ(Banished(0), 0);
+                      EXPECT_EQ(OwnBanished(0), 0);
                   }
               }),
     // The tokens leave no card behind: one sent away reaches no graveyard.
@@ -406,7 +435,8 @@ const std::vector<Row> kRows = {
     WithLater({"no tribute for a level 5 monster",
                1902,
                "Special summons four {1922} into your free monster zones; no more summons this turn. The {1922} are no "
-               "cards: they leave no card in a graveyard when they leave the field, and they cannot be tributed.",
+               "cards: they leave no card in a graveyard when they leave the field, and they cannot be tributed for a "
+               "normal summon or set, though a ritual summon may tribute them.",
                Use::SetTrap,
                [](ScenarioSetup& b) {
                    WithDataCard(b, 1922);
@@ -426,7 +456,8 @@ const std::vector<Row> kRows = {
     {"a token sent away reaches no graveyard",
      1245,
      "Special summons four {1922} into your free monster zones; no more summons this turn. The {1922} are no cards: "
-     "they leave no card in a graveyard when they leave the field, and they cannot be tributed.",
+     "they leave no card in a graveyard when they leave the field, and they cannot be tributed for a normal summon or "
+     "set, though a ritual summon may tribute them.",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1922);
@@ -439,9 +470,9 @@ const std::vector<Row> kRows = {
          const ScenarioResult gone = SentAway(s, 0, 0);
          ASSERT_TRUE(gone.settled) << gone.dump;
          EXPECT_FALSE(Occupied(0, 0));
-         EXPECT_EQ(Graveyard(0), 1) << "only the trap itself";
+         EXPECT_EQ(OwnGraveyard(0), 1) << "only the trap itself";
          EXPECT_EQ(InGraveyard(0, 1922), 0);
-         EXPECT_EQ(Banished(0), 0);
+         EXPECT_EQ(OwnBanished(0), 0);
      }},
     // ------------------------------------------------ a monster card standing as an equip, among spell cards
     // The opponent's 671 from its set zone; 1062 answers: 671 is stopped and the opponent's own
@@ -461,8 +492,8 @@ const std::vector<Row> kRows = {
             [](EffectScenario& s) { return s.Activate({.side = 1, .place = 5}, 3000); },
             [](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(IdAt(0, 7), kPlainSpell) << "671 is negated: the player's set spell stays";
-                for (int zone : {5, 6, static_cast<int>(kPileField)})
-                    EXPECT_FALSE(Occupied(1, zone)) << "zone " << zone;
+                ExpectBackRowEmpty(1);
+                ExpectBystanderBare(1, Bystanders::kAttackerId);
                 EXPECT_EQ(InGraveyard(1, 671), 1);
                 EXPECT_EQ(InGraveyard(1, 71), 1) << "the equip monster card goes with the spells";
                 EXPECT_EQ(InGraveyard(1, kFieldSpell), 1);
@@ -509,9 +540,10 @@ const std::vector<Row> kRows = {
      },
      {},
      [](EffectScenario&, const ScenarioResult&) {
-         for (int zone : {6, static_cast<int>(kPileField)})
-             EXPECT_FALSE(Occupied(1, zone)) << "zone " << zone;
-         EXPECT_FALSE(Occupied(0, 6));
+         ExpectBackRowEmpty(0);
+         ExpectBackRowEmpty(1);
+         ExpectBystanderBare(0, Bystanders::kEquipHolderId);
+         ExpectBystanderBare(1, Bystanders::kAttackerId);
          EXPECT_EQ(InGraveyard(1, 71), 1) << "the equip monster card";
          EXPECT_EQ(InGraveyard(1, kFieldSpell), 1) << "the set field spell";
          EXPECT_EQ(InGraveyard(0, kPlainTrap), 1);
@@ -530,9 +562,10 @@ const std::vector<Row> kRows = {
      },
      {},
      [](EffectScenario&, const ScenarioResult&) {
-         for (int zone : {6, static_cast<int>(kPileField)})
-             EXPECT_FALSE(Occupied(1, zone)) << "zone " << zone;
-         EXPECT_FALSE(Occupied(0, 6));
+         ExpectBackRowEmpty(0);
+         ExpectBackRowEmpty(1);
+         ExpectBystanderBare(0, Bystanders::kEquipHolderId);
+         ExpectBystanderBare(1, Bystanders::kAttackerId);
          EXPECT_EQ(InHand(1, 71), 1) << "the equip monster card goes back to the hand";
          EXPECT_EQ(InHand(1, kFieldSpell), 1) << "the set field spell";
          EXPECT_EQ(InHand(0, kPlainTrap), 1);
@@ -550,7 +583,8 @@ const std::vector<Row> kRows = {
      {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, kPileField)},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_FALSE(Occupied(1, kPileField));
-         EXPECT_EQ(Banished(1), 1) << "a spell: no copies go with it";
+         EXPECT_EQ(InBanished(1, kFieldSpell), 1);
+         EXPECT_EQ(OwnBanished(1), 1) << "a spell: no copies go with it";
          EXPECT_EQ(IdAt(1, 6), kPlainTrap);
      }},
     {"the opponent's equip monster card returned",
@@ -666,7 +700,8 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(1, 71), 1);
          EXPECT_EQ(InGraveyard(1, 277), 1);
          EXPECT_EQ(InGraveyard(0, 1921) + InGraveyard(1, 1921), 0) << "the tokens reach no graveyard";
-         EXPECT_EQ(Banished(0) + Banished(1), 0);
+         EXPECT_EQ(InGraveyard(1, Bystanders::kTokenId), 0);
+         EXPECT_EQ(OwnBanished(0) + OwnBanished(1), 0);
      }},
     {"an equip monster card keeps its values",
      1154,
@@ -685,6 +720,7 @@ const std::vector<Row> kRows = {
          EXPECT_NE(DataCard(277).monster.def, 2000) << "the values are 71's, not 277's own";
          EXPECT_EQ(Atk(1, 0), 0) << "71 still gives 277 its values";
          EXPECT_EQ(Def(1, 0), 2000);
+         ExpectBystanderBare(1, Bystanders::kAttackerId); // its equip spell is negated
      },
      After::Stays,
      nullptr,
@@ -696,7 +732,10 @@ const std::vector<Row> kRows = {
      [](Later when) {
          if (when == Later::YourNextTurn) {
              EXPECT_EQ(ZonesHolding(0, 1154), 0) << "not kept: destroyed";
-             EXPECT_EQ(Graveyard(0), 1);
+             EXPECT_EQ(OwnGraveyard(0), 1);
+             // 1154 gone, the bystanders' equip spell gives its 300 again.
+             ExpectBystanderStats(1, Bystanders::kAttackerId, DataCard(Bystanders::kAttackerId).monster.atk,
+                                  DataCard(Bystanders::kAttackerId).monster.def, 300);
          }
      }},
     // ------------------------------------------------ 1232: its own player's 57 or 1901
@@ -715,9 +754,9 @@ const std::vector<Row> kRows = {
     // then fill every zone, and being no tributes leave the level 5 monster of the hand unoffered.
     {"its own 57 sent, the opponent's stays; no tributes",
      1232,
-     "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} into each of your free monster "
-     "zones. The {1921} are no cards: they leave no card in a graveyard when they leave the field, and they cannot be "
-     "tributed.",
+     "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} in face-up defence position into "
+     "each of your free monster zones. The {1921} are no cards: they leave no card in a graveyard when they leave the "
+     "field, and they cannot be tributed for a normal summon or set, though a ritual summon may tribute them.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1921);
@@ -737,8 +776,9 @@ const std::vector<Row> kRows = {
     // until that battle phase ends, then they are destroyed; the target monster stays.
     {"the two set cards destroyed as the battle phase ends",
      945,
-     "Turns your target monster face down in defence position and sets two spell or trap cards from your deck beside "
-     "it as face-down monsters; then the three are shuffled. At the end of that battle phase, the two cards from your "
+     "Turns your target monster face down in defence position and sets two spell or trap cards from your deck (not "
+     "{1541}, {1542}, {1543} or {1544}) beside it as face-down monsters; then the three are shuffled. At the end of "
+     "that battle phase, the two cards from your "
      "deck are destroyed.",
      Use::SetTrap,
      [](ScenarioSetup& b) {
@@ -757,7 +797,7 @@ const std::vector<Row> kRows = {
          };
          EXPECT_EQ(standing(kPlain), 1) << "the target, face down in defence";
          EXPECT_EQ(standing(kPlainSpell), 2) << "two spells from the deck as face-down monsters";
-         EXPECT_EQ(Deck(0), 1);
+         EXPECT_EQ(OwnDeck(0), 1);
          const ScenarioResult battle = BattleUpToItsEnd(s, 1);
          ASSERT_TRUE(battle.settled) << battle.dump;
          EXPECT_EQ(standing(kPlainSpell), 2) << "still there until the battle phase ends";
@@ -786,6 +826,7 @@ const std::vector<Row> kRows = {
      [](EffectScenario& s, const ScenarioResult&) {
          ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
          EXPECT_EQ(Atk(1, 1), 1000) << "303 gives nothing";
+         ExpectBystanderBare(1, Bystanders::kAttackerId);
          EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "the continuous spell is negated";
          EXPECT_EQ(Atk(0, 0), 0) << "277 keeps the values 71 gives it";
          EXPECT_EQ(Def(0, 0), 2000);
@@ -802,20 +843,24 @@ const std::vector<Row> kRows = {
                 "it).",
                 [](ScenarioSetup& b) {
                     WithDataCard(b, 303).Put(InPile(1, kPileHand, 303));
-                    b.Put(MonsterAt(1, 1, kPlain)).Put(SetAt(0, 7, 1136)).Turn(1, 2);
+                    b.Put(MonsterAt(1, 1, kPlain3)).Put(SetAt(0, 7, 1136)).Turn(1, 2);
                     EquipMonsterCard(b, 0, 6);
                 },
                 [](EffectScenario& s) { return s.Activate({.side = 1, .place = kPileHand}, 3000); },
                 [](EffectScenario&, const ScenarioResult&) {
                     EXPECT_EQ(Hand(1), 0);
                     EXPECT_GE(ZoneOf(1, 303), static_cast<int>(kPileSpell)) << "303 equipped";
-                    EXPECT_EQ(Atk(1, 1), 1000) << "303 gives nothing this turn";
+                    EXPECT_EQ(Atk(1, 1), 2000) << "303 gives nothing this turn";
+                    ExpectBystanderBare(1, Bystanders::kAttackerId); // nor its equip spell
                     EXPECT_EQ(Atk(0, 0), 0) << "277 keeps the values 71 gives it";
                     EXPECT_EQ(Def(0, 0), 2000);
                 }),
             [](Later when) {
-                if (when == Later::EndOfTurn)
-                    EXPECT_EQ(Atk(1, 1), 2000) << "303 gives again";
+                if (when == Later::EndOfTurn) {
+                    EXPECT_EQ(Atk(1, 1), 3000) << "303 gives again";
+                    ExpectBystanderStats(1, Bystanders::kAttackerId, DataCard(Bystanders::kAttackerId).monster.atk,
+                                         DataCard(Bystanders::kAttackerId).monster.def, 300);
+                }
             });
         r.human = {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, 7)};
         r.computer = 1;
@@ -865,13 +910,13 @@ const std::vector<Row> kRows = {
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(InHand(0, 1065), 1);
-         EXPECT_EQ(Graveyard(1), 0);
+         EXPECT_EQ(OwnGraveyard(1), 0);
          EXPECT_NE(MenuOffer(s.Index(1065), kPileHand) & kOfferActivate, 0) << "offered";
          const ScenarioResult used = s.Activate({.side = 0, .place = kPileHand}, 3000);
          ASSERT_TRUE(used.legal && used.settled) << used.dump;
          EXPECT_EQ(InGraveyard(1, 1065), 1) << "used, to its owner's graveyard";
          EXPECT_EQ(InHand(0, kPlain), 1) << "1065's draw";
-         EXPECT_EQ(Deck(0), 0);
+         EXPECT_EQ(OwnDeck(0), 0);
          EXPECT_EQ(Life(1), kStartLifePoints + 1000) << "1065's gain";
          EXPECT_EQ(Life(0), kStartLifePoints - 2000) << "the cost of the card taken";
      }},
@@ -908,28 +953,28 @@ const std::vector<Row> kRows = {
     // Face up with seven cards in its player's hand: the end phase's hand limit takes one, and the
     // opponent discards one for it.
     [] {
-        Row r = WithLater(
-            Event(
-                "the hand limit's discard counts", 1142,
-                "each time a card of your hand is discarded, by an effect or to keep to the hand limit at the end "
-                "of the turn, your opponent discards a card",
-                [](ScenarioSetup& b) {
-                    WithDataCard(b, 1142).Put({.side = 0, .place = 6, .id = 1142});
-                    for (int i = 0; i < 7; ++i)
-                        b.Put(InPile(0, kPileHand, kPlain));
-                    for (int i = 0; i < 3; ++i)
-                        b.Put(InPile(1, kPileHand, kPlain2));
-                    Decks(b);
-                },
-                [](EffectScenario& s) { return s.Run([] { return 1; }, 10); }),
-            [](Later when) {
-                if (when == Later::EndOfTurn) {
-                    EXPECT_EQ(Hand(0), 6) << "the hand limit";
-                    EXPECT_EQ(InGraveyard(0, kPlain), 1);
-                    EXPECT_EQ(Hand(1), 2) << "the opponent discards one for it";
-                    EXPECT_EQ(InGraveyard(1, kPlain2), 1);
-                }
-            });
+        Row r = WithLater(Event(
+                              "the hand limit's discard counts", 1142,
+                              "each later time a card of your hand is discarded, by an effect or to keep to the hand "
+                              "limit at the end "
+                              "of the turn, your opponent discards a card",
+                              [](ScenarioSetup& b) {
+                                  WithDataCard(b, 1142).Put({.side = 0, .place = 6, .id = 1142});
+                                  for (int i = 0; i < 7; ++i)
+                                      b.Put(InPile(0, kPileHand, kPlain));
+                                  for (int i = 0; i < 3; ++i)
+                                      b.Put(InPile(1, kPileHand, kPlain2));
+                                  Decks(b);
+                              },
+                              [](EffectScenario& s) { return s.Run([] { return 1; }, 10); }),
+                          [](Later when) {
+                              if (when == Later::EndOfTurn) {
+                                  EXPECT_EQ(Hand(0), 6) << "the hand limit";
+                                  EXPECT_EQ(InGraveyard(0, kPlain), 1);
+                                  EXPECT_EQ(Hand(1), 2) << "the opponent discards one for it";
+                                  EXPECT_EQ(InGraveyard(1, kPlain2), 1);
+                              }
+                          });
         r.human = {.popupAnswers = {1, 1, 1}, .discard = OnHand(0, 0)};
         r.computer = 1;
         r.after = After::Stays;
@@ -942,39 +987,39 @@ const std::vector<Row> kRows = {
                   [](EffectScenario&, const ScenarioResult&) {
                       EXPECT_TRUE(FaceUp(0, 6)) << "used";
                       EXPECT_EQ(Hand(1), 2) << "1010's two cards";
-                      EXPECT_EQ(Deck(1), 4);
+                      EXPECT_EQ(OwnDeck(1), 4);
                   }),
     OpponentDraws("not offered for 1065's draw", 1065, true, kAnswers1141,
                   [](EffectScenario& s, const ScenarioResult&) {
                       EXPECT_TRUE(s.Answers().asked.empty()) << "asked";
                       EXPECT_FALSE(FaceUp(0, 6)) << "still set";
                       EXPECT_EQ(Hand(1), 1) << "1065's card";
-                      EXPECT_EQ(Deck(1), 5);
+                      EXPECT_EQ(OwnDeck(1), 5);
                       EXPECT_EQ(Life(0), kStartLifePoints + 1000) << "1065's gain";
                   }),
     OpponentDraws("not offered for 968's draw", 968, true, kAnswers1141,
                   [](EffectScenario& s, const ScenarioResult&) {
                       EXPECT_TRUE(s.Answers().asked.empty()) << "asked";
                       EXPECT_FALSE(FaceUp(0, 6)) << "still set";
-                      EXPECT_EQ(Deck(1), 3) << "968's three cards";
+                      EXPECT_EQ(OwnDeck(1), 3) << "968's three cards";
                       EXPECT_EQ(Hand(1), 1) << "two discarded";
-                      EXPECT_EQ(Graveyard(1), 3) << "968 and the two discards";
+                      EXPECT_EQ(OwnGraveyard(1), 3) << "968 and the two discards";
                   }),
     OpponentDraws("face up, 1065's draw counts", 1065, false, kWhileFaceUp1141,
                   [](EffectScenario&, const ScenarioResult&) {
                       EXPECT_EQ(Hand(1), 1) << "1065's card";
-                      EXPECT_EQ(Deck(1), 5);
+                      EXPECT_EQ(OwnDeck(1), 5);
                       EXPECT_EQ(Life(0), kStartLifePoints + 1000) << "1065's gain";
                       EXPECT_EQ(Hand(0), 2) << "two cards for the opponent's draw";
-                      EXPECT_EQ(Deck(0), 4);
+                      EXPECT_EQ(OwnDeck(0), 4);
                   }),
     OpponentDraws("face up, 968's draw counts", 968, false, kWhileFaceUp1141,
                   [](EffectScenario&, const ScenarioResult&) {
-                      EXPECT_EQ(Deck(1), 3) << "968's three cards";
+                      EXPECT_EQ(OwnDeck(1), 3) << "968's three cards";
                       EXPECT_EQ(Hand(1), 1) << "two discarded";
-                      EXPECT_EQ(Graveyard(1), 3) << "968 and the two discards";
+                      EXPECT_EQ(OwnGraveyard(1), 3) << "968 and the two discards";
                       EXPECT_EQ(Hand(0), 2) << "two cards for the opponent's draw";
-                      EXPECT_EQ(Deck(0), 4);
+                      EXPECT_EQ(OwnDeck(0), 4);
                   }),
     // ------------------------------------------------ hidden conditions
     EndPhaseOf552("given with 501 life points and a free zone", 501, false, true),
@@ -988,7 +1033,7 @@ const std::vector<Row> kRows = {
             WithDataCard(b, 1528).Put({.side = 0, .place = 5, .id = 1528});
             WithDataCard(b, 1541).Put({.side = 0, .place = 6, .id = 1541});
             WithDataCard(b, 1542).Put({.side = 0, .place = 7, .id = 1542});
-            b.Put(SetAt(0, 8, kPlainSpell)).Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(0, 0, kPlain2));
+            b.Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(0, 0, kPlain2));
         },
         [](EffectScenario& s) {
             const ScenarioResult r = SentAway(s, 0, 7);
@@ -1000,15 +1045,15 @@ const std::vector<Row> kRows = {
                 EXPECT_FALSE(Occupied(0, zone)) << "zone " << zone;
             for (uint16_t id : {1528, 1541, 1542})
                 EXPECT_EQ(InGraveyard(0, id), 1) << id;
-            EXPECT_EQ(IdAt(0, 8), kPlainSpell) << "the other cards stay";
-            EXPECT_EQ(IdAt(0, 0), kPlain2);
+            EXPECT_EQ(IdAt(0, 0), kPlain2) << "the other cards stay, the bystanders' too";
         }),
     // Said no, the monster it destroyed stays in the graveyard.
     [] {
         constexpr uint16_t kWeak = 1662;
         Row r{"asks first: said no, the monster stays in the graveyard",
               1340,
-              "You may special summon the monster it destroyed from the graveyard to your side.",
+              "You may special summon the monster it destroyed from the graveyard to your side, in the position you "
+              "choose.",
               Use::Event,
               [](ScenarioSetup& b) {
                   WithDataCard(b, 1340).Put(MonsterAt(0, 0, 1340));
@@ -1036,7 +1081,7 @@ const std::vector<Row> kRows = {
                  [](EffectScenario&, const ScenarioResult&) {
                      EXPECT_EQ(InGraveyard(0, 1247), 1) << "used";
                      EXPECT_EQ(Hand(0), 2) << "the player draws 1010's two cards";
-                     EXPECT_EQ(Deck(0), 4);
+                     EXPECT_EQ(OwnDeck(0), 4);
                      EXPECT_EQ(Hand(1), 0) << "its user draws none";
                  }),
     TurnedBy1247("462, outside its list, is not answered", 462,
@@ -1044,7 +1089,7 @@ const std::vector<Row> kRows = {
                      EXPECT_TRUE(s.Answers().asked.empty()) << "asked";
                      EXPECT_EQ(IdAt(0, 6), 1247) << "still set";
                      EXPECT_EQ(Hand(1), 2) << "462's two cards for its user";
-                     EXPECT_EQ(Deck(1), 4);
+                     EXPECT_EQ(OwnDeck(1), 4);
                  }),
     // 1065 taken, then discarded by the player as the cost of their 1023: 2000 again.
     {"the card taken costs 2000 when discarded by choice",
@@ -1070,58 +1115,52 @@ const std::vector<Row> kRows = {
      }},
 };
 
-// The rows of this table written before the fixture put the bystanders on every board, which
-// fail with them: they leave them all out until a reader sorts, row by row, whether a bystander
-// breaks the row's premise or the card touches it.
-const char* const kRowsNotYetSorted[] = {
-    "the equip monster card and a set field spell go",
-    "answers 671: the equip monster card and the field zone go",
-    "the tokens leave and land nowhere",
-    "a set field spell",
-    "the equip monster card and a set field spell back to the hand",
-    "the card taken costs 2000 when used",
-    "the equip monster card and a set field spell sent",
-    "the field spell sent",
-    "answers an equip: bonuses off until the turn ends",
-    "answers a plain draw",
-    "face up, 1065's draw counts",
-    "face up, 968's draw counts",
-    "not offered for 1065's draw",
-    "not offered for 968's draw",
-    "an equip monster card keeps its values",
-    "a set field spell banished",
-    "each face-up monster of the opponent turns",
-    "its own 57 sent, the opponent's stays; no tributes",
-    "a token sent away reaches no graveyard",
-    "1010 of its list acts on the other player",
-    "462, outside its list, is not answered",
-    "the attack that turns it up and destroys it",
-    "the zone stays closed",
-    "the equip monster card and a set field spell returned",
-    "one piece sent away: 1528 and the other pieces go",
-    "equip bonuses switched off, 71's values kept",
-    "the opponent's equip monster card returned",
-    "the opponent's set field spell returned",
-    "no tribute for a level 5 monster",
-    "given with 501 life points and a free zone",
-    "not asked with 500 life points",
-    "not asked with no free zone on the other side",
-    "a set field spell among the two",
-    "the equip monster card and the field zone",
-    "the field zone is not reached",
-    "the two set cards destroyed as the battle phase ends",
-};
+constexpr uint32_t kBattleBystanders = kAttacker | kToken | kFaceDown | kEquipMonster;
+constexpr const char* kComputerPicksItsBattles =
+    "the computer picks its attacks in the battle the row plays: more monsters on either side change which battles "
+    "it fights";
+constexpr const char* kFourFreeZones =
+    "the card needs four free monster zones on its player's side, and the row reads the tokens as its player's only "
+    "monsters, none of them a tribute";
 
-std::vector<Row> SortedOrLeaving(std::vector<Row> rows)
-{
-    for (Row& row : rows)
-        if (std::any_of(std::begin(kRowsNotYetSorted), std::end(kRowsNotYetSorted),
-                        [&row](const char* name) { return std::string_view(name) == row.name; }))
-            row = Leaving(kAllBystanders, "not yet sorted: the row fails with them, premise or touch", row);
-    return rows;
-}
+// The rows whose premise a bystander breaks, named "card name", with the reason.
+const std::vector<Row> kSortedRows = LeavingNamed(
+    kRows,
+    {
+        {"1079 a set field spell", kSetFieldSpell, kOwnSetFieldSpell},
+        {"671 the equip monster card and the field zone", kSetFieldSpell, kOwnSetFieldSpell},
+        {"585 a set field spell among the two", kSetFieldSpell, kOwnSetFieldSpell},
+        {"1902 no tribute for a level 5 monster", kFaceDown | kEquipMonster, kFourFreeZones},
+        {"1245 a token sent away reaches no graveyard", kFaceDown | kEquipMonster, kFourFreeZones},
+        {"1062 answers 671: the equip monster card and the field zone go", kSetFieldSpell | kSetTrap,
+         "the row's own set field spell stands in the opponent's field zone, and the set trap bystander is a second "
+         "1062, which the runner would count as the card staying on the field"},
+        {"1061 the equip monster card and a set field spell go", kSetFieldSpell, kOwnSetFieldSpell},
+        {"1080 the equip monster card and a set field spell back to the hand", kSetFieldSpell, kOwnSetFieldSpell},
+        {"1158 a set field spell banished", kSetFieldSpell, kOwnSetFieldSpell},
+        {"1539 the opponent's equip monster card returned", kSetFieldSpell, kOwnSetFieldSpell},
+        {"1539 the opponent's set field spell returned", kSetFieldSpell, kOwnSetFieldSpell},
+        {"1094 the equip monster card and a set field spell sent", kSetFieldSpell, kOwnSetFieldSpell},
+        {"1094 the field spell sent", kSetFieldSpell, kOwnSetFieldSpell},
+        {"1521 the equip monster card and a set field spell returned", kSetFieldSpell, kOwnSetFieldSpell},
+        {"83 the field zone is not reached", kSetFieldSpell, kOwnSetFieldSpell},
+        {"1232 its own 57 sent, the opponent's stays; no tributes", kFaceDown | kEquipMonster,
+         "the row reads a token in each of its player's five monster zones, and the tokens as its player's only "
+         "monsters, none of them a tribute"},
+        {"945 the two set cards destroyed as the battle phase ends", kBattleBystanders, kComputerPicksItsBattles},
+        {"1254 the attack that turns it up and destroys it", kBattleBystanders, kComputerPicksItsBattles},
+        {"552 given with 501 life points and a free zone", kAttacker | kDefender | kToken,
+         "the row sets how many of the opponent's monster zones are free: one, or none"},
+        {"552 not asked with 500 life points", kAttacker | kDefender | kToken,
+         "the row sets how many of the opponent's monster zones are free: one, or none"},
+        {"552 not asked with no free zone on the other side", kAttacker | kDefender | kToken,
+         "the row sets how many of the opponent's monster zones are free: one, or none"},
+        {"1528 one piece sent away: 1528 and the other pieces go", kContinuousSpell,
+         "1528 and its two pieces take three of its player's spell and trap zones, 71 and the set trap the other two"},
+    },
+    [](const Row& row) { return std::to_string(row.card) + " " + row.name; });
 
-INSTANTIATE_TEST_SUITE_P(Cards, CardWordsClasses, ::testing::ValuesIn(SortedOrLeaving(kRows)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cards, CardWordsClasses, ::testing::ValuesIn(kSortedRows), CaseName);
 
 // Every quick spell as its kind line says, on one board with cards of every kind on both sides:
 // from the hand it is never offered in the opponent's turn; set this turn it is not offered; set
