@@ -20,11 +20,6 @@
 #include "duel/rules/summon/summon_legality.h"
 #include "support/catalogue_cards.h"
 
-namespace Catalogue::Played::WordsClasses {
-// A card's English description as the generator writes it (cards_words_classes_test.cpp).
-std::string EnglishDescription(uint16_t id);
-} // namespace Catalogue::Played::WordsClasses
-
 namespace Catalogue::Played::WordsUntrue {
 
 using namespace TestSupport;
@@ -82,6 +77,13 @@ Row NotWithTheirs277(uint16_t card)
     return r;
 }
 
+// A row that plays another card to show what 653's words say.
+Row Quoting653(Row r)
+{
+    r.wordsOf = 653;
+    return r;
+}
+
 Row WithStart(Row r, std::function<ScenarioResult(EffectScenario&)> start)
 {
     r.start = std::move(start);
@@ -92,39 +94,39 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ an equip card and its monster
     // The player's 1072 (two discards) turns the Rain monster carrying 653 face down: once the
     // duel's state checks run, right after, 653 goes to the graveyard and the monster keeps no bonus.
-    {"the equipped monster turned face down: 653 goes",
-     1072,
-     kEquipGoes,
-     Use::Hand,
-     [](ScenarioSetup& b) {
-         RainWith653(b, 0);
-         b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
-     },
-     {.pointer = PointAt(0, 0), .discard = OnHand(0, 0)},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_EQ(Hand(0), 0) << "the two discards it costs";
-         EXPECT_EQ(InGraveyard(0, kPlainSpell) + InGraveyard(0, kPlainTrap), 2);
-         ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
-         EXPECT_FALSE(FaceUp(0, 0)) << "turned face down";
-         EXPECT_FALSE(Occupied(0, 6));
-         EXPECT_EQ(InGraveyard(0, 653), 1);
-         EXPECT_EQ(Atk(0, 0), 1000) << "no bonus";
-     }},
+    Quoting653({"the equipped monster turned face down: 653 goes",
+                1072,
+                kEquipGoes,
+                Use::Hand,
+                [](ScenarioSetup& b) {
+                    RainWith653(b, 0);
+                    b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
+                },
+                {.pointer = PointAt(0, 0), .discard = OnHand(0, 0)},
+                [](EffectScenario& s, const ScenarioResult&) {
+                    EXPECT_EQ(Hand(0), 0) << "the two discards it costs";
+                    EXPECT_EQ(InGraveyard(0, kPlainSpell) + InGraveyard(0, kPlainTrap), 2);
+                    ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
+                    EXPECT_FALSE(FaceUp(0, 0)) << "turned face down";
+                    EXPECT_FALSE(Occupied(0, 6));
+                    EXPECT_EQ(InGraveyard(0, 653), 1);
+                    EXPECT_EQ(Atk(0, 0), 1000) << "no bonus";
+                }}),
     // The player's 601, flip summoned, returns the Rain monster to the hand: 653 goes to the
     // graveyard, not with it to the hand.
-    {"the equipped monster returned to the hand: 653 goes to the graveyard",
-     601,
-     kEquipGoes,
-     Use::Flip,
-     [](ScenarioSetup& b) { RainWith653(b, 1); },
-     {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(0, kPileMonster, 1)})},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_FALSE(Occupied(0, 1));
-         EXPECT_EQ(InHand(0, kRain), 1) << "the monster back in its owner's hand";
-         EXPECT_FALSE(Occupied(0, 6));
-         EXPECT_EQ(InGraveyard(0, 653), 1) << "the equip card to the graveyard";
-     },
-     After::Monster},
+    Quoting653({"the equipped monster returned to the hand: 653 goes to the graveyard",
+                601,
+                kEquipGoes,
+                Use::Flip,
+                [](ScenarioSetup& b) { RainWith653(b, 1); },
+                {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(0, kPileMonster, 1)})},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_FALSE(Occupied(0, 1));
+                    EXPECT_EQ(InHand(0, kRain), 1) << "the monster back in its owner's hand";
+                    EXPECT_FALSE(Occupied(0, 6));
+                    EXPECT_EQ(InGraveyard(0, 653), 1) << "the equip card to the graveyard";
+                },
+                After::Monster}),
     // ------------------------------------------------ turned face up: which cards start flip effects
     // 539 (flip: its player draws a card) set on the player's side: 1150 turns it face up and it
     // draws nothing; the face-up effect monsters then count.
@@ -333,20 +335,5 @@ TEST_P(EquipKindLine, GoesWhenItsMonsterLeavesOrTurnsFaceDown)
 
 INSTANTIATE_TEST_SUITE_P(Cards, EquipKindLine, ::testing::ValuesIn(EquipCards()),
                          [](const ::testing::TestParamInfo<uint16_t>& info) { return std::to_string(info.param); });
-
-// The words a row quotes are those the player reads: the card's own words as the generator
-// writes them (cards named "{id}"), or its English description with the kind line; the equip rows
-// quote 653's kind line.
-TEST(CardWordsUntrueQuotes, AreTheWordsThePlayerReads)
-{
-    for (const Row& row : kRows) {
-        const uint16_t quoted = row.card == 1072 || row.card == 601 ? 653 : row.card;
-        const std::string words =
-            Datagen::EffectSentence(quoted, [](uint16_t n) { return "{" + std::to_string(n) + "}"; });
-        EXPECT_TRUE(words.find(row.words) != std::string::npos ||
-                    WordsClasses::EnglishDescription(quoted).find(row.words) != std::string::npos)
-            << row.card << " " << row.name << ": \"" << row.words << "\"\n the card reads: " << words;
-    }
-}
 
 } // namespace Catalogue::Played::WordsUntrue

@@ -648,7 +648,7 @@ std::string QuoteMismatch(uint16_t card, const char* words)
 void Play(const Row& row, std::span<const CardEffectRecord> table)
 {
     SCOPED_TRACE(row.words);
-    EXPECT_EQ(QuoteMismatch(row.card, row.words), "") << "QUOTE";
+    EXPECT_EQ(QuoteMismatch(row.wordsOf ? row.wordsOf : row.card, row.words), "") << "QUOTE";
     if (row.skip)
         GTEST_SKIP() << row.skip;
     if (const std::string mismatch = KindMismatch(row); !mismatch.empty())

@@ -265,6 +265,8 @@ struct Row {
     LaterCheck later = {};
     // The bystanders it leaves out.
     Without without = {};
+    // The card whose words the row quotes, where another card plays them out (0: the row's own).
+    uint16_t wordsOf = 0;
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& row);
