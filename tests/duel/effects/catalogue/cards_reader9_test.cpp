@@ -1,0 +1,211 @@
+// Effect cards of ids 1247 to 1430 that no reader had read yet, read by a reader who did not
+// write their words, on the fixture's board of bystanders on both sides, each statement tried at
+// its edges: the numbers met and missed, the turns past the one it names, the sides it may touch.
+// Where the board differs from the words the row asserts the board and says so.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "../resolve_fixture.h"
+#include "catalogue_fixture.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/action_choice.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::Played::ReaderNine {
+
+using namespace TestSupport;
+
+class CardsReadByReaderNine : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CardsReadByReaderNine, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+constexpr uint16_t kR9OfferActivate = 1u << kActionActivate;
+
+// ---------------------------------------------------------------- the row builders
+
+// A row the board starts through its event; the card stays where the board put it.
+Row R9Event(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
+            HumanScript human, std::function<void(EffectScenario&, const ScenarioResult&)> check,
+            std::function<ScenarioResult(EffectScenario&)> start)
+{
+    Row r{name, card, words, Use::Event, std::move(board), std::move(human), std::move(check), After::Monster};
+    r.start = std::move(start);
+    return r;
+}
+
+// A row that only reads the action menu: the card at `place` is offered (or not).
+Row R9Offer(const char* name, uint16_t card, const char* words, int place, bool offered,
+            std::function<void(ScenarioSetup&)> board)
+{
+    return R9Event(
+        name, card, words, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
+        [card, place, offered](EffectScenario& s) {
+            EXPECT_EQ((MenuOffer(s.Index(card), place) & kR9OfferActivate) != 0, offered) << card;
+            return s.Run([] { return 1; }, 10);
+        });
+}
+
+Row R9Later(Row r, LaterCheck later)
+{
+    r.later = std::move(later);
+    return r;
+}
+
+// ---------------------------------------------------------------- 1320: two monster zones blocked
+
+constexpr const char* k1320Words = "Blocks the two chosen free monster zones while it stays face up.";
+
+// A side's zones 0 and 1 (the bystanders stand in the highest) are closed to a summon, though no
+// card stands there.
+void R9ZonesBlocked(int side, bool blocked)
+{
+    for (int zone : {0, 1}) {
+        EXPECT_EQ(Duel().IsZoneFree(side, zone) != 0, !blocked) << "side " << side << " zone " << zone;
+        EXPECT_FALSE(Occupied(side, zone)) << "no card in zone " << zone;
+    }
+}
+
+// The human picks a side's zones 0 and 1.
+HumanScript R9PickZones(int side)
+{
+    return {.pointer = Cycle({Point(side, kPileMonster, 0), Point(side, kPileMonster, 1)})};
+}
+
+Row R9Row1320Stays()
+{
+    return R9Later({"blocks two of the opponent's zones through the turns after",
+                    1320,
+                    k1320Words,
+                    Use::Hand,
+                    [](ScenarioSetup& b) { Decks(b, 2); },
+                    R9PickZones(1),
+                    [](EffectScenario&, const ScenarioResult&) {
+                        R9ZonesBlocked(1, true);
+                        EXPECT_EQ(Duel().CountFreeMonsterZones(1), 0) << "three bystanders and two blocked";
+                    },
+                    After::Stays},
+                   [](Later) { R9ZonesBlocked(1, true); });
+}
+
+// Its player's own two zones picked; then the opponent's card sends 1320 to the graveyard and the
+// zones open again.
+Row R9Row1320Leaves()
+{
+    return {"its player's own zones, open again once it leaves",
+            1320,
+            k1320Words,
+            Use::Hand,
+            [](ScenarioSetup& b) { Decks(b, 2); },
+            R9PickZones(0),
+            [](EffectScenario& s, const ScenarioResult&) {
+                R9ZonesBlocked(0, true);
+                EXPECT_EQ(Duel().CountFreeMonsterZones(0), 1) << "zone 2 still free";
+                const int zone = ZoneOf(0, 1320);
+                ASSERT_GE(zone, kPileSpell);
+                SentByAnother(s, 0, zone, 1, BystanderZone(1, Bystanders::kAttackerId));
+                EXPECT_EQ(InGraveyard(0, 1320), 1);
+                R9ZonesBlocked(0, false);
+            },
+            After::Graveyard};
+}
+
+// ---------------------------------------------------------------- 1303: the coin and its conditions
+
+constexpr const char* k1303Condition = "Usable only while your opponent holds six or more cards and you hold two or "
+                                       "fewer, with enough cards in your deck to draw up to five.";
+constexpr const char* k1303Words =
+    "Call a coin toss. Right: draw until you hold five cards; wrong: you skip your next turn.";
+
+// 1303 set in zone 5; the opponent holds `theirs` cards, the player `mine`, with `deck` cards of
+// its own in the deck above the bystanders' three.
+std::function<void(ScenarioSetup&)> R9Board1303(int theirs, int mine, int deck)
+{
+    return [theirs, mine, deck](ScenarioSetup& b) {
+        b.Put(SetAt(0, kPileSpell, 1303));
+        for (int i = 0; i < theirs; ++i)
+            b.Put(InPile(1, kPileHand, kPlain));
+        for (int i = 0; i < mine; ++i)
+            b.Put(InPile(0, kPileHand, kPlain2));
+        for (int i = 0; i < deck; ++i)
+            b.Put(InPile(0, kPileDeck, kPlain));
+        for (int i = 0; i < 3; ++i)
+            b.Put(InPile(1, kPileDeck, kPlain));
+    };
+}
+
+// Whether 1303 is offered, as its condition reads the counts.
+void R9Expect1303Offer()
+{
+    const bool met = Hand(1) >= 6 && Hand(0) <= 2 && Deck(0) >= 5 - Hand(0);
+    EXPECT_EQ((MenuOffer(CardIndexOf(Duel().Slot(0, kPileSpell).card), kPileSpell) & kR9OfferActivate) != 0, met)
+        << "hands " << Hand(0) << "/" << Hand(1) << " deck " << Deck(0);
+}
+
+// Offered or not at first, and at every later time as the hands and the deck then count.
+Row R9Row1303Offer(const char* name, int theirs, int mine, int deck, bool offered)
+{
+    Row r = R9Offer(name, 1303, k1303Condition, kPileSpell, offered, R9Board1303(theirs, mine, deck));
+    r.computer = 1;
+    r.later = [theirs](Later when) {
+        R9Expect1303Offer();
+        if (when == Later::YourNextTurn) {
+            EXPECT_EQ(InGraveyard(1, kPlain), theirs >= 6 ? 1 : 0) << "the hand limit at the end of their turn";
+        }
+    };
+    return r;
+}
+
+// 1303 used from zone 5 with two cards in the hand, the opponent six, the toss decided by the
+// duel's seed; `right` is what the row expects the toss to be.
+Row R9Row1303Toss(const char* name, uint32_t seed, bool right)
+{
+    Row r{name,
+          1303,
+          k1303Words,
+          Use::SetTrap,
+          R9Board1303(6, 2, 2),
+          {.popupAnswers = {1, 1}},
+          [right](EffectScenario&, const ScenarioResult&) {
+              EXPECT_EQ(Hand(0), right ? 5 : 2);
+              EXPECT_EQ(Deck(0), right ? 2 : 5);
+          }};
+    r.computer = 1;
+    r.seed = seed;
+    r.later = [right](Later when) {
+        if (when == Later::NextTurn) {
+            EXPECT_EQ(Hand(1), 7) << "the opponent's draw";
+        }
+        if (when == Later::YourNextTurn) {
+            EXPECT_EQ(Hand(1), 6) << "the hand limit";
+            EXPECT_EQ(InGraveyard(1, kPlain), 1);
+            EXPECT_EQ(Hand(0), right ? 6 : 2) << (right ? "the turn's draw" : "the turn skipped: no draw");
+            EXPECT_EQ(Deck(0), right ? 1 : 5);
+        }
+    };
+    return r;
+}
+
+// ---------------------------------------------------------------- the rows
+
+const Row kR9Rows[] = {
+    // 1320
+    R9Row1320Stays(),
+    R9Row1320Leaves(),
+    // 1303: each condition at its edge.
+    R9Row1303Offer("offered at the edges: six against two, three to draw", 6, 2, 0, true),
+    R9Row1303Offer("not offered while the opponent holds five", 5, 2, 0, false),
+    R9Row1303Offer("not offered while the player holds three", 6, 3, 0, false),
+    R9Row1303Offer("offered with five to draw from five", 6, 0, 2, true),
+    R9Row1303Offer("not offered with five to draw from four", 6, 0, 1, false),
+    R9Row1303Toss("called right", 1, true),
+    R9Row1303Toss("called wrong", 6, false),
+};
+
+INSTANTIATE_TEST_SUITE_P(Cards, CardsReadByReaderNine, ::testing::ValuesIn(kR9Rows), CaseName);
+
+} // namespace Catalogue::Played::ReaderNine
