@@ -190,12 +190,53 @@ Row R9Row1303Toss(const char* name, uint32_t seed, bool right)
     return r;
 }
 
+// ---------------------------------------------------------------- 1317: an attack sent elsewhere
+
+constexpr const char* k1317Words =
+    "It answers your opponent's attack, or their spell or trap card that targets one of your monsters. Moves the "
+    "target of the effect it answers, or makes the attacking monster attack another monster.";
+constexpr uint16_t kR9Big = 1769; // the opponent's attacker, 2000/1000
+
+// The opponent's 2000 ATK attacker in its zone 0, its battle phase next, the computer declaring
+// (it attacks 277, 0 ATK as it stands with 71); 1317 set. The bystander attacker and the token
+// would attack too.
+Row R9TheirAttack(Row r)
+{
+    r.board = [](ScenarioSetup& b) {
+        b.Monster(kR9Big, {.atk = 2000, .def = 1000});
+        b.Put(MonsterAt(1, 0, kR9Big)).Put(SetAt(0, kPileSpell, 1317)).Turn(1, 3);
+        Decks(b, 2);
+    };
+    r.start = [](EffectScenario& s) { return BattlePhase(s, 1); };
+    r.computer = 1;
+    return Leaving(kAttacker | kEquipSpell | kToken, "the computer attacks with them too: battles besides the row's one",
+                   r);
+}
+
+Row R9Row1317Attack()
+{
+    return R9TheirAttack(R9Event(
+        "the opponent's attack turned on another monster of the player", 1317, k1317Words, {},
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileSpell, 0), Point(0, kPileMonster, 3)})},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 1317), 1);
+            EXPECT_EQ(IdAt(1, 0), kR9Big) << "the attacker stays";
+            EXPECT_EQ(IdAt(0, 4), Bystanders::kEquipHolderId) << "the monster it attacked first stays";
+            EXPECT_TRUE(Empty(0, 3));
+            EXPECT_EQ(InGraveyard(0, Bystanders::kFaceDownId), 1) << "the player's other monster, destroyed instead";
+            EXPECT_EQ(Life(0), kStartLifePoints);
+            EXPECT_EQ(Life(1), kStartLifePoints);
+        },
+        {}));
+}
+
 // ---------------------------------------------------------------- the rows
 
 const Row kR9Rows[] = {
     // 1320
     R9Row1320Stays(),
     R9Row1320Leaves(),
+    R9Row1317Attack(),
     // 1303: each condition at its edge.
     R9Row1303Offer("offered at the edges: six against two, three to draw", 6, 2, 0, true),
     R9Row1303Offer("not offered while the opponent holds five", 5, 2, 0, false),
