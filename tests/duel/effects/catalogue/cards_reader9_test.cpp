@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
@@ -78,12 +79,8 @@ HumanScript R9PickZones(int side)
 
 Row R9Row1320Stays()
 {
-    return R9Later({"blocks two of the opponent's zones through the turns after",
-                    1320,
-                    k1320Words,
-                    Use::Hand,
-                    [](ScenarioSetup& b) { Decks(b, 2); },
-                    R9PickZones(1),
+    return R9Later({"blocks two of the opponent's zones through the turns after", 1320, k1320Words, Use::Hand,
+                    [](ScenarioSetup& b) { Decks(b, 2); }, R9PickZones(1),
                     [](EffectScenario&, const ScenarioResult&) {
                         R9ZonesBlocked(1, true);
                         EXPECT_EQ(Duel().CountFreeMonsterZones(1), 0) << "three bystanders and two blocked";
@@ -198,25 +195,27 @@ constexpr const char* k1317Words =
 constexpr uint16_t kR9Big = 1769; // the opponent's attacker, 2000/1000
 
 // The opponent's 2000 ATK attacker in its zone 0, its battle phase next, the computer declaring
-// (it attacks 277, 0 ATK as it stands with 71); 1317 set. The bystander attacker and the token
-// would attack too.
+// (it attacks 277, 0 ATK as it stands with 71); the row's board puts the player's cards. The
+// bystander attacker and the token would attack too.
 Row R9TheirAttack(Row r)
 {
-    r.board = [](ScenarioSetup& b) {
+    r.board = [own = std::move(r.board)](ScenarioSetup& b) {
         b.Monster(kR9Big, {.atk = 2000, .def = 1000});
-        b.Put(MonsterAt(1, 0, kR9Big)).Put(SetAt(0, kPileSpell, 1317)).Turn(1, 3);
+        b.Put(MonsterAt(1, 0, kR9Big)).Turn(1, 3);
+        own(b);
         Decks(b, 2);
     };
     r.start = [](EffectScenario& s) { return BattlePhase(s, 1); };
     r.computer = 1;
-    return Leaving(kAttacker | kEquipSpell | kToken, "the computer attacks with them too: battles besides the row's one",
-                   r);
+    return Leaving(kAttacker | kEquipSpell | kToken,
+                   "the computer attacks with them too: battles besides the row's one", r);
 }
 
 Row R9Row1317Attack()
 {
     return R9TheirAttack(R9Event(
-        "the opponent's attack turned on another monster of the player", 1317, k1317Words, {},
+        "the opponent's attack turned on another monster of the player", 1317, k1317Words,
+        [](ScenarioSetup& b) { b.Put(SetAt(0, kPileSpell, 1317)); },
         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileSpell, 0), Point(0, kPileMonster, 3)})},
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_EQ(InGraveyard(0, 1317), 1);
@@ -230,6 +229,23 @@ Row R9Row1317Attack()
         {}));
 }
 
+// ---------------------------------------------------------------- 1428: an attack drawn to 1405
+
+constexpr const char* k1428Words =
+    "When your opponent attacks one of your monsters, the attacking monster attacks your face-up {1405} instead.";
+
+// The human's pointer over 1428 and over 1405.
+const std::vector<PointerFrame> kR9Pointer1428 = Cycle({Point(0, kPileMonster, 0), Point(0, kPileMonster, 1)});
+
+// 1428 face up in the player's zone 0, 1405 face up in zone 1.
+Row R9Row1428(const char* name, HumanScript human, std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    return R9TheirAttack(
+        R9Event(name, 1428, k1428Words,
+                [](ScenarioSetup& b) { WithDataCard(b, 1405).Put(MonsterAt(0, 0, 1428)).Put(MonsterAt(0, 1, 1405)); },
+                std::move(human), std::move(check), {}));
+}
+
 // ---------------------------------------------------------------- the rows
 
 const Row kR9Rows[] = {
@@ -237,6 +253,24 @@ const Row kR9Rows[] = {
     R9Row1320Stays(),
     R9Row1320Leaves(),
     R9Row1317Attack(),
+    // 1428: asked yes (1405's own offer to come back then answered no).
+    R9Row1428("the attack on 277 goes to 1405", {.popupAnswers = {1, 0, 0, 0}, .pointer = kR9Pointer1428},
+              [](EffectScenario&, const ScenarioResult&) {
+                  EXPECT_EQ(IdAt(0, 4), Bystanders::kEquipHolderId) << "the monster attacked first stays";
+                  EXPECT_TRUE(Empty(0, 1));
+                  EXPECT_EQ(InGraveyard(0, 1405), 1);
+                  EXPECT_EQ(Life(0), kStartLifePoints - 550);
+              }),
+    // Asked, declined: the attack goes on as declared.
+    R9Row1428("declined, the attack on 277 goes on", {.popupAnswers = {0, 0, 0, 0}, .pointer = kR9Pointer1428},
+              [](EffectScenario&, const ScenarioResult&) {
+                  EXPECT_TRUE(Empty(0, 4));
+                  EXPECT_TRUE(Empty(0, 9));
+                  EXPECT_EQ(InGraveyard(0, Bystanders::kEquipHolderId), 1);
+                  EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1) << "71 with its monster";
+                  EXPECT_EQ(IdAt(0, 1), 1405) << "1405 stays";
+                  EXPECT_EQ(Life(0), kStartLifePoints - 2000);
+              }),
     // 1303: each condition at its edge.
     R9Row1303Offer("offered at the edges: six against two, three to draw", 6, 2, 0, true),
     R9Row1303Offer("not offered while the opponent holds five", 5, 2, 0, false),
