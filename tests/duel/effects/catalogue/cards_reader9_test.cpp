@@ -246,6 +246,35 @@ Row R9Row1428(const char* name, HumanScript human, std::function<void(EffectScen
                 std::move(human), std::move(check), {}));
 }
 
+// ---------------------------------------------------------------- 1337: a flip monster shown
+
+constexpr const char* k1337Words =
+    "Turns the target face-down defending monster of your opponent face up and shows it: an effect monster goes to "
+    "the graveyard, any other is turned face down again.";
+
+// 1337 flip summoned from the player's zone 0, pointing the opponent's face-down 1338 (its own flip
+// effect sends the other side's face-up level 4 monsters to the graveyard) in zone 0; the player's
+// level 4 kPlain face up in zone 1 would go if that flip effect acted.
+Row R9Row1337FlipShown()
+{
+    return {"a flip monster shown goes with its flip effect unused",
+            1337,
+            k1337Words,
+            Use::Flip,
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1338);
+                b.Put({.side = 1, .place = 0, .id = 1338, .faceUp = false, .defence = true});
+                b.Put(MonsterAt(0, 1, kPlain));
+            },
+            {.popupAnswers = {1, 1}, .pointer = Cycle(PointAt(1, 0))},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_TRUE(Empty(1, 0));
+                EXPECT_EQ(InGraveyard(1, 1338), 1);
+                EXPECT_EQ(IdAt(0, 1), kPlain) << "1338's flip effect did not act";
+            },
+            After::Monster};
+}
+
 // ---------------------------------------------------------------- the rows
 
 const Row kR9Rows[] = {
@@ -271,6 +300,7 @@ const Row kR9Rows[] = {
                   EXPECT_EQ(IdAt(0, 1), 1405) << "1405 stays";
                   EXPECT_EQ(Life(0), kStartLifePoints - 2000);
               }),
+    R9Row1337FlipShown(),
     // 1303: each condition at its edge.
     R9Row1303Offer("offered at the edges: six against two, three to draw", 6, 2, 0, true),
     R9Row1303Offer("not offered while the opponent holds five", 5, 2, 0, false),
