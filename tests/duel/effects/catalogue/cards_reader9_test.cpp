@@ -275,6 +275,62 @@ Row R9Row1337FlipShown()
             After::Monster};
 }
 
+// ---------------------------------------------------------------- 1329: spells kept off by 333
+
+constexpr const char* k1329Words = "While {333} is the active field card, spells do not affect it.";
+
+// Every bystander monster of a side is gone from the field to its owner's graveyard (the token
+// to nowhere), and the equips with them: the zones the fixture gives them (the highest free).
+void R9BystanderMonstersSent(int side)
+{
+    using namespace Bystanders;
+    const std::vector<int> zones = side == 0 ? std::vector<int>{4, 3, 9} : std::vector<int>{4, 3, 2, 9};
+    for (int zone : zones)
+        EXPECT_TRUE(Empty(side, zone)) << "side " << side << " zone " << zone;
+    const std::vector<uint16_t> cards = side == 0 ? std::vector<uint16_t>{kEquipHolderId, kEquipMonsterId, kFaceDownId}
+                                                  : std::vector<uint16_t>{kAttackerId, kEquipSpellId, kDefenderId};
+    for (uint16_t id : cards)
+        EXPECT_EQ(InGraveyard(side, id), 1) << id;
+    if (side == 1)
+        EXPECT_EQ(InGraveyard(1, kTokenId), 0) << "no card";
+}
+
+// 1329 face up in the player's zone 0; the player uses 335 ("Sends every monster on the field to
+// the graveyard.") from the hand, after activating 333 from the hand first when `with333`.
+Row R9Row1329(const char* name, bool with333)
+{
+    Row r = R9Event(
+        name, 1329, k1329Words,
+        [with333](ScenarioSetup& b) {
+            WithDataCard(b, 335);
+            b.Put(MonsterAt(0, 0, 1329));
+            if (with333)
+                WithDataCard(b, 333).Put(InPile(0, kPileHand, 333));
+            b.Put(InPile(0, kPileHand, 335));
+        },
+        {.popupAnswers = {1, 1, 1, 1}},
+        [with333](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Hand(0), 0);
+            EXPECT_EQ(InGraveyard(0, 335), 1);
+            if (with333) {
+                EXPECT_EQ(IdAt(0, kPileField), 333);
+            }
+            EXPECT_EQ(IdAt(0, 0), with333 ? 1329 : 0) << (with333 ? "335 does not touch it" : "sent with the rest");
+            EXPECT_EQ(InGraveyard(0, 1329), with333 ? 0 : 1);
+            R9BystanderMonstersSent(0);
+            R9BystanderMonstersSent(1);
+        },
+        [with333](EffectScenario& s) {
+            if (with333) {
+                const ScenarioResult field = s.Activate({.side = 0, .place = kPileHand});
+                EXPECT_TRUE(field.legal && field.settled) << "333 activated";
+            }
+            return s.Activate({.side = 0, .place = kPileHand});
+        });
+    r.monsterEvent = true;
+    return with333 ? Leaving(kFieldSpell, "the row's own 333 takes the player's field zone", r) : r;
+}
+
 // ---------------------------------------------------------------- the rows
 
 const Row kR9Rows[] = {
@@ -301,6 +357,8 @@ const Row kR9Rows[] = {
                   EXPECT_EQ(Life(0), kStartLifePoints - 2000);
               }),
     R9Row1337FlipShown(),
+    R9Row1329("333 active: 335 sends every monster but it", true),
+    R9Row1329("333 not active: 335 sends it too", false),
     // 1303: each condition at its edge.
     R9Row1303Offer("offered at the edges: six against two, three to draw", 6, 2, 0, true),
     R9Row1303Offer("not offered while the opponent holds five", 5, 2, 0, false),
