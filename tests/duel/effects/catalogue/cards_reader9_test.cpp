@@ -331,6 +331,38 @@ Row R9Row1329(const char* name, bool with333)
     return with333 ? Leaving(kFieldSpell, "the row's own 333 takes the player's field zone", r) : r;
 }
 
+// ---------------------------------------------------------------- 1257 and 1258: control while equipped
+
+constexpr const char* k1257Words =
+    "When it goes from the field to the graveyard, equips {1258} from your deck to the target face-up monster, whose "
+    "control passes to the other player, and shuffles your deck; with no room, {1258} goes from your deck to the "
+    "graveyard instead.";
+
+// 1257 face up in the player's zone 0, 1258 in the deck; the opponent's card (its bystander
+// attacker the actor) sends 1257 to the graveyard; the player answers and points the opponent's
+// face-up 449 (zone 3); `then` reads the rest.
+Row R9Row1257(const char* name, std::function<void(EffectScenario&)> then)
+{
+    return R9Event(
+        name, 1257, k1257Words,
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1258);
+            b.Put(MonsterAt(0, 0, 1257)).Put(InPile(0, kPileDeck, 1258)).Put(InPile(0, kPileDeck, kPlain));
+            Decks(b, 2);
+        },
+        {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(1, 3))},
+        [then](EffectScenario& s, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 1257), 1);
+            EXPECT_EQ(InDeck(0, 1258), 0);
+            EXPECT_TRUE(Empty(1, 3));
+            EXPECT_EQ(IdAt(0, 0), Bystanders::kDefenderId) << "449 now the player's, in the zone 1257 left";
+            EXPECT_EQ(ZonesHolding(0, 1258), 1) << "equipped from the deck";
+            Seen(Field::Deck, 0);
+            then(s);
+        },
+        [](EffectScenario& s) { return SentByAnother(s, 0, 0, 1, BystanderZone(1, Bystanders::kAttackerId)); });
+}
+
 // ---------------------------------------------------------------- the rows
 
 const Row kR9Rows[] = {
@@ -359,6 +391,17 @@ const Row kR9Rows[] = {
     R9Row1337FlipShown(),
     R9Row1329("333 active: 335 sends every monster but it", true),
     R9Row1329("333 not active: 335 sends it too", false),
+    R9Row1257("the opponent's monster taken while 1258 stays", [](EffectScenario&) {}),
+    R9Row1257("1258 sent away: the monster goes back",
+              [](EffectScenario& s) {
+                  const int zone = ZoneOf(0, 1258);
+                  ASSERT_GE(zone, kPileSpell);
+                  SentByAnother(s, 0, zone, 1, BystanderZone(1, Bystanders::kAttackerId));
+                  ASSERT_TRUE(s.Run([] { return DuelEngine::StateChecks() ? 0 : 1; }).settled);
+                  EXPECT_EQ(InGraveyard(0, 1258), 1);
+                  EXPECT_EQ(ZonesHolding(0, Bystanders::kDefenderId), 0);
+                  EXPECT_EQ(ZonesHolding(1, Bystanders::kDefenderId), 1) << "back to its owner";
+              }),
     // 1303: each condition at its edge.
     R9Row1303Offer("offered at the edges: six against two, three to draw", 6, 2, 0, true),
     R9Row1303Offer("not offered while the opponent holds five", 5, 2, 0, false),
