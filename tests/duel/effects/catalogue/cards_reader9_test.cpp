@@ -363,6 +363,26 @@ Row R9Row1257(const char* name, std::function<void(EffectScenario&)> then)
         [](EffectScenario& s) { return SentByAnother(s, 0, 0, 1, BystanderZone(1, Bystanders::kAttackerId)); });
 }
 
+// ---------------------------------------------------------------- 1334: no other monster attacks
+
+constexpr const char* k1334Words = "While it stays face up, no other monster can attack.";
+
+// 1334 face up in the player's zone 0 (nothing held), in the turn of `side`; `start` reads the
+// battle.
+Row R9Row1334(const char* name, int side, std::function<ScenarioResult(EffectScenario&)> start,
+              std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    Row r = R9Event(
+        name, 1334, k1334Words,
+        [side](ScenarioSetup& b) {
+            b.Put(MonsterAt(0, 0, 1334)).Turn(side, 2);
+            Decks(b, 2);
+        },
+        {}, std::move(check), std::move(start));
+    r.computer = 1;
+    return r;
+}
+
 // ---------------------------------------------------------------- the rows
 
 const Row kR9Rows[] = {
@@ -402,6 +422,25 @@ const Row kR9Rows[] = {
                   EXPECT_EQ(ZonesHolding(0, Bystanders::kDefenderId), 0);
                   EXPECT_EQ(ZonesHolding(1, Bystanders::kDefenderId), 1) << "back to its owner";
               }),
+    // 1334: the opponent's battle, the computer declaring: its 226 (1700 ATK) and token attack nothing.
+    R9Row1334(
+        "the opponent's monsters do not attack", 1, [](EffectScenario& s) { return ComputerBattlePhase(s, 1); },
+        [](EffectScenario&, const ScenarioResult& r) {
+            EXPECT_TRUE(r.settled) << r.dump;
+            EXPECT_EQ(Life(0), kStartLifePoints);
+            EXPECT_EQ(IdAt(0, 0), 1334);
+            EXPECT_EQ(IdAt(0, 4), Bystanders::kEquipHolderId);
+        }),
+    // The player's own battle phase: 1334 is offered an attack, 277 is not.
+    R9Row1334(
+        "the player's other monster offered no attack, 1334 is", 0,
+        [](EffectScenario& s) {
+            ToPhase(3);
+            EXPECT_TRUE(AttackOffered(0)) << "1334 itself";
+            EXPECT_FALSE(AttackOffered(4)) << "277";
+            return s.Run([] { return 1; }, 10);
+        },
+        [](EffectScenario&, const ScenarioResult&) {}),
     // 1303: each condition at its edge.
     R9Row1303Offer("offered at the edges: six against two, three to draw", 6, 2, 0, true),
     R9Row1303Offer("not offered while the opponent holds five", 5, 2, 0, false),
