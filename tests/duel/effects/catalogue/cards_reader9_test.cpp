@@ -383,6 +383,38 @@ Row R9Row1334(const char* name, int side, std::function<ScenarioResult(EffectSce
     return r;
 }
 
+// ---------------------------------------------------------------- 1247: the player's own card turned
+
+constexpr const char* k1247Words =
+    "It answers the activation of {337}, {338}, {339}, {340}, {341}, {342}, {343}, {344}, {345}, {968}, {970}, "
+    "{1006}, {1007}, {1010}, {1014}, {1025}, {1039}, {1070}, {1071} or {1077}, by either player ({1014}, {1070}, "
+    "{1071} and {1077} only while you hold a card, {1025} only while your opponent holds one): that card acts on "
+    "the other player instead.";
+
+// 1247 set in zone 6 since an earlier turn; the player itself uses 1010 (its user draws two) from
+// its hand in its main phase and, asked, answers with 1247.
+Row R9Row1247Own()
+{
+    Row r = R9Event(
+        "the player's own 1010 turned on the opponent", 1247, k1247Words,
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1010).Put(InPile(0, kPileHand, 1010));
+            b.Put(SetAt(0, 6, 1247));
+            Decks(b);
+        },
+        {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 6))},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 1010), 1);
+            EXPECT_EQ(InGraveyard(0, 1247), 1) << "used";
+            EXPECT_EQ(Hand(0), 0) << "its user draws none";
+            EXPECT_EQ(Hand(1), 2) << "the opponent draws 1010's two cards";
+            EXPECT_EQ(OwnDeck(1), 4);
+        },
+        [](EffectScenario& s) { return s.Activate({.side = 0, .place = kPileHand}, 3000); });
+    r.after = After::Graveyard;
+    return r;
+}
+
 // ---------------------------------------------------------------- the rows
 
 const Row kR9Rows[] = {
@@ -441,6 +473,7 @@ const Row kR9Rows[] = {
             return s.Run([] { return 1; }, 10);
         },
         [](EffectScenario&, const ScenarioResult&) {}),
+    R9Row1247Own(),
     // 1303: each condition at its edge.
     R9Row1303Offer("offered at the edges: six against two, three to draw", 6, 2, 0, true),
     R9Row1303Offer("not offered while the opponent holds five", 5, 2, 0, false),
