@@ -415,6 +415,34 @@ Row R9Row1247Own()
     return r;
 }
 
+// ---------------------------------------------------------------- 1430: only a monster destroyed in battle this turn
+
+constexpr const char* k1430Words =
+    "Send this card to the graveyard. Until the end of this turn, you may use it from your graveyard to put a monster "
+    "of your graveyard that was destroyed in battle this turn on top of your deck; unused, it does so in your end "
+    "phase.";
+
+// 1430 used in main phase 1 of a turn with no battle yet; a monster destroyed in battle in an
+// earlier turn (and the bystander graveyard card) lie in the graveyard: nothing is put back,
+// then or in the end phase, and 1430 is not offered from the graveyard.
+Row R9Row1430NoBattle()
+{
+    return {"no monster destroyed in battle this turn: nothing goes back",
+            1430,
+            k1430Words,
+            Use::Monster,
+            [](ScenarioSetup& b) {
+                b.Put(InPile(0, kPileGraveyard, kPlain));
+                Decks(b, 2);
+            },
+            {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, kPileGraveyard))},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_TRUE(Empty(0, 0));
+                EXPECT_EQ(InGraveyard(0, kPlain), 1);
+                EXPECT_EQ(MenuOffer(0, kPileGraveyard) & kR9OfferActivate, 0) << "not offered from the graveyard";
+            }};
+}
+
 // ---------------------------------------------------------------- the rows
 
 const Row kR9Rows[] = {
@@ -474,6 +502,7 @@ const Row kR9Rows[] = {
         },
         [](EffectScenario&, const ScenarioResult&) {}),
     R9Row1247Own(),
+    R9Row1430NoBattle(),
     // 1303: each condition at its edge.
     R9Row1303Offer("offered at the edges: six against two, three to draw", 6, 2, 0, true),
     R9Row1303Offer("not offered while the opponent holds five", 5, 2, 0, false),
