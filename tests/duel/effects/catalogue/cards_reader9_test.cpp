@@ -443,6 +443,34 @@ Row R9Row1430NoBattle()
             }};
 }
 
+// ---------------------------------------------------------------- 1421: the same, from a spell that stays
+
+constexpr const char* k1421Words =
+    "Discard a monster card to use it. In your end phase this turn, return a monster of your graveyard that was "
+    "destroyed in battle this turn to your hand.";
+
+// 1421 used from the hand in main phase 1 of a turn with no battle, kPlain2 of the hand discarded
+// as its cost; a monster destroyed in battle in an earlier turn lies in the graveyard: nothing
+// comes back in the end phase, and 1421 stays on the field through the next turns.
+Row R9Row1421NoBattle()
+{
+    return {"no monster destroyed in battle this turn: nothing comes back",
+            1421,
+            k1421Words,
+            Use::Hand,
+            [](ScenarioSetup& b) {
+                b.Put(InPile(0, kPileGraveyard, kPlain)).Put(InPile(0, kPileHand, kPlain2));
+                Decks(b, 2);
+            },
+            {.popupAnswers = {1, 1, 1}, .discard = Point(0, kPileHand, 0)},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Hand(0), 0);
+                EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "the discarded cost";
+                EXPECT_EQ(InGraveyard(0, kPlain), 1);
+            },
+            After::Stays};
+}
+
 // ---------------------------------------------------------------- the rows
 
 const Row kR9Rows[] = {
@@ -503,6 +531,7 @@ const Row kR9Rows[] = {
         [](EffectScenario&, const ScenarioResult&) {}),
     R9Row1247Own(),
     R9Row1430NoBattle(),
+    R9Row1421NoBattle(),
     // 1303: each condition at its edge.
     R9Row1303Offer("offered at the edges: six against two, three to draw", 6, 2, 0, true),
     R9Row1303Offer("not offered while the opponent holds five", 5, 2, 0, false),
