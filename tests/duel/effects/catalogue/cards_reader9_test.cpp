@@ -471,6 +471,44 @@ Row R9Row1421NoBattle()
             After::Stays};
 }
 
+// ---------------------------------------------------------------- 1327: the bonus while it stays equipped
+
+constexpr const char* k1327Words =
+    "When it destroys a monster in battle, that monster comes back from the graveyard as the battle phase ends, into "
+    "a free one of your spell and trap zones (with none free, it stays in the graveyard), equipped to it: this "
+    "monster gains 200 ATK while it stays equipped.";
+constexpr uint16_t kR9Wall = 1770; // 1000/1000, face up in defence against 1327
+
+// 1327 (1300 ATK) in the player's zone 0 attacks the opponent's kR9Wall in its zone 0, the
+// player's pointer declaring it; the battle phase runs to its end. Then the opponent's card sends
+// the wall, standing as 1327's equip, to the graveyard.
+Row R9Row1327Unequipped()
+{
+    Row r = R9Event(
+        "the bonus goes with the equip", 1327, k1327Words,
+        [](ScenarioSetup& b) {
+            b.Monster(kR9Wall, {.atk = 1000, .def = 1000});
+            b.Put(MonsterAt(0, 0, 1327)).Put(MonsterAt(1, 0, kR9Wall, true, true)).Turn(0, 3);
+            Decks(b, 2);
+        },
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = OneAttack(0, 0, 0)},
+        [](EffectScenario& s, const ScenarioResult&) {
+            EXPECT_TRUE(Empty(1, 0));
+            const int zone = ZoneOf(0, kR9Wall);
+            ASSERT_GE(zone, kPileSpell) << "the wall equipped in a spell and trap zone of the player";
+            EXPECT_EQ(Atk(0, 0), 1500);
+            EXPECT_EQ(Life(1), kStartLifePoints) << "a monster in defence: no damage";
+            SentByAnother(s, 0, zone, 1, BystanderZone(1, Bystanders::kAttackerId));
+            ASSERT_TRUE(s.Run([] { return DuelEngine::StateChecks() ? 0 : 1; }).settled);
+            EXPECT_TRUE(Empty(0, zone));
+            EXPECT_EQ(InGraveyard(1, kR9Wall), 1) << "to its owner's graveyard";
+            EXPECT_EQ(Atk(0, 0), 1300) << "no bonus once it has gone";
+        },
+        [](EffectScenario& s) { return BattlePhase(s, 0); });
+    r.monsterEvent = true;
+    return r;
+}
+
 // ---------------------------------------------------------------- the rows
 
 const Row kR9Rows[] = {
@@ -532,6 +570,7 @@ const Row kR9Rows[] = {
     R9Row1247Own(),
     R9Row1430NoBattle(),
     R9Row1421NoBattle(),
+    R9Row1327Unequipped(),
     // 1303: each condition at its edge.
     R9Row1303Offer("offered at the edges: six against two, three to draw", 6, 2, 0, true),
     R9Row1303Offer("not offered while the opponent holds five", 5, 2, 0, false),
