@@ -229,6 +229,34 @@ Row R9Row1317Attack()
         {}));
 }
 
+// The opponent uses its spell 1211 ("Sends the target monster of your opponent to the graveyard.")
+// from its hand in its main phase, the computer picking the target among the player's monsters
+// (its own kPlain3 at 2000 ATK in zone 0, 277, the face-down 40); the player answers with 1317,
+// pointing its zones 0, 3 and 4 in turn: the first the rules take as a new target is picked.
+Row R9Row1317Spell(std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    Row r = R9Event(
+        "the opponent's 1211 moved to another monster of the player", 1317, k1317Words,
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1211).Put(InPile(1, kPileHand, 1211)).Turn(1);
+            WithDataCard(b, 34).Put(MonsterAt(1, 1, 34)); // 1211 asks for it
+            b.Put(SetAt(0, kPileSpell, 1317)).Put(MonsterAt(0, 0, kPlain3));
+            Decks(b, 2);
+        },
+        {.popupAnswers = {1, 1, 1, 1},
+         .pointer = Cycle({Point(0, kPileSpell, 0), Point(0, kPileMonster, 0), Point(0, kPileMonster, 3),
+                           Point(0, kPileMonster, 4)})},
+        std::move(check),
+        [](EffectScenario& s) {
+            const ScenarioResult r = s.Activate({.side = 1, .place = kPileHand, .index = 0}, 3000);
+            EXPECT_TRUE(r.legal) << r.dump;
+            return r;
+        });
+    r.computer = 1;
+    r.after = After::Graveyard;
+    return r;
+}
+
 // ---------------------------------------------------------------- 1428: an attack drawn to 1405
 
 constexpr const char* k1428Words =
@@ -516,6 +544,15 @@ const Row kR9Rows[] = {
     R9Row1320Stays(),
     R9Row1320Leaves(),
     R9Row1317Attack(),
+    // Unanswered, 1211 takes kPlain3 (zone 0); answered, the face-down 40 goes in its place.
+    R9Row1317Spell([](EffectScenario&, const ScenarioResult&) {
+        EXPECT_EQ(Hand(1), 0);
+        EXPECT_EQ(InGraveyard(1, 1211), 1);
+        EXPECT_EQ(IdAt(0, 0), kPlain3) << "the target 1211 took";
+        EXPECT_EQ(IdAt(0, 4), Bystanders::kEquipHolderId);
+        EXPECT_TRUE(Empty(0, 3));
+        EXPECT_EQ(InGraveyard(0, Bystanders::kFaceDownId), 1) << "the player's own other monster, sent instead";
+    }),
     // 1428: asked yes (1405's own offer to come back then answered no).
     R9Row1428("the attack on 277 goes to 1405", {.popupAnswers = {1, 0, 0, 0}, .pointer = kR9Pointer1428},
               [](EffectScenario&, const ScenarioResult&) {
