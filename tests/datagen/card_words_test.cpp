@@ -593,7 +593,7 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1414,
          {"your opponent picks one of the three without looking", "The monster, if picked, is special summoned"},
          {"takes one of them"}},
-        {1428, {"the attacking monster attacks your face-up {1405} instead"}, {}},
+        {1428, {"you may make the attacking monster attack your face-up {1405} instead"}, {}},
         {1177, {"attack position to defence, defence to attack"}, {"to attack position."}},
         {742, {"when two or more of them land on 1"}, {"tails"}},
         {1247, {"{337}, {338}", "{1077}, by either player", "acts on the other player instead"}, {}},

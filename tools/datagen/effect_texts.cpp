@@ -461,13 +461,14 @@ constexpr EffectWords kFamilyWords[] = {
      "shuffled, and you draw as many cards as your hand held."},
     {1319, 0, "Banishes the target monster of yours; its monster zone stays closed while it is banished."},
     {1337, 0,
-     "Turns the target face-down defending monster of your opponent face up and shows it: an effect monster goes to "
-     "the graveyard, any other is turned face down again."},
+     "Turns the target face-down defending monster of your opponent face up, which starts no flip effect, and shows "
+     "it: an effect monster goes to the graveyard, any other is turned face down again."},
     {1340, 0,
      "You may special summon the monster it destroyed from the graveyard to your side, in the position you choose."},
     {1414, 0,
      "Choose a monster and two spell or trap cards of your hand; your opponent picks one of the three without "
-     "looking. The monster, if picked, is special summoned; every other of the three is discarded."},
+     "looking. The monster, if picked, is special summoned in the position you choose and the other two are "
+     "discarded; if a spell or trap card is picked, all three are discarded."},
     // The attacker's 0 is a link the battle's close takes away: it lasts that battle only.
     {1424, 0,
      "When your opponent attacks, and again each time they attack while it stays face up, call a coin toss. Right: "
@@ -668,7 +669,9 @@ constexpr EffectWords kFamilyWords[] = {
     {1314, 0,
      "Until the end of the turn, your face-up Engine monsters have twice their present ATK; in the end phase they "
      "are destroyed."},
-    {1317, 0, "Moves the target of the effect it answers, or makes the attacking monster attack another monster."},
+    {1317, 0,
+     "Moves the target of the effect it answers to another of your monsters, or makes the attacking monster attack "
+     "another monster of yours instead."},
     {1318, 0,
      "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from your deck, in "
      "the position you choose, and shuffles your deck."},
@@ -684,7 +687,8 @@ constexpr EffectWords kFamilyWords[] = {
      "In your end phase this turn, return a monster of your graveyard that was destroyed in battle this turn to your "
      "hand."},
     {1428, 0,
-     "When your opponent attacks one of your monsters, the attacking monster attacks your face-up {1405} instead."},
+     "When your opponent attacks one of your monsters, you may make the attacking monster attack your face-up {1405} "
+     "instead."},
     // Its mark destroys the monster as the turn's end phase counts the monsters' turns.
     {1512, 0, "Special summons a monster from your extra deck; that monster is destroyed in this turn's end phase."},
     {1513, 0,
