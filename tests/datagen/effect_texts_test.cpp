@@ -165,11 +165,10 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
         {845, "Usable only while <737>, <756> and <800> all lie in your graveyard and you have two free monster zones "
               "besides this card's. Send this card to the graveyard. Special summons <737>, <756> and <800> from your "
               "graveyard."},
-        {1154, "While it stays face up, every other face-up card in the spell and trap zones and the field zones "
-               "that is not a trap is negated (a <277> carrying <71> keeps the values <71> gives it). In your standby "
-               "phase, pay 700 life "
-               "points to keep it, or it is destroyed; with 700 or "
-               "fewer life points it is destroyed unasked."},
+        {1154, "It cannot be used from the start of an attack's damage step to the end of that attack. While it stays "
+               "face up, every other face-up card in the spell and trap zones and the field zones that is not a trap "
+               "is negated (a <277> carrying <71> keeps the values <71> gives it). In your standby phase, pay 700 life "
+               "points to keep it, or it is destroyed; with 700 or fewer life points it is destroyed unasked."},
         {1033, "It cannot be used from the start of an attack's damage step to the end of that attack. While it stays "
                "face up, every other face-up trap card on the field is negated; the traps face up when it is used stay "
                "negated until the end of the turn."},

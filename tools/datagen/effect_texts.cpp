@@ -532,8 +532,9 @@ constexpr EffectWords kFamilyWords[] = {
      "While it stays face up, no trap card can be used, your own set ones included, and every other face-up trap card "
      "on the field is negated; the traps face up when it is used stay negated until the end of the turn."},
     {751, 1154,
-     "While it stays face up, every other face-up card in the spell and trap zones and the field zones that is not a "
-     "trap is negated (a {277} carrying {71} keeps the values {71} gives it)."},
+     "It cannot be used from the start of an attack's damage step to the end of that attack. While it stays face up, "
+     "every other face-up card in the spell and trap zones and the field zones that is not a trap is negated (a {277} "
+     "carrying {71} keeps the values {71} gives it)."},
     {751, 1537,
      "While it stays face up, every other face-up continuous card in the spell and trap zones is negated, and no "
      "equip card has any effect on its monster (a {277} carrying {71} keeps the values {71} gives it)."},
