@@ -186,16 +186,6 @@ R Leaving(uint32_t bystanders, const char* why, R row)
     return row;
 }
 
-// Rows whose boards already hold bystanders of their own, put by the row's own board function
-// (the tables written before the fixture put them): they leave the fixture's out, with the reason.
-template <class R>
-std::vector<R> LeavingAll(std::vector<R> rows, const char* why)
-{
-    for (R& row : rows)
-        row = Leaving(kAllBystanders, why, row);
-    return rows;
-}
-
 // ---------------------------------------------------------------- what a row plays with
 
 // The real watchers, state checks and phase hooks, for the life of one row (made after the
