@@ -667,12 +667,13 @@ Row Search1109(const char* name, Use use)
               PutDataCards(b, {InPile(0, kPileDeck, ARitualMonster())});
           },
           {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-          [](EffectScenario&, const ScenarioResult&) {
+          [](EffectScenario&, const ScenarioResult& r) {
               EXPECT_EQ(IdAt(0, 0), 1109);
               EXPECT_TRUE(FaceUp(0, 0));
               EXPECT_EQ(InHand(0, ARitualMonster()), 1);
               EXPECT_EQ(Hand(0), 1);
               EXPECT_EQ(OwnDeck(0), 0);
+              EXPECT_NE(Logged(r, CmdShuffleDeck), nullptr) << "the deck is shuffled";
           },
           After::Monster};
     if (use == Use::Event)
@@ -1487,11 +1488,12 @@ const std::vector<Row> kSearchRows = {
                 b.Monster(kFlame1600, {.atk = 1600, .attribute = flame}).Put(InPile(0, kPileDeck, kFlame1600));
                 b.Monster(kFlame1500, {.atk = 1500, .attribute = flame}).Put(InPile(0, kPileDeck, kFlame1500));
             },
-            [](EffectScenario&, const ScenarioResult&) {
+            [](EffectScenario&, const ScenarioResult& r) {
                 EXPECT_EQ(InGraveyard(0, 1108), 1);
                 EXPECT_EQ(ZonesHolding(0, kFlame1500) + InGraveyard(0, kFlame1500), 1) << "summoned";
                 EXPECT_EQ(InDeck(0, kFlame1600), 1) << "1600 ATK stays";
                 EXPECT_EQ(OwnDeck(0), 1);
+                EXPECT_NE(Logged(r, CmdShuffleDeck), nullptr) << "the deck is shuffled";
                 BattleOutcomeRead(true);
                 Seen(Field::Life, 1);
             }),
