@@ -243,8 +243,8 @@ const std::vector<Row> kRowsAsWritten = {
      }},
     {"face down ones turned up, then 500 for each face-up effect monster",
      1150,
-     "Turns every face-down defending monster face up; then your opponent takes 500 damage for each face-up effect "
-     "monster on the field.",
+     "Turns every face-down defending monster face up, which starts no flip effect; then your opponent takes 500 "
+     "damage for each face-up effect monster on the field.",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1112);
@@ -263,7 +263,7 @@ const std::vector<Row> kRowsAsWritten = {
     {"every monster's position changes, face down ones turned up in attack",
      1064,
      "Usable only in a standby phase, while there is a monster on the field. Changes the battle position of every "
-     "monster on the field.",
+     "monster on the field; a face-down one is turned face up in attack position, which starts its flip effect.",
      Use::Standby,
      {},
      {.popupAnswers = {1, 1}},

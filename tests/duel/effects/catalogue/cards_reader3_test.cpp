@@ -106,7 +106,9 @@ Row Leaves954(const char* name, GroupMember member, void (*leave)(),
               std::function<void(EffectScenario&, const ScenarioResult&)> check)
 {
     return R3Event(
-        name, 954, "when it is destroyed, so are they.",
+        name, 954,
+        "when it is destroyed (an effect that sends it from the field to the graveyard destroys it too), "
+        "so are they.",
         [member](ScenarioSetup& b) {
             WithDataCard(b, member.id);
             b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(member.side, 0, member.id));
@@ -421,7 +423,8 @@ const std::vector<Row> kRows = {
      After::Stays},
     {"954 used, 726 summoned, 954 destroyed by the opponent: 726 goes with it",
      954,
-     "While it stays face up, {726}, {727}, {728} and {766} can be summoned; when it is destroyed, so are they.",
+     "While it stays face up, {726}, {727}, {728} and {766} can be summoned; when it is destroyed (an effect that "
+     "sends it from the field to the graveyard destroys it too), so are they.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 726);

@@ -114,9 +114,9 @@ Row Later5(Row r, LaterCheck later)
 // ---------------------------------------------------------------- 1009, 223, 1079, 1094: one card of the back row
 
 constexpr const char* kWords1009 =
-    "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
-    "monster card standing there as an equip counts as a spell card); a face-down target is first turned face up and "
-    "shown, and a trap is turned face down again.";
+    "Sends the target card of the spell and trap zones or the field zone (a face-up trap cannot be the target) to "
+    "the graveyard unless it is a trap (a monster card standing there as an equip counts as a spell card); a "
+    "face-down target is first turned face up and shown, and a trap is turned face down again.";
 constexpr const char* kWords223 =
     "Sends the target card of the spell and trap zones to the graveyard if it is a trap; a face-down target is first "
     "turned face up and shown, and turned face down again if it is not a trap.";
@@ -203,7 +203,8 @@ const std::vector<Row> kManyCardsRows = {
                })),
     {"its own set trap and the opponent's set spell",
      585,
-     "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard.",
+     "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard; with fewer "
+     "than two there, it does nothing.",
      Use::Flip,
      {},
      {.pointer = Cycle({PointAt(0, kOwnSetTrapZone).front(), PointAt(1, kTheirSetSpellZone).front()})},
@@ -216,7 +217,8 @@ const std::vector<Row> kManyCardsRows = {
         kSetSpell | kSetFieldSpell, "one face-down card only on the field, where the words ask for two",
         Row{"one face-down card only",
             585,
-            "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard.",
+            "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard; with "
+            "fewer than two there, it does nothing.",
             Use::Flip,
             {},
             {.pointer = Cycle(PointAt(0, kOwnSetTrapZone))},
@@ -239,7 +241,8 @@ const std::vector<Row> kManyCardsRows = {
      }},
     Later5({"the opponent's face-up continuous trap negated",
             1033,
-            "While it stays face up, every other face-up trap card on the field is negated.",
+            "While it stays face up, every other face-up trap card on the field is negated; the traps face up when "
+            "it is used stay negated until the end of the turn.",
             Use::SetTrap,
             {},
             {.popupAnswers = {1, 1}},
@@ -267,9 +270,9 @@ Row Turned1106(const char* name, uint16_t answer, bool faceUp)
         name,
         1106,
         "Sends every monster on the field to the graveyard; then each player turns over the top five cards of their "
-        "deck "
-        "one by one: a monster of level 4 or lower is special summoned (without room, it goes to the graveyard), any "
-        "other card goes to their hand.",
+        "deck one by one: a monster of level 4 or lower that can be normal summoned is special summoned in the "
+        "position its player chooses (without room, it goes to the graveyard), any other card goes to their hand; "
+        "the face-down monsters summoned so are then shuffled among their zones.",
         Use::Flip,
         [](ScenarioSetup& b) {
             // On top of the player's deck, a level 4 monster that cannot be normal summoned.
@@ -655,7 +658,8 @@ Row Search1109(const char* name, Use use)
 {
     Row r{name,
           1109,
-          "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your hand.",
+          "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your hand; "
+          "then your deck is shuffled.",
           use,
           [use](ScenarioSetup& b) {
               if (use == Use::Event)
@@ -663,12 +667,13 @@ Row Search1109(const char* name, Use use)
               PutDataCards(b, {InPile(0, kPileDeck, ARitualMonster())});
           },
           {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-          [](EffectScenario&, const ScenarioResult&) {
+          [](EffectScenario&, const ScenarioResult& r) {
               EXPECT_EQ(IdAt(0, 0), 1109);
               EXPECT_TRUE(FaceUp(0, 0));
               EXPECT_EQ(InHand(0, ARitualMonster()), 1);
               EXPECT_EQ(Hand(0), 1);
               EXPECT_EQ(OwnDeck(0), 0);
+              EXPECT_NE(Logged(r, CmdShuffleDeck), nullptr) << "the deck is shuffled";
           },
           After::Monster};
     if (use == Use::Event)
@@ -891,7 +896,8 @@ Row InTheEndPhase(Row r, LaterCheck later)
 const std::vector<Row> kLastingRows = {
     Row{"traps face up when it is used stay negated after it leaves, until the end of the turn",
         1033,
-        "While it stays face up, every other face-up trap card on the field is negated.",
+        "While it stays face up, every other face-up trap card on the field is negated; the traps face up when it is "
+        "used stay negated until the end of the turn.",
         Use::SetTrap,
         {},
         {.popupAnswers = {1, 1}},
@@ -988,7 +994,8 @@ const std::vector<Row> kLastingRows = {
            }),
     {"each card from the hand costs 500, a summon too",
      1078,
-     "While it stays face up, each card played from the hand costs its player 500 life points.",
+     "While it stays face up, each card played from the hand costs its player 500 life points; a player with no more "
+     "life points than that cannot play a card from the hand.",
      Use::Hand,
      [](ScenarioSetup& b) { WithDataCard(b, 1096).Put(InPile(0, kPileHand, 1096)).Put(InPile(0, kPileHand, kPlain)); },
      {},
@@ -1150,14 +1157,16 @@ const std::vector<Row> kBattleRows = {
                   BattleOutcomeRead(true);
               }),
     BattleRow("each attack of the opponent sends the top card of their deck", 1063,
-              "While it stays face up, each attack of your opponent sends the top card of their deck to the graveyard.",
+              "While it stays face up, each attack of your opponent sends the top card of their deck to the "
+              "graveyard; with too few cards in their deck to send, they cannot attack.",
               FaceUpInTheirBattle(1063),
               [](EffectScenario&, const ScenarioResult& r) {
                   EXPECT_EQ(Deck(1), 3 - AttacksIn(r));
                   BattleOutcomeRead(true);
               }),
     BattleRow("each attack costs the attacking player 500", 1066,
-              "While it stays face up, each attack costs the attacking player 500 life points.",
+              "While it stays face up, each attack costs the attacking player 500 life points; a player with no more "
+              "life points than that cannot attack.",
               FaceUpInTheirBattle(1066),
               [](EffectScenario&, const ScenarioResult& r) {
                   EXPECT_EQ(Life(1), kStartLifePoints - 500 * AttacksIn(r));
@@ -1198,8 +1207,8 @@ Row Shuffled762(const char* name, uint32_t seed)
 {
     Row r{name,
           762,
-          "Shuffles itself into your opponent's deck; when they draw it, it is special summoned to their side in "
-          "face-up defence position and they take 1000 damage;",
+          "Shuffles itself into your opponent's deck; ... When they draw it, it is special summoned to their side in "
+          "face-up defence position and they take 1000 damage",
           Use::Flip,
           {},
           {},
@@ -1282,7 +1291,7 @@ const std::vector<Row> kMoreRows = {
     {"657 moved to another monster, the equip spell cannot be",
      1074,
      "Moves the target face-up equip card that stands by its own rule (a continuous card, an equipped monster card, "
-     "{650}, {657} or {1258}) to another monster; a plain equip spell cannot be moved.",
+     "{650}, {657} or {1258}) to another monster it can be equipped to; a plain equip spell cannot be moved.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 657).Put({.place = kPileSpell, .id = 657});
@@ -1397,10 +1406,10 @@ const std::vector<Row> kFollowRows = {
     WithHuman(
         Answer(
             "three face-down monsters, the two from the deck destroyed at the end of the battle", 945,
-            "Usable only in your opponent's battle phase, with two or more free monster zones on your side. Turns your "
-            "target monster face down in defence position and sets two spell or trap cards from your deck beside it "
-            "as face-down monsters; then the three are shuffled. At the end of that battle phase, the two cards from "
-            "your deck are destroyed.",
+            "Usable only in your opponent's battle phase, with two or more free monster zones on your side. Turns "
+            "your target monster face down in defence position and sets two spell or trap cards from your deck (not "
+            "{1541}, {1542}, {1543} or {1544}) beside it as face-down monsters; then the three are shuffled. At the "
+            "end of that battle phase, the two cards from your deck are destroyed.",
             [](ScenarioSetup& b) {
                 b.Put(MonsterAt(0, 0, kPlain))
                     .Put(InPile(0, kPileDeck, kPlainSpell))
@@ -1471,18 +1480,20 @@ const std::vector<Row> kSearchRows = {
         BattleRow(
             "destroyed in battle: a Flame monster of 1500 ATK from the deck", 1108,
             "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster with "
-            "1500 or less ATK from your deck, one that can be normal summoned.",
+            "1500 or less ATK from your deck in face-up attack position, one that can be normal summoned; then your "
+            "deck is shuffled.",
             [](ScenarioSetup& b) {
                 FacingTheirBattle(1108)(b);
                 const int flame = FlameAttribute();
                 b.Monster(kFlame1600, {.atk = 1600, .attribute = flame}).Put(InPile(0, kPileDeck, kFlame1600));
                 b.Monster(kFlame1500, {.atk = 1500, .attribute = flame}).Put(InPile(0, kPileDeck, kFlame1500));
             },
-            [](EffectScenario&, const ScenarioResult&) {
+            [](EffectScenario&, const ScenarioResult& r) {
                 EXPECT_EQ(InGraveyard(0, 1108), 1);
                 EXPECT_EQ(ZonesHolding(0, kFlame1500) + InGraveyard(0, kFlame1500), 1) << "summoned";
                 EXPECT_EQ(InDeck(0, kFlame1600), 1) << "1600 ATK stays";
                 EXPECT_EQ(OwnDeck(0), 1);
+                EXPECT_NE(Logged(r, CmdShuffleDeck), nullptr) << "the deck is shuffled";
                 BattleOutcomeRead(true);
                 Seen(Field::Life, 1);
             }),
@@ -1564,7 +1575,8 @@ const std::vector<Row> kSearchRows = {
            }),
     Row{"the opponent's summon from the hand costs them 500",
         1078,
-        "While it stays face up, each card played from the hand costs its player 500 life points.",
+        "While it stays face up, each card played from the hand costs its player 500 life points; a player with no "
+        "more life points than that cannot play a card from the hand.",
         Use::Event,
         [](ScenarioSetup& b) {
             WithDataCard(b, 1078).Put({.place = kPileSpell, .id = 1078});
@@ -1603,7 +1615,7 @@ const std::vector<Row> kSearchRows = {
     Leaving(kDeckCards, "the player's deck must be empty: no top card for 1063 to send",
             AttackNotOffered("with an empty deck, no attack is offered", 1063,
                              "While it stays face up, each attack of your opponent sends the top card of their deck "
-                             "to the graveyard.",
+                             "to the graveyard; with too few cards in their deck to send, they cannot attack.",
                              [](ScenarioSetup& b) {
                                  PutDataCards(b, {{.side = 1, .place = kPileSpell, .id = 1063}});
                                  OwnPlain(b);
@@ -1658,7 +1670,8 @@ const std::vector<Row> kSearchRows = {
                   }),
     // 1066 face up, the player with exactly 500 life points.
     AttackNotOffered("with 500 life points no attack is offered", 1066,
-                     "While it stays face up, each attack costs the attacking player 500 life points.",
+                     "While it stays face up, each attack costs the attacking player 500 life points; a player with "
+                     "no more life points than that cannot attack.",
                      [](ScenarioSetup& b) {
                          PutDataCards(b, {{.place = kPileSpell, .id = 1066}});
                          OwnPlain(b);
@@ -1666,7 +1679,8 @@ const std::vector<Row> kSearchRows = {
                      }),
     NotOffered(
         "with 500 life points a spell of the hand is not offered", 1078,
-        "While it stays face up, each card played from the hand costs its player 500 life points.",
+        "While it stays face up, each card played from the hand costs its player 500 life points; a player with no "
+        "more life points than that cannot play a card from the hand.",
         [](ScenarioSetup& b) {
             PutDataCards(b, {{.place = kPileSpell, .id = 1078}, InPile(0, kPileHand, 1096)});
             b.Life(0, 500);

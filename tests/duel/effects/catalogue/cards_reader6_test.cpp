@@ -159,7 +159,8 @@ Row R6NotInBattle(uint16_t card, const char* attribute)
     return R6Event(
         "destroyed by an effect: nothing summoned", card,
         "When it is destroyed in battle and sent to the graveyard, you may special summon a ... monster with 1500 or "
-        "less ATK from your deck, one that can be normal summoned.",
+        "less ATK from your deck in face-up attack position, one that can be normal summoned; then your deck is "
+        "shuffled.",
         [card, attribute](ScenarioSetup& b) {
             b.Monster(kR6Sought, {.atk = 1500, .def = 800, .attribute = R6Attribute(attribute)});
             b.Put(InPile(0, kPileDeck, kR6Sought)).Put(MonsterAt(0, 0, card, true, true)).Put(MonsterAt(1, 0, kPlain));
@@ -279,7 +280,8 @@ Row R6SummonedFromDeck(uint16_t card, const char* attribute)
     Row r = R6Event(
         "destroyed in battle: the monster comes, and the deck is shuffled", card,
         "When it is destroyed in battle and sent to the graveyard, you may special summon a ... monster with 1500 or "
-        "less ATK from your deck, one that can be normal summoned.",
+        "less ATK from your deck in face-up attack position, one that can be normal summoned; then your deck is "
+        "shuffled.",
         [card, attribute](ScenarioSetup& b) {
             b.Monster(kR6Sought, {.atk = 1500, .def = 800, .attribute = R6Attribute(attribute)});
             b.Monster(kR6Five, {.atk = 2500, .def = 1000, .level = 5});
@@ -308,7 +310,8 @@ Row R6SummonedAndSearched(uint16_t card, uint16_t sought)
 {
     return R6Event(
         "normal summoned face up: the card is added, and the deck is shuffled", card,
-        "When it is normal summoned or flip summoned, you may add ... from your deck to your hand.",
+        "When it is normal summoned or flip summoned, you may add ... from your deck to your hand; then your deck is "
+        "shuffled.",
         [card, sought](ScenarioSetup& b) {
             WithDataCard(b, card).Put(InPile(0, kPileHand, card));
             WithDataCard(b, sought).Put(InPile(0, kPileDeck, kPlain3)).Put(InPile(0, kPileDeck, sought));
@@ -453,8 +456,8 @@ void R6DestroyedOnTheField(EffectScenario& s, uint16_t card)
     EXPECT_EQ(InGraveyard(0, card), 1);
 }
 
-constexpr const char* kR6Words1244 = "While this card stays, the target face-up monster of your opponent loses 700 ATK "
-                                     "and cannot attack or change its battle position.";
+constexpr const char* kR6Words1244 = "While this card stays, the target face-up monster of your opponent loses 700 "
+                                     "ATK, cannot attack, and its player cannot change its battle position.";
 
 // 1244 in the player's hand, the opponent's monster in zone 0 to hold.
 void R6HoldTheirMonster(ScenarioSetup& b, uint16_t monster)
@@ -531,7 +534,8 @@ const std::vector<Row> kR6Rows = {
     // ------------------------------------------------ 1138: every face-up equip spell, the bystanders' too
     R6AnswersTheirEquip(
         "the opponent's equip answered: every equip spell gives nothing until the turn ends", 1138,
-        "It answers the activation of an equip spell. Until the end of the turn, every face-up equip spell is negated.",
+        "It answers the activation of an equip spell. Until the end of the turn, every face-up equip spell is "
+        "negated (a {277} carrying {71} keeps the values {71} gives it).",
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_EQ(Atk(1, 1), 1000) << "the computer equips 303 to 449, not to this one";
             ExpectBystanderStats(1, kDefenderId, DataCard(kDefenderId).monster.atk, DataCard(kDefenderId).monster.def,
@@ -553,7 +557,7 @@ const std::vector<Row> kR6Rows = {
     R6Later(R6Event(
                 "the opponent's field spell answered: it gives nothing until the turn ends", 1137,
                 "It answers the activation of a field spell. Until the end of the turn, every face-up field spell is "
-                "negated.",
+                "negated (the one it answers still sends your face-up field card to the graveyard as it is played).",
                 [](ScenarioSetup& b) {
                     WithDataCard(b, 1126).Put(InPile(1, kPileHand, 1126));
                     b.Monster(kR6NotKnight, {.atk = 1000, .def = 1000, .attribute = R6Attribute("Soil")});
@@ -590,8 +594,9 @@ const std::vector<Row> kR6Rows = {
                    EXPECT_EQ(InGraveyard(1, kSetFieldSpellId), 1) << "1134's target";
                }),
     R6SentAway("its player's set trap sent: the opponent's equip spell goes, its monster loses the bonus", 1135,
-               "It answers your opponent sending one of your trap cards from the field to the graveyard. Sends the "
-               "target card of the spell and trap zones or the field zones to the graveyard",
+               "It answers your opponent sending one of your trap cards from the field to the graveyard, unless the "
+               "same effect follows the send with something more (as {1545} returning to the deck). Sends the target "
+               "card of the spell and trap zones or the field zones to the graveyard",
                kPlainTrap, 9,
                [](EffectScenario&, const ScenarioResult&) {
                    EXPECT_EQ(InGraveyard(1, kEquipSpellId), 1) << "1135's target";
@@ -600,7 +605,8 @@ const std::vector<Row> kR6Rows = {
                }),
     R6SentAway(
         "its player's spell sent: 1135 is not asked", 1135,
-        "It answers your opponent sending one of your trap cards from the field to the graveyard.", kPlainSpell, 9,
+        "It answers your opponent sending one of your trap cards from the field to the graveyard, unless the same "
+        "effect follows the send with something more (as {1545} returning to the deck).", kPlainSpell, 9,
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_EQ(IdAt(0, kPileSpell), 1135) << "still set";
             EXPECT_FALSE(FaceUp(0, kPileSpell));
@@ -639,8 +645,9 @@ const std::vector<Row> kR6Rows = {
     // ------------------------------------------------ 1140: damage by an effect, copies in the graveyard
     R6Event(
         "500 effect damage, two copies in the graveyard: 2000 gained", 1140,
-        "It answers damage dealt to you, in battle or by an effect. Gain 1000 life points, and 500 more for each "
-        "copy of this card in your graveyard.",
+        "It answers damage dealt to you, in battle or by an effect, unless the same effect follows the damage with "
+        "something more (as {346}'s damage to its user). Gain 1000 life points, and 500 more for each copy of this "
+        "card in your graveyard.",
         [](ScenarioSetup& b) {
             R6AnswerSet(b, 1140);
             b.Put(InPile(0, kPileGraveyard, 1140)).Put(InPile(0, kPileGraveyard, 1140));
@@ -765,8 +772,8 @@ const std::vector<Row> kR6Rows = {
     R6Event(
         "its monster returned: every monster goes back, and each player sets what they can", 1149,
         "It answers your opponent returning one of your monsters from the field to the hand. Returns every monster "
-        "on the field to its owner's hand; then each player who got monsters back shows their hand and sets from "
-        "it a level 4 or lower monster for each of them, as far as they can.",
+        "on the field to its owner's hand (a fusion monster to the extra deck); then each player who got monsters "
+        "back shows their hand and sets from it a level 4 or lower monster for each of them, as far as they can.",
         [](ScenarioSetup& b) {
             R6AnswerSet(b, 1149);
             b.Put(MonsterAt(0, 0, kPlain2));
@@ -802,7 +809,8 @@ const std::vector<Row> kR6Rows = {
      1163,
      "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns over cards "
      "from the top of their deck until they have turned over as many monsters as they got back: those of level 4 or "
-     "lower are special summoned, the other cards go to the graveyard.",
+     "lower are special summoned face down in defence position (then shuffled among their zones), the other cards go "
+     "to the graveyard.",
      Use::Flip,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)); },
      {.popupAnswers = {1, 1, 1, 1, 1, 1}},
@@ -862,8 +870,9 @@ const std::vector<Row> kR6Rows = {
     // ------------------------------------------------ 1116: flipped by an attack that destroys it
     R6AttackedFaceDown(
         "flipped and destroyed by the same attack: nobody summons", 1116,
-        "If its flip effect acted while it stayed on the field, each player special summons a monster of their choice "
-        "from their graveyard when it later goes from the field to the graveyard.",
+        "If its flip effect acted while it stayed on the field, each player special summons a monster of their "
+        "choice from their graveyard, face up in attack position or face down in defence position as they choose, "
+        "when it later goes from the field to the graveyard.",
         [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
         {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
         [](EffectScenario&, const ScenarioResult&) {
@@ -875,16 +884,18 @@ const std::vector<Row> kR6Rows = {
 
     // ------------------------------------------------ 1240 and 1122: set is no normal summon face up
     R6SetNothingAdded(1240, 746,
-                      "When it is normal summoned or flip summoned, you may add {746} from your deck to your hand."),
+                      "When it is normal summoned or flip summoned, you may add {746} from your deck to your hand; "
+                      "then your deck is shuffled."),
     R6SetNothingAdded(1122, 669,
                       "When it is normal summoned or flip summoned, you may add a spell card that ritual summons a "
-                      "monster from your deck to your hand."),
+                      "monster from your deck to your hand; then your deck is shuffled."),
 
     // ------------------------------------------------ 1241: destroyed by an effect, not only in battle
     [] {
         Row r = R6Event(
             "destroyed by an effect: 1240 comes back", 1241,
-            "When it is destroyed, you may special summon {746} or {1240} from your graveyard.",
+            "When it is destroyed (an effect that sends it from the field to the graveyard destroys it too), you may "
+            "special summon {746} or {1240} from your graveyard face up, in the position you choose.",
             [](ScenarioSetup& b) {
                 WithDataCard(b, 1240).Put(InPile(0, kPileGraveyard, 1240));
                 b.Put(MonsterAt(0, 0, 1241)).Put(MonsterAt(1, 0, kPlain));
@@ -905,8 +916,8 @@ const std::vector<Row> kR6Rows = {
 
     // ------------------------------------------------ 1170: whose spell and trap zones
     R6AttackFlips1170("its own player's zones full: it is destroyed, no battle damage",
-                      "Moves this monster into a spell and trap zone and equips it to the attacking monster (with none "
-                      "free, this monster is destroyed instead); no battle damage.",
+                      "Moves this monster into one of your spell and trap zones and equips it to the attacking "
+                      "monster (with none of yours free, this monster is destroyed instead); no battle damage.",
                       0,
                       [](EffectScenario&, const ScenarioResult&) {
                           EXPECT_EQ(InGraveyard(0, 1170), 1) << "destroyed instead";
@@ -918,9 +929,9 @@ const std::vector<Row> kR6Rows = {
     // The zone it moves into is its own player's, not the attacker's side's.
     R6Later(R6AttackFlips1170(
                 "the attacker's side full: it moves into its own player's zone",
-                "Moves this monster into a spell and trap zone and equips it to the attacking monster (with none free, "
-                "this monster is destroyed instead); no battle damage. In each of your opponent's standby phases, you "
-                "gain life points equal to half the ATK of the monster it equips.",
+                "Moves this monster into one of your spell and trap zones and equips it to the attacking monster "
+                "(with none of yours free, this monster is destroyed instead); no battle damage. In each of your "
+                "opponent's standby phases, you gain life points equal to half the ATK of the monster it equips.",
                 1,
                 [](EffectScenario&, const ScenarioResult&) {
                     EXPECT_TRUE(Empty(0, 0));
@@ -953,7 +964,7 @@ const std::vector<Row> kR6Rows = {
                 Duel().turnState = turn;
             }),
     R6NotOffered(
-        "its own 34 face down: not offered", 1211, "Usable only while you have a face-up {34}.",
+        "its own 34 face down: not offered", 1211, "Usable only while you have a face-up {34} or {1210}.",
         [](ScenarioSetup& b) {
             WithDataCard(b, 1211).Put(InPile(0, kPileHand, 1211));
             WithDataCard(b, 34).Put(MonsterAt(0, 0, 34, false, true)).Put(MonsterAt(1, 0, kPlain));
@@ -991,9 +1002,10 @@ const std::vector<Row> kR6Rows = {
         "another monster of its player would be a tribute",
         Row{"57 sent: a 1921 in each free zone, none of them a tribute",
             1232,
-            "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} into each of your free "
-            "monster zones. The {1921} are no cards: they leave no card in a graveyard when they leave the field, "
-            "and they cannot be tributed.",
+            "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} in face-up defence "
+            "position into each of your free monster zones. The {1921} are no cards: they leave no card in a "
+            "graveyard when they leave the field, and they cannot be tributed for a normal summon or set, though a "
+            "ritual summon may tribute them.",
             Use::Hand,
             [](ScenarioSetup& b) {
                 WithDataCard(b, 57).Put(MonsterAt(0, 0, 57));
@@ -1100,9 +1112,9 @@ const std::vector<Row> kR6Rows = {
     [] {
         Row r = R6Event(
             "968 discards two: the opponent discards two", 1142,
-            "While it stays face up, each time a card of your hand is discarded, by an effect or to keep to "
-            "the hand limit at the end of the turn, your opponent discards a card, and one more for each "
-            "further such discard before it takes effect.",
+            "While it stays face up, each later time a card of your hand is discarded, by an effect or to keep to "
+            "the hand limit at the end of the turn, your opponent discards a card, and one more for each further "
+            "such discard before it takes effect.",
             [](ScenarioSetup& b) {
                 WithDataCard(b, 1142).Put({.side = 0, .place = 6, .id = 1142});
                 WithDataCard(b, 968).Put(InPile(0, kPileHand, 968));
@@ -1233,7 +1245,8 @@ const std::vector<Row> kR6Rows = {
     // The first name of the first list is 329's, the opponent's set field spell among the bystanders.
     {"the opponent's set field spell named: negated, it stays set",
      1162,
-     "Name a card: the cards of that name are negated while this card stays.",
+     "Name a card: the cards of that name are negated while this card stays, and none of them can be used, summoned "
+     "or set from the hand.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
@@ -1258,9 +1271,9 @@ const std::vector<Row> kR6Rows = {
     // ------------------------------------------------ 1212: a monster set does not count
     R6Event(
         "a monster set first: still usable, 34 comes", 1212,
-        "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special summoned "
-        "one this turn; a monster set does not count. Pay half your life points: special summon {34}, {2034} or "
-        "{1210} from your deck; no more summons this turn.",
+        "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special summoned one "
+        "this turn; a monster set does not count. Pay half your life points: special summon {34}, {2034} or {1210} "
+        "from your deck face up, in the position you choose; then your deck is shuffled; no more summons this turn.",
         [](ScenarioSetup& b) {
             b.Put(InPile(0, kPileDeck, kPlain2));
             WithDataCard(b, 34).Put(InPile(0, kPileDeck, 34));
@@ -1356,7 +1369,8 @@ const std::vector<Row> kR6Rows = {
     // ------------------------------------------------ 1159 and 1116: how the monsters arrive
     {"each side's monster arrives",
      1159,
-     "Each player special summons the monster they chose from their graveyard.",
+     "Usable only while each player has a monster in their graveyard to summon and a free monster zone. Each player "
+     "special summons the monster they chose from their graveyard, face down in defence position.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
      {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
@@ -1377,7 +1391,8 @@ const std::vector<Row> kR6Rows = {
     {"it leaves for the graveyard: each side's monster arrives",
      1116,
      "If its flip effect acted while it stayed on the field, each player special summons a monster of their choice "
-     "from their graveyard when it later goes from the field to the graveyard.",
+     "from their graveyard, face up in attack position or face down in defence position as they choose, when it "
+     "later goes from the field to the graveyard.",
      Use::Flip,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
      {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
@@ -1470,8 +1485,9 @@ const std::vector<Row> kR6Rows = {
      1},
     R6Event(
         "its monster returned: a fusion monster of the opponent's too", 1149,
-        "Returns every monster on the field to its owner's hand; then each player who got monsters back shows their "
-        "hand and sets from it a level 4 or lower monster for each of them, as far as they can.",
+        "Returns every monster on the field to its owner's hand (a fusion monster to the extra deck); then each "
+        "player who got monsters back shows their hand and sets from it a level 4 or lower monster for each of them, "
+        "as far as they can.",
         [](ScenarioSetup& b) {
             R6AnswerSet(b, 1149);
             WithDataCard(b, 36).Put(MonsterAt(1, 1, 36));
@@ -1520,8 +1536,9 @@ const std::vector<Row> kR6Rows = {
 
     // ------------------------------------------------ 1140 in battle; 1243 with no other monster to turn on
     R6AnswersTheirAttack("1000 battle damage, no copy in the graveyard: 1000 gained", 1140,
-                         "It answers damage dealt to you, in battle or by an effect. Gain 1000 life points, and 500 "
-                         "more for each copy of this card in your graveyard.",
+                         "It answers damage dealt to you, in battle or by an effect, unless the same effect follows "
+                         "the damage with something more (as {346}'s damage to its user). Gain 1000 life points, and "
+                         "500 more for each copy of this card in your graveyard.",
                          [](EffectScenario&, const ScenarioResult&) {
                              EXPECT_EQ(InGraveyard(0, kPlain), 1);
                              EXPECT_TRUE(Empty(0, 0));
