@@ -1719,6 +1719,12 @@ const std::vector<Row> kRows = {
                     EXPECT_EQ(MonstersOf(1), 2);
                     EXPECT_EQ(Deck(1), 1);
                     EXPECT_EQ(Hand(1), 0);
+                    for (int zone = 0; zone < 5; ++zone) {
+                        if (!Occupied(1, zone))
+                            continue;
+                        EXPECT_FALSE(FaceUp(1, zone)) << "summoned face down, zone " << zone;
+                        EXPECT_TRUE(Defence(1, zone)) << "summoned in defence position, zone " << zone;
+                    }
                 },
                 After::Monster,
                 nullptr,

@@ -818,7 +818,7 @@ const std::vector<Row> kR7Rows =
          {.popupAnswers = {0, 0, 0}, .picks = {{0}}, .pointer = Cycle(PointAt(0, 0))},
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(InGraveyard(0, kR7Low), 1);
-             // The board: the deck is shuffled after the summon, which the words do not say.
+             // The deck is shuffled after the summon.
              std::vector<uint16_t> deck = R7DeckOrder(0);
              EXPECT_NE(deck, (std::vector<uint16_t>{kPlain, kPlain2, 26, 37, 38})) << "the deck keeps its order";
              std::sort(deck.begin(), deck.end());
