@@ -1706,7 +1706,8 @@ const std::vector<Row> kRows = {
                 1163,
                 "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns "
                 "over cards from the top of their deck until they have turned over as many monsters as they got back: "
-                "those of level 4 or lower are special summoned, the other cards go to the graveyard.",
+                "those of level 4 or lower are special summoned face down in defence position (then shuffled among "
+                "their zones), the other cards go to the graveyard.",
                 Use::Flip,
                 [](ScenarioSetup& b) {
                     b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(1, 1, kPlain2)).Put(InPile(1, kPileDeck, kPlain));
@@ -1718,6 +1719,12 @@ const std::vector<Row> kRows = {
                     EXPECT_EQ(MonstersOf(1), 2);
                     EXPECT_EQ(Deck(1), 1);
                     EXPECT_EQ(Hand(1), 0);
+                    for (int zone = 0; zone < 5; ++zone) {
+                        if (!Occupied(1, zone))
+                            continue;
+                        EXPECT_FALSE(FaceUp(1, zone)) << "summoned face down, zone " << zone;
+                        EXPECT_TRUE(Defence(1, zone)) << "summoned in defence position, zone " << zone;
+                    }
                 },
                 After::Monster,
                 nullptr,
@@ -1855,7 +1862,7 @@ const std::vector<Row> kRows = {
     {"an equip moved",
      1074,
      "Moves the target face-up equip card that stands by its own rule (a continuous card, an equipped monster card, "
-     "{650}, {657} or {1258}) to another monster;",
+     "{650}, {657} or {1258}) to another monster it can be equipped to;",
      Use::Event,
      [](ScenarioSetup& b) {
          // The human equips 657 to one of two monsters, then moves it. (The rows let it move the

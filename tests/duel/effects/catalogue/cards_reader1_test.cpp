@@ -182,8 +182,8 @@ Row R1ByCounters(uint16_t card, const char* name, int ownCounters, int theirCoun
         frames.push_back(f);
     return {name,
             card,
-            "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds ... or more "
-            "counters.",
+            "It cannot be normal summoned: special summon it by tributing your own {277} whose equipped {71} holds ... "
+            "or more counters.",
             Use::Event,
             [card, ownCounters, theirCounters](ScenarioSetup& b) {
                 for (int side = 0; side < 2; ++side) {
@@ -688,9 +688,9 @@ Row R1Gains337(bool first)
 }
 
 constexpr const char* R1Words468 =
-    "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
-    "monster card standing there as an equip counts as a spell card); a face-down target is first turned face up and "
-    "shown, and a trap is turned face down again.";
+    "Sends the target card of the spell and trap zones or the field zone (a face-up trap cannot be the target) to the "
+    "graveyard unless it is a trap (a monster card standing there as an equip counts as a spell card); a face-down "
+    "target is first turned face up and shown, and a trap is turned face down again.";
 constexpr const char* R1Words83 =
     "Sends the target card of the spell and trap zones to the graveyard if it is a trap; a face-down target is first "
     "turned face up and shown, and turned face down again if it is not a trap.";
@@ -724,10 +724,10 @@ Row R1FlipUnder686(const char* name, uint16_t flipper, std::function<void(Scenar
 void R1TheirFaceDown461(ScenarioSetup& b) { WithDataCard(b, 461).Put(MonsterAt(1, 0, 461, false, true)); }
 
 constexpr const char* R1Words735 =
-    "It acts when an attack turns it face up. Moves this monster into a spell and trap zone and equips it to the "
-    "attacking monster (with none free, this monster is destroyed instead); no battle damage. In your opponent's next "
-    "standby phase, the monster it equips is destroyed, this card with it, and your opponent takes damage equal to "
-    "that monster's ATK.";
+    "It acts when an attack turns it face up. Moves this monster into one of your spell and trap zones and equips it "
+    "to the attacking monster (with none of yours free, this monster is destroyed instead); no battle damage. In your "
+    "opponent's next standby phase, the monster it equips is destroyed, this card with it, and your opponent takes "
+    "damage equal to that monster's ATK.";
 
 // 39's Knights: a face-up defending Knight in zone 1 of each side, and a face-down one in the
 // opponent's zone 2.
@@ -1466,10 +1466,7 @@ const std::vector<Row>
                                 })),
             R1OneBattle({"no free spell zone: it is destroyed instead",
                          735,
-                         "Moves this monster into a spell and trap zone and equips it to the attacking monster (with "
-                         "none free, "
-                         "this "
-                         "monster is destroyed instead); no battle damage.",
+                         "Moves this monster into one of your spell and trap zones and equips it to the attacking monster (with none of yours free, this monster is destroyed instead); no battle damage.",
                          Use::Event,
                          [](ScenarioSetup& b) {
                              R1Set735(b);

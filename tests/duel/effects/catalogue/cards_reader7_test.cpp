@@ -166,8 +166,8 @@ void R7BystanderMonstersSent(int side)
 
 // ---------------------------------------------------------------- 1322
 
-constexpr const char* k1322Words =
-    "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed.";
+constexpr const char* k1322Words = "In each end phase, the face-up monsters of level 3 or lower that were normal or "
+                                   "flip summoned that turn are destroyed.";
 
 // kR7Low already on the field in zone 1 (summoned in an earlier turn), and one more in the hand.
 void R7Board1322(ScenarioSetup& b)
@@ -253,8 +253,8 @@ const HumanScript kR7Answer1425 = {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycl
 
 constexpr const char* k1418Words = "While it stays face up, no monster on the field can be tributed or given up for a "
                                    "cost, and no ritual summon can be performed.";
-constexpr const char* k1318Words =
-    "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from your deck.";
+constexpr const char* k1318Words = "Send a monster of yours to the graveyard: special summons a Stone monster one "
+                                   "level above it from your deck, in the position you choose, and shuffles your deck.";
 
 // A level 3 monster of `side` face up in its zone 0; 1318 in the hand; a level 4 Stone monster in
 // the deck between two plain cards.
@@ -379,9 +379,8 @@ void R7TheirMainPhase() { Duel().turnState = static_cast<uint16_t>((Duel().turnS
 
 // ---------------------------------------------------------------- 1429
 
-constexpr const char* k1429Words =
-    "While it stays face up, you may draw a card each time a monster is special summoned "
-    "from the graveyard to your side.";
+constexpr const char* k1429Words = "While it stays face up, you may draw a card each time one or more monsters are "
+                                   "special summoned together from the graveyard to your side.";
 
 // 1429 face up in the player's spell zone 6; 1095 set by `side` in its spell zone 5 brings kPlain2
 // back from that side's graveyard (the second of its list, above the bystander there).
@@ -438,9 +437,10 @@ constexpr const char* k1245Words =
 
 // ---------------------------------------------------------------- 1405
 
-constexpr const char* k1405Words = "When it is destroyed in battle, while you have more than 1000 life points, you may "
-                                   "pay 1000 life points to bring it back. It is special summoned from your graveyard "
-                                   "in defence position in your next standby phase.";
+constexpr const char* k1405Words =
+    "When it is destroyed in battle, while you have more than 1000 life points, you may pay 1000 life points to bring "
+    "it back. It is special summoned from your graveyard in defence position in your next standby phase, if it can be "
+    "then (else it stays there).";
 
 // 1405 face up in the player's zone 0 attacks the opponent's 2000 ATK monster in its battle phase:
 // 550 battle damage, from the life points given.
@@ -469,7 +469,8 @@ Row R7Row1326()
 {
     Row r = R7Event(
         "the player's only monster: the opponent attacks directly", 1326,
-        "While {333} is the active field card, spells do not affect it and it cannot be attacked.",
+        "While {333} is the active field card, spells do not affect it and it cannot be attacked; while it is your "
+        "only monster, your opponent's monsters attack you directly.",
         [](ScenarioSetup& b) {
             b.Monster(kR7Big, {.atk = 2000, .def = 1000});
             WithDataCard(b, 333);
@@ -549,7 +550,7 @@ Row R7Row1313(const char* name, int def, std::function<void(EffectScenario&, con
 
 constexpr const char* k1340Words =
     "When it destroys a monster in battle, it acts as the battle ends. You may special summon the monster it destroyed "
-    "from the graveyard to your side.";
+    "from the graveyard to your side, in the position you choose.";
 // The opponent's defender 1340 destroyed stands on the player's side, in the position given.
 void R71340Took(bool defence)
 {
@@ -560,8 +561,8 @@ void R71340Took(bool defence)
     EXPECT_EQ(Defence(0, 1), defence);
 }
 
-constexpr const char* k1328Words = "It acts when it deals battle damage to your opponent. While {762} is in your deck, "
-                                   "you may shuffle your deck and put {762} on top of it.";
+constexpr const char* k1328Words = "It acts when it deals battle damage to your opponent. While ... is in your deck, "
+                                   "you may shuffle your deck and put ... on top of it.";
 // 762 in the deck, below a plain card.
 void R7Deck762(ScenarioSetup& b)
 {
@@ -569,8 +570,8 @@ void R7Deck762(ScenarioSetup& b)
     b.Put(InPile(0, kPileDeck, kPlain3)).Put(InPile(0, kPileDeck, 762));
 }
 
-constexpr const char* k1341Words =
-    "When it attacks a monster in defence position, the difference goes to your opponent as battle damage.";
+constexpr const char* k1341Words = "When it attacks a monster in defence position with less DEF than its ATK, your "
+                                   "opponent takes the difference as battle damage.";
 
 constexpr const char* k1251Words = "It is not destroyed in battle by a monster with 1900 or more ATK.";
 constexpr const char* k1253Words = "In battle with a Husk monster, it gains 2000 ATK and DEF.";
@@ -626,7 +627,7 @@ void R7AttackerWeakened()
 constexpr const char* k1255Words =
     "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Takes control of the target "
     "face-up Engine monster of your opponent until the end of your next turn. A monster that destroys it in battle "
-    "loses 500 ATK and DEF.";
+    "loses 500 ATK and DEF, unless its control has changed by then (as when this card's flip effect takes it).";
 constexpr const char* k1254Words =
     "Flip effect: it acts when it is turned face up, unless by an attack that destroys it. It gains 500 ATK and DEF "
     "while it stays face up; a monster that destroys it in battle loses 500 ATK and DEF, also when that attack is what "
@@ -817,7 +818,7 @@ const std::vector<Row> kR7Rows =
          {.popupAnswers = {0, 0, 0}, .picks = {{0}}, .pointer = Cycle(PointAt(0, 0))},
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(InGraveyard(0, kR7Low), 1);
-             // The board: the deck is shuffled after the summon, which the words do not say.
+             // The deck is shuffled after the summon.
              std::vector<uint16_t> deck = R7DeckOrder(0);
              EXPECT_NE(deck, (std::vector<uint16_t>{kPlain, kPlain2, 26, 37, 38})) << "the deck keeps its order";
              std::sort(deck.begin(), deck.end());
@@ -956,9 +957,7 @@ const std::vector<Row> kR7Rows =
         // ------------------------------------------------ 1304: copies in the graveyard
         R7OneAttacker(R7Event(
             "one copy in the graveyard: 1000", 1304,
-            "It answers damage dealt to you, in battle or by an effect. Deals 700 damage to your opponent, and 300 "
-            "more "
-            "for each copy of this card in your graveyard.",
+            "It answers damage dealt to you, in battle or by an effect, unless the same effect follows the damage with something more (as {346}'s damage to its user). Deals 700 damage to your opponent, and 300 more for each copy of this card in your graveyard.",
             [](ScenarioSetup& b) {
                 R7TheirAttack(1304)(b);
                 b.Put(InPile(0, kPileGraveyard, 1304));
@@ -1423,8 +1422,7 @@ const std::vector<Row> kR7Rows =
     // ------------------------------------------------ 1301: the player's monster sent away, the answer's target
     R7Event(
         "277 sent by the opponent's card: 226 sent in answer", 1301,
-        "It answers one of your monsters leaving the field for the graveyard. Sends the target monster to the "
-        "graveyard.",
+        "It answers one of your monsters leaving the field for the graveyard, not as a cost, unless the same effect follows with something more (as {15}'s damage). Sends the target monster to the graveyard.",
         [](ScenarioSetup& b) { b.Put(SetAt(0, kPileSpell, 1301)).Turn(1, 2); },
         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({PointAt(0, kPileSpell).front(), PointAt(1, 4).front()})},
         [](EffectScenario&, const ScenarioResult&) {

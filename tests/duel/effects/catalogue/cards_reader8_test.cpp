@@ -175,8 +175,8 @@ Row R81536(const char* name, uint32_t seed, int expectedRoll)
 {
     Row r = R8Event(
         name, 1536,
-        "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
-        "destroyed.",
+        "In each of your standby phases while a monster is face up on the field, roll a die: every face-up monster of "
+        "that level (6: level 6 or more) is destroyed.",
         [](ScenarioSetup& b) { b.Put({.side = 0, .place = kPileSpell, .id = 1536}).Turn(0, 1); }, {},
         [](EffectScenario& s) { return s.Run(StandbyStep, 3000); },
         [expectedRoll](EffectScenario&, const ScenarioResult& r) {
@@ -402,21 +402,23 @@ constexpr uint16_t kR8Rain = 1663;
 // 1442 face up in zone 0 used; 1434 of the player's in zone 1, face up or set.
 Row R81434(const char* name, bool faceUp, int theirLoss)
 {
-    return {name,
-            1442,
-            "While it stays face up, your opponent takes 500 damage each time you gain life points.",
-            Use::Monster,
-            [faceUp](ScenarioSetup& b) { WithDataCard(b, 1434).Put(MonsterAt(0, 1, 1434, faceUp, !faceUp)); },
-            R8FirstThen(0, kR8OwnCarrier, 0, kR8OwnFaceDown),
-            [theirLoss](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(Graveyard(0), 1 + 3) << "277, 71 and 40 sent as 1442's cost";
-                for (int zone : {kR8OwnCarrier, kR8OwnFaceDown, kR8EquipZone})
-                    Occupied(0, zone);
-                EXPECT_EQ(IdAt(0, 1), 1434);
-                EXPECT_EQ(Life(0), kStartLifePoints + 1000);
-                EXPECT_EQ(Life(1), kStartLifePoints - theirLoss);
-            },
-            After::Stays};
+    Row r = {name,
+             1442,
+             "While it stays face up, your opponent takes 500 damage each time you gain life points.",
+             Use::Monster,
+             [faceUp](ScenarioSetup& b) { WithDataCard(b, 1434).Put(MonsterAt(0, 1, 1434, faceUp, !faceUp)); },
+             R8FirstThen(0, kR8OwnCarrier, 0, kR8OwnFaceDown),
+             [theirLoss](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Graveyard(0), 1 + 3) << "277, 71 and 40 sent as 1442's cost";
+                 for (int zone : {kR8OwnCarrier, kR8OwnFaceDown, kR8EquipZone})
+                     Occupied(0, zone);
+                 EXPECT_EQ(IdAt(0, 1), 1434);
+                 EXPECT_EQ(Life(0), kStartLifePoints + 1000);
+                 EXPECT_EQ(Life(1), kStartLifePoints - theirLoss);
+             },
+             After::Stays};
+    r.wordsOf = 1434; // the gain is 1442's; the damage it costs is 1434's
+    return r;
 }
 
 // 1413 or 1118 set in zone 0 since an earlier turn, flip summoned by its player.
@@ -682,7 +684,7 @@ const std::vector<Row> kRows = {
      }},
     {"used in the opponent's turn: the top card drawn",
      1447,
-     "from the next turn on it can be used, also in your opponent's turn. You draw a card.",
+     "from the next turn on it can be used, also in your opponent's turn. ... You draw a card.",
      Use::SetTrap,
      [](ScenarioSetup& b) { b.Turn(1, 2); },
      {},
@@ -700,8 +702,7 @@ const std::vector<Row> kRows = {
     // first three picked go to the graveyard.
     {"five banished face up with 12: three returned to the graveyard",
      1549,
-     "Usable only with five or more of your monsters banished face up. Returns up to three of your monsters "
-     "banished face up to your graveyard.",
+     "Usable only with five or more of your monsters banished face up, while {1107} is not face up on the field. Returns up to three of your monsters banished face up to your graveyard.",
      Use::Hand,
      [](ScenarioSetup& b) { R8Banished(b, 4); },
      {.popupAnswers = {1, 1, 1, 1}, .picks = {{0, 1, 2}}},
@@ -711,7 +712,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InBanished(0, kBanishedDownId), 1) << "face down: not among them";
      }},
     R8NotOffered("four banished face up and one face down: not offered", 1549,
-                 "Usable only with five or more of your monsters banished face up.", kPileHand,
+                 "Usable only with five or more of your monsters banished face up, while {1107} is not face up on the field.", kPileHand,
                  [](ScenarioSetup& b) {
                      WithDataCard(b, 1549).Put(InPile(0, kPileHand, 1549));
                      R8Banished(b, 3);
@@ -798,7 +799,7 @@ const std::vector<Row> kRows = {
     Leaving(kToken, "226 is the opponent's only monster in attack position",
             R8TheirBattle(
                 "449 in defence turned to attack position, attacks in 226's place and then on its own", 1529,
-                "Stops your opponent's attack; the target face-up monster of your opponent attacks in its place.",
+                "Stops your opponent's attack; the target face-up monster of your opponent attacks in its place (one in defence position is turned to attack position first); it may still attack on its own this battle phase.",
                 [](ScenarioSetup& b) { WithDataCard(b, 1529).Put(SetAt(0, kPileSpell, 1529)); },
                 {Point(0, kPileSpell, 0), Point(1, kPileMonster, 3)},
                 [](EffectScenario&, const ScenarioResult& r) {
@@ -902,13 +903,13 @@ const std::vector<Row> kRows = {
             [](EffectScenario&, const ScenarioResult&) {}, After::Monster),
     // 1107 face up: the discard would be banished; the words name no such condition.
     R8NotOffered("1107 face up on the opponent's side: not offered", 1510,
-                 "Use its effect in your main phase while it is face up on the field. Discard a card at random:", 0,
+                 "Usable only while {1107} is not face up on the field. Discard a card at random:", 0,
                  [](ScenarioSetup& b) {
                      WithDataCard(b, 1510).Put(MonsterAt(0, 0, 1510)).Put(InPile(0, kPileHand, kPlainSpell));
                      R8Their1107(b);
                  }),
     R8NotOffered("1107 face up on the opponent's side: not offered", 1549,
-                 "Usable only with five or more of your monsters banished face up.", kPileHand,
+                 "Usable only with five or more of your monsters banished face up, while {1107} is not face up on the field.", kPileHand,
                  [](ScenarioSetup& b) {
                      WithDataCard(b, 1549).Put(InPile(0, kPileHand, 1549));
                      R8Banished(b, 5);
@@ -1277,8 +1278,7 @@ const std::vector<Row> kRows = {
     // The opponent's 226 destroys 1514 by an effect in the opponent's main phase; in that turn's end
     // phase 1514 takes 226, which keeps its equip 324; once 1514 leaves the field, 226 goes back.
     R8Event("destroyed by the opponent's effect: 226 taken at the end phase, given back when 1514 leaves", 1514,
-            "When your opponent destroys it and it goes to your graveyard, in the end phase you equip it from there to "
-            "the target face-up monster of your opponent and take control of that monster while it stays equipped.",
+            "When your opponent destroys it (an effect of theirs that sends it from the field to the graveyard destroys it too) and it goes to your graveyard, in the end phase you equip it from there to the target face-up monster of your opponent and take control of that monster while it stays equipped.",
             [](ScenarioSetup& b) { WithDataCard(b, 1514).Put(MonsterAt(0, 0, 1514)); b.Turn(1, 2); },
             {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(1, kR8TheirAttacker))},
             [](EffectScenario& s) {
@@ -1315,8 +1315,7 @@ const std::vector<Row> kRows = {
     // 36 fusion summoned by 1003 from 37 (monster zone 0) and 38 (the hand), then returned by 1546:
     // its two materials come back from the graveyard.
     R8Event("36 fused by 1003 returned: 37 and 38 special summoned from the graveyard", 1546,
-            "Returns the target fusion monster to the extra deck, and may special summon its materials from your "
-            "graveyard.",
+            "Returns the target fusion monster to its owner's extra deck. If it is yours, you may special summon the monsters its fusion sent to your graveyard (all of them, each in the position you choose; none without a free monster zone for each).",
             [](ScenarioSetup& b) {
                 for (uint16_t id : {1003, 36, 37, 38})
                     WithDataCard(b, id);
@@ -1346,7 +1345,7 @@ const std::vector<Row> kRows = {
     // 37 and 38 put in the graveyard by no fusion: 36 goes back, nothing comes up.
     {"materials in the graveyard not used for it: 36 returned, nothing summoned",
      1546,
-     "Returns the target fusion monster to the extra deck, and may special summon its materials from your graveyard.",
+     "Returns the target fusion monster to its owner's extra deck. If it is yours, you may special summon the monsters its fusion sent to your graveyard (all of them, each in the position you choose; none without a free monster zone for each).",
      Use::Hand,
      [](ScenarioSetup& b) {
          for (uint16_t id : {36, 37, 38})
@@ -1360,12 +1359,9 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(0, 37) + InGraveyard(0, 38), 2) << "neither summoned";
      }},
     // ------------------------------------------------ 1515, 1516, 1517: summoned by banishing
-    R8ByBanishing5(1515, "It cannot be normal summoned: special summon it by banishing two monsters of its "
-                         "attribute from your graveyard."),
-    R8ByBanishing5(1516, "It cannot be normal summoned: special summon it by banishing a monster of its attribute "
-                         "from your graveyard."),
-    R8ByBanishing5(1517, "It cannot be normal summoned: special summon it by banishing a monster of its attribute "
-                         "from your graveyard."),
+    R8ByBanishing5(1515, "It cannot be normal summoned: special summon it by banishing two monsters of its attribute from your graveyard, while your opponent has no face-up {1511}."),
+    R8ByBanishing5(1516, "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard"),
+    R8ByBanishing5(1517, "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard"),
     // ------------------------------------------------ 1511: battle damage, the opponent's graveyard
     R8Event("its attack on the token deals damage: the opponent's 5 banished", 1511,
             "It acts when it deals battle damage to your opponent. You may banish up to two chosen monsters from "
@@ -1426,7 +1422,7 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ 1524: fusion materials back to the hand
     // One monster sent as a fusion material, the bystander 5 (no material) beside it: nothing comes back.
     R8Event("one material in the graveyard: nothing comes back", 1524,
-            "Returns two cards sent to your graveyard as fusion materials to your hand.",
+            "Returns two cards sent to your graveyard as fusion materials to your hand; with fewer there it does nothing.",
             [](ScenarioSetup& b) {
                 WithDataCard(b, 1524).Put(MonsterAt(0, 0, 1524, false, true)).Put(MonsterAt(0, 1, kPlain));
             },

@@ -189,9 +189,9 @@ Row R9Row1303Toss(const char* name, uint32_t seed, bool right)
 
 // ---------------------------------------------------------------- 1317: an attack sent elsewhere
 
-constexpr const char* k1317Words =
-    "It answers your opponent's attack, or their spell or trap card that targets one of your monsters. Moves the "
-    "target of the effect it answers, or makes the attacking monster attack another monster.";
+constexpr const char* k1317Words = "It answers your opponent's attack, or their spell or trap card that targets one of "
+                                   "your monsters. Moves the target of the effect it answers to another of your "
+                                   "monsters, or makes the attacking monster attack another monster of yours instead.";
 constexpr uint16_t kR9Big = 1769; // the opponent's attacker, 2000/1000
 
 // The opponent's 2000 ATK attacker in its zone 0, its battle phase next, the computer declaring
@@ -259,8 +259,8 @@ Row R9Row1317Spell(std::function<void(EffectScenario&, const ScenarioResult&)> c
 
 // ---------------------------------------------------------------- 1428: an attack drawn to 1405
 
-constexpr const char* k1428Words =
-    "When your opponent attacks one of your monsters, the attacking monster attacks your face-up {1405} instead.";
+constexpr const char* k1428Words = "When your opponent attacks one of your monsters, you may make the attacking "
+                                   "monster attack your face-up {1405} instead.";
 
 // The human's pointer over 1428 and over 1405.
 const std::vector<PointerFrame> kR9Pointer1428 = Cycle({Point(0, kPileMonster, 0), Point(0, kPileMonster, 1)});
@@ -277,8 +277,8 @@ Row R9Row1428(const char* name, HumanScript human, std::function<void(EffectScen
 // ---------------------------------------------------------------- 1337: a flip monster shown
 
 constexpr const char* k1337Words =
-    "Turns the target face-down defending monster of your opponent face up and shows it: an effect monster goes to "
-    "the graveyard, any other is turned face down again.";
+    "Turns the target face-down defending monster of your opponent face up, which starts no flip effect, and shows it: "
+    "an effect monster goes to the graveyard, any other is turned face down again.";
 
 // 1337 flip summoned from the player's zone 0, pointing the opponent's face-down 1338 (its own flip
 // effect sends the other side's face-up level 4 monsters to the graveyard) in zone 0; the player's

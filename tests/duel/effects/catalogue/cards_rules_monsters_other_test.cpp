@@ -314,8 +314,9 @@ Row Summon373(const char* name, bool all)
         });
 }
 
-constexpr const char* k1518 = "It cannot be normal summoned: special summon it by banishing a monster of its "
-                              "attribute from your graveyard. In your opponent's battle phase it gains 300 ATK.";
+constexpr const char* k1518 =
+    "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard, "
+    "while your opponent has no face-up {1511}. In your opponent's battle phase it gains 300 ATK.";
 
 Row Summon1518(const char* name, bool sameAttribute)
 {

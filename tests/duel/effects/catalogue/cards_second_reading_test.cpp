@@ -730,8 +730,8 @@ const std::vector<Row> kRowsAsWritten = {
     // ------------------------------------------------ 1337: what becomes of the monster shown
     {"an effect monster goes to the graveyard",
      1337,
-     "Turns the target face-down defending monster of your opponent face up and shows it: an effect monster goes to "
-     "the graveyard, any other is turned face down again.",
+     "Turns the target face-down defending monster of your opponent face up, which starts no flip effect, and shows "
+     "it: an effect monster goes to the graveyard, any other is turned face down again.",
      Use::Flip,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1108);
@@ -745,8 +745,8 @@ const std::vector<Row> kRowsAsWritten = {
      After::Monster},
     {"any other monster turned face down again",
      1337,
-     "Turns the target face-down defending monster of your opponent face up and shows it: an effect monster goes to "
-     "the graveyard, any other is turned face down again.",
+     "Turns the target face-down defending monster of your opponent face up, which starts no flip effect, and shows "
+     "it: an effect monster goes to the graveyard, any other is turned face down again.",
      Use::Flip,
      [](ScenarioSetup& b) { b.Put({.side = 1, .place = 0, .id = kPlain, .faceUp = false, .defence = true}); },
      {.pointer = Cycle(PointAt(1, 0))},

@@ -194,7 +194,8 @@ Row SummonUnder1078(const char* name, int life, bool offered)
 {
     Row r{name,
           1078,
-          "While it stays face up, each card played from the hand costs its player 500 life points.",
+          "While it stays face up, each card played from the hand costs its player 500 life points; a player with no "
+          "more life points than that cannot play a card from the hand.",
           Use::Event,
           [life](ScenarioSetup& b) {
               WithDataCard(b, 1078).Put({.side = 1, .place = kPileSpell, .id = 1078});
@@ -397,7 +398,8 @@ Row CostSendOf261()
 {
     Row r{"not offered for a monster sent as 261's cost",
           1301,
-          "It answers one of your monsters leaving the field for the graveyard.",
+          "It answers one of your monsters leaving the field for the graveyard, not as a cost, unless the same effect "
+          "follows with something more (as {15}'s damage).",
           Use::Event,
           [](ScenarioSetup& b) {
               WithDataCard(b, 1301).Put(SetAt(0, 5, 1301));
@@ -531,7 +533,8 @@ Row SendsThenDamageOf15()
 {
     Row r{"not offered for 15's wrong call, whose damage follows its sends",
           1301,
-          "It answers one of your monsters leaving the field for the graveyard.",
+          "It answers one of your monsters leaving the field for the graveyard, not as a cost, unless the same effect "
+          "follows with something more (as {15}'s damage).",
           Use::Event,
           Wrong15Board,
           {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 5))},
@@ -613,7 +616,8 @@ Row SendsThenDamageOf731()
 {
     Row r{"not offered for 731's sends, which its damage follows",
           1301,
-          "It answers one of your monsters leaving the field for the graveyard.",
+          "It answers one of your monsters leaving the field for the graveyard, not as a cost, unless the same effect "
+          "follows with something more (as {15}'s damage).",
           Use::Event,
           Board731,
           {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 5))},
@@ -660,7 +664,8 @@ Row EarlierSummonsStayUnder1322()
 {
     Row r{"a level 1 monster of an earlier turn stays; this turn's is destroyed",
           1322,
-          "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed.",
+          "In each end phase, the face-up monsters of level 3 or lower that were normal or flip summoned that turn are "
+          "destroyed.",
           Use::Event,
           Board1322,
           {},
@@ -722,9 +727,10 @@ const std::vector<Row> kRows = {
     Offer("not offered while the opponent has a face-up 1511", 1532, "Banish monsters from your graveyard", 0, false,
           Board(BanishingMonster, 1532, true)),
     Offer("offered with five monsters banished face up", 1549,
-          "Usable only with five or more of your monsters banished face up.", kPileHand, true,
-          Board(FiveBanished, false)),
-    Offer("not offered while 1107 is face up", 1549, "Usable only with five or more of your monsters banished face up.",
+          "Usable only with five or more of your monsters banished face up, while {1107} is not face up on the field.",
+          kPileHand, true, Board(FiveBanished, false)),
+    Offer("not offered while 1107 is face up", 1549,
+          "Usable only with five or more of your monsters banished face up, while {1107} is not face up on the field.",
           kPileHand, false, Board(FiveBanished, true)),
     Offer("offered with a card in the hand", 1510, "Discard a card at random", 0, true,
           Board(DiscardingMonster, false)),
@@ -734,10 +740,10 @@ const std::vector<Row> kRows = {
           Board(DiscardingSpell, false)),
     Offer("not offered while 1107 is face up", 1421, "Discard a monster card to use it.", kPileHand, false,
           Board(DiscardingSpell, true)),
-    Offer("offered with a face-up 34", 1211, "Usable only while you have a face-up {34}.", kPileHand, true,
+    Offer("offered with a face-up 34", 1211, "Usable only while you have a face-up {34} or {1210}.", kPileHand, true,
           Board(NamedFaceUp, 34)),
-    Offer("offered with a face-up 1210 and no 34", 1211, "Usable only while you have a face-up {34}.", kPileHand, true,
-          Board(NamedFaceUp, 1210)),
+    Offer("offered with a face-up 1210 and no 34", 1211, "Usable only while you have a face-up {34} or {1210}.",
+          kPileHand, true, Board(NamedFaceUp, 1210)),
     // ------------------------------------------------ hidden conditions: what a face-up card bars
     SummonUnder1078("a summon offered with 501 life points", 501, true),
     SummonUnder1078("no summon offered with 500 life points", 500, false),
@@ -746,21 +752,31 @@ const std::vector<Row> kRows = {
     NotForATakenMonster(),
     // ------------------------------------------------ answers a later event of the same effect replaces
     OpponentUses("not offered for 1221's discards, which its draws follow", 1142,
-                 "It answers a card of your hand being discarded, by an effect or for the hand limit.", 1221,
-                 HandsAndDecks, AfterBothHandsRenewed),
+                 "It answers a card of your hand being discarded, by an effect or for the hand limit, unless the same "
+                 "effect follows the discard with something more (as {1221}'s and {590}'s draws).",
+                 1221, HandsAndDecks, AfterBothHandsRenewed),
     OpponentUses("answers a discard 1070 asks for", 1142,
-                 "It answers a card of your hand being discarded, by an effect or for the hand limit.", 1070,
-                 HandsAndDecks, AfterOneDiscardAnswered),
-    Leaving(kSetTrap, "the player's set traps are 1545's targets: the row's plain trap must be the one",
-            OpponentUses("not offered for 1545's send, which its return to the deck follows", 1135,
-                         "It answers your opponent sending one of your trap cards from the field to the graveyard.",
-                         1545, PlainTrapBeside, AfterTrapSentThen1545Back, false)),
+                 "It answers a card of your hand being discarded, by an effect or for the hand limit, unless the same "
+                 "effect follows the discard with something more (as {1221}'s and {590}'s draws).",
+                 1070, HandsAndDecks, AfterOneDiscardAnswered),
+    Leaving(
+        kSetTrap, "the player's set traps are 1545's targets: the row's plain trap must be the one",
+        OpponentUses("not offered for 1545's send, which its return to the deck follows", 1135,
+                     "It answers your opponent sending one of your trap cards from the field to the graveyard, unless "
+                     "the same effect follows the send with something more (as {1545} returning to the deck).",
+                     1545, PlainTrapBeside, AfterTrapSentThen1545Back, false)),
     OpponentUses("not offered for 346's damage, which its damage to its user follows", 1140,
-                 "It answers damage dealt to you, in battle or by an effect.", 346, {}, AfterBothDamaged),
+                 "It answers damage dealt to you, in battle or by an effect, unless the same effect follows the damage "
+                 "with something more (as {346}'s damage to its user).",
+                 346, {}, AfterBothDamaged),
     OpponentUses("not offered for 346's damage, which its damage to its user follows", 1304,
-                 "It answers damage dealt to you, in battle or by an effect.", 346, {}, AfterBothDamaged),
-    OpponentUses("answers 343's plain damage", 1140, "It answers damage dealt to you, in battle or by an effect.", 343,
-                 {}, AfterPlainDamageAnswered),
+                 "It answers damage dealt to you, in battle or by an effect, unless the same effect follows the damage "
+                 "with something more (as {346}'s damage to its user).",
+                 346, {}, AfterBothDamaged),
+    OpponentUses("answers 343's plain damage", 1140,
+                 "It answers damage dealt to you, in battle or by an effect, unless the same effect follows the damage "
+                 "with something more (as {346}'s damage to its user).",
+                 343, {}, AfterPlainDamageAnswered),
     // ------------------------------------------------ an answer narrower than its words
     MutualDestruction(),
     BattleBefore950("offered when the battle destroys the player's monster alone", kPlain2, OneDestroyedAndBack),

@@ -42,8 +42,9 @@ Row BlindPick(const char* name, uint32_t seed, bool monsterPicked)
 {
     Row row{name,
             1414,
-            "Choose a monster and two spell or trap cards of your hand; your opponent picks one of the three "
-            "without looking. The monster, if picked, is special summoned; every other of the three is discarded.",
+            "Choose a monster and two spell or trap cards of your hand; your opponent picks one of the three without "
+            "looking. The monster, if picked, is special summoned in the position you choose and the other two are "
+            "discarded; if a spell or trap card is picked, all three are discarded.",
             Use::Hand,
             [](ScenarioSetup& b) {
                 b.Put(InPile(0, kPileHand, kPlain2))
@@ -97,8 +98,7 @@ Row BanishingWyrms(const char* name, int wyrms)
     const bool enough = wyrms >= 3;
     Row row{name,
             1514,
-            "It cannot be normal summoned: special summon it by banishing three Wyrm monsters from your graveyard, "
-            "while your opponent has no face-up {1511}.",
+            "It cannot be normal summoned: special summon it by banishing three Wyrm monsters from your graveyard",
             Use::Event,
             [wyrms](ScenarioSetup& b) {
                 b.Put(InPile(0, kPileHand, 1514));
