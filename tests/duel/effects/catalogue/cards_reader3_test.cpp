@@ -73,29 +73,6 @@ Row R3Later(Row r, LaterCheck later)
     return r;
 }
 
-// A row the board starts through its event.
-Row R3Event(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
-            HumanScript human, std::function<void(EffectScenario&, const ScenarioResult&)> check,
-            std::function<ScenarioResult(EffectScenario&)> start, int computer = 0)
-{
-    Row r{name, card, words, Use::Event, std::move(board), std::move(human), std::move(check), After::Monster};
-    r.start = std::move(start);
-    r.computer = computer;
-    return r;
-}
-
-// A row that only reads the action menu: the card at `place` is not offered.
-Row R3NotOffered(const char* name, uint16_t card, const char* words, int place,
-                 std::function<void(ScenarioSetup&)> board)
-{
-    return R3Event(
-        name, card, words, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
-        [card, place](EffectScenario& s) {
-            EXPECT_EQ(MenuOffer(s.Index(card), place) & kOfferActivate, 0) << card << " is offered";
-            return s.Run([] { return 1; }, 10);
-        });
-}
-
 // 954 face up in the player's spell zone 5 with a monster of its group face up in zone 0 of a
 // side; the opponent's card makes 954 leave, and the row reads what goes with it.
 struct GroupMember {
@@ -105,7 +82,7 @@ struct GroupMember {
 Row Leaves954(const char* name, GroupMember member, void (*leave)(),
               std::function<void(EffectScenario&, const ScenarioResult&)> check)
 {
-    return R3Event(
+    return EventRow(
         name, 954,
         "when it is destroyed (an effect that sends it from the field to the graveyard destroys it too), "
         "so are they.",
@@ -382,7 +359,7 @@ const std::vector<Row> kRows = {
             }),
     // The words negate face-up traps; the game also refuses the use of every trap while 751 is
     // face up, the player's own set ones among them.
-    R3Event(
+    EventRow(
         "751 face up: the player's own set 1016 is not offered", 751,
         "While it stays face up, no trap card can be used, your own set ones included, and every other face-up trap "
         "card on the field is negated; the traps face up when it is used stay negated until the end of the turn.",
@@ -395,7 +372,7 @@ const std::vector<Row> kRows = {
             EXPECT_EQ(MenuOffer(s.Index(1016), kPileSpell + 1) & kOfferActivate, 0) << "1016 is offered";
             return s.Run([] { return 1; }, 10);
         }),
-    R3Event(
+    EventRow(
         "751 in the hand: the set 1016 is offered", 751,
         "While it stays face up, no trap card can be used, your own set ones included, and every other face-up trap "
         "card on the field is negated; the traps face up when it is used stay negated until the end of the turn.",
@@ -410,7 +387,7 @@ const std::vector<Row> kRows = {
         }),
 
     // ------------------------------------------------ 954: the life points, the group, its end
-    R3NotOffered("954 at exactly 1000 life points is not offered", 954,
+    NotOfferedRow("954 at exactly 1000 life points is not offered", 954,
                  "Usable only while you have more than 1000 life points. Pay 1000 life points.", kPileHand,
                  [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 954)).Life(0, 1000); }),
     {"954 at 1010 life points: paid down to 10",
@@ -458,7 +435,7 @@ const std::vector<Row> kRows = {
      },
      After::Monster},
 
-    R3Event(
+    EventRow(
         "954 face up on the opponent's side only: the player's 726 cannot be summoned", 954,
         "While it stays face up, {726}, {727}, {728} and {766} can be summoned;", [](ScenarioSetup& b) {
             WithDataCard(b, 726);
@@ -533,7 +510,7 @@ const std::vector<Row> kRows = {
             "the fixture's attacker (1700 with 324) destroys in the same battle the monster 1017 summons, which the "
             "row reads on the field",
     R3Later(
-        R3Event(
+        EventRow(
             "1017 at the end of the opponent's battle phase: a monster of the hand summoned", 1017,
             "Usable in your main phases, and in your opponent's battle phase, while you have more than 500 life "
             "points. Pay 500 life points: normal summon or set a monster from your hand at once, besides your normal "
@@ -577,17 +554,17 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(Defence(0, 1));
      },
      After::Monster},
-    R3NotOffered("1017 at exactly 500 life points is not offered", 1017, "Pay 500 life points: normal summon ...", 0,
+    NotOfferedRow("1017 at exactly 500 life points is not offered", 1017, "Pay 500 life points: normal summon ...", 0,
                  [](ScenarioSetup& b) {
                      b.Put(MonsterAt(0, 0, 1017)).Put(InPile(0, kPileHand, kPlain2)).Life(0, 500);
                  }),
-    R3NotOffered("1017 with no free monster zone is not offered", 1017, "Pay 500 life points: normal summon ...", 0,
+    NotOfferedRow("1017 with no free monster zone is not offered", 1017, "Pay 500 life points: normal summon ...", 0,
                  [](ScenarioSetup& b) {
                      OneZoneFree(b).Put(MonsterAt(0, 0, 1017)).Put(MonsterAt(0, 1, kPlain)).Put(InPile(0, kPileHand, kPlain2));
                  }),
 
     // ------------------------------------------------ 990: control for the turn, the attack turned
-    R3Later(R3Event(
+    R3Later(EventRow(
                 "the opponent's 2000 ATK attacker turned on its own defender, taken over", 990,
                 "It answers your opponent's attack. Usable only while the attack is on a monster of yours and you have "
                 "a free monster zone. Takes control of the target face-up monster of your opponent, other than the "
@@ -630,7 +607,7 @@ const std::vector<Row> kRows = {
     // The words state no condition; the game asks for a monster of the user's own beside a free
     // zone: with none, the opponent's attacks go straight through and 990 stays set.
     Leaving(kOwnMonsters, "the row's case is a player with no monster of its own",
-    R3Event(
+    EventRow(
         "no monster of the player's own: 990 is not used, the attacks are direct", 990,
         "It answers your opponent's attack. Usable only while the attack is on a monster of yours and you have a free "
         "monster zone. Takes control of the target face-up monster of your opponent, other than the attacker, until "
@@ -650,7 +627,7 @@ const std::vector<Row> kRows = {
 
     // No free monster zone of the player's own: 990 is not offered against the first attack; once
     // that attack has destroyed 277, the next one is answered.
-    R3Event(
+    EventRow(
         "the player's five monster zones full: 990 waits for a zone to free", 990,
         "Usable only while the attack is on a monster of yours and you have a free monster zone. Takes control of the "
         "target face-up monster of your opponent, other than the attacker, until the end of the turn;",
@@ -681,7 +658,7 @@ const std::vector<Row> kRows = {
         [](EffectScenario& s) { return BattlePhase(s, 1); }, 1),
     // The words say "the target monster of your opponent"; the game takes only a face-up one.
     Leaving(kTheirFaceUp, "the row's case is an opponent whose only other monster is face down",
-    R3Event(
+    EventRow(
         "the opponent's only other monster face down: 990 is not used", 990,
         "Usable only while the attack is on a monster of yours and you have a free monster zone. Takes control of the "
         "target face-up monster of your opponent, other than the attacker, until the end of the turn;",
@@ -720,7 +697,7 @@ const std::vector<Row> kRows = {
      [](ScenarioSetup& b) { R3Fusion(b, false); },
      {.popupAnswers = {1, 1, 1, 1, 1}, .picks = {{0}}, .pointer = Cycle({PointAt(0, 0).front(), OnHand(0, 0)})},
      [](EffectScenario&, const ScenarioResult&) { R3ExpectFused(true); }},
-    R3NotOffered("both materials in the hand, no free monster zone: not offered", 1003,
+    NotOfferedRow("both materials in the hand, no free monster zone: not offered", 1003,
                  "Fusion summons a monster from your extra deck: the materials it names go to the graveyard from your "
                  "hand or monster zones.", kPileHand, [](ScenarioSetup& b) {
                      for (uint16_t id : {36, 37, 38})
@@ -728,7 +705,7 @@ const std::vector<Row> kRows = {
                      OneZoneFree(b).Put(InPile(0, kPileExtra, 36)).Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kPlain));
                      b.Put(InPile(0, kPileHand, 1003)).Put(InPile(0, kPileHand, 37)).Put(InPile(0, kPileHand, 38));
                  }),
-    R3NotOffered("37 on the opponent's side only: not offered", 1003,
+    NotOfferedRow("37 on the opponent's side only: not offered", 1003,
                  "the materials it names go to the graveyard from your hand or monster zones.", kPileHand,
                  [](ScenarioSetup& b) {
                      for (uint16_t id : {36, 37, 38})
@@ -753,7 +730,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Def(0, 0), DataCard(365).monster.def);
      },
      After::Stays},
-    R3Event(
+    EventRow(
         "651 used again: 651 and 365 to the graveyard, 368 from the deck", 651,
         "While it is equipped to your own {365} and {368} is in your deck, use it again in your main phase: it and "
         "{365} go to the graveyard, and {368} is special summoned from your deck in the position you choose; then your "
@@ -780,7 +757,7 @@ const std::vector<Row> kRows = {
             return s.Activate({.side = 0, .place = kPileSpell}, 3000);
         },
         1),
-    R3Event(
+    EventRow(
         "651 on the opponent's 365: not offered again", 651, "While it is equipped to your own {365}...",
         [](ScenarioSetup& b) { R3Board651(b, 1); }, {}, [](EffectScenario&, const ScenarioResult&) {},
         [](EffectScenario& s) {
@@ -831,7 +808,7 @@ const std::vector<Row> kRows = {
                 EXPECT_EQ(InGraveyard(0, 653), 1);
                 EXPECT_EQ(OwnGraveyard(0), 1);
             }),
-    R3NotOffered("653 with no face-up Rain monster is not offered", 653, "Equip it to a face-up Rain monster:",
+    NotOfferedRow("653 with no face-up Rain monster is not offered", 653, "Equip it to a face-up Rain monster:",
                  kPileHand, [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 653)); }),
     {"667 on the opponent's Sun attacker",
      667,
@@ -861,7 +838,7 @@ const std::vector<Row> kRows = {
      After::Graveyard},
 
     // ------------------------------------------------ 1002: the opponent's summon of 1000 ATK or more
-    R3Event(
+    EventRow(
         "the opponent summons a 1000 ATK monster: sent to the graveyard", 1002,
         "It answers your opponent's normal summon or flip summon. Sends the monster it answers to the graveyard if "
         "its ATK is 1000 or more.",
@@ -873,7 +850,7 @@ const std::vector<Row> kRows = {
             EXPECT_EQ(Hand(1), 0);
         },
         TheirSummon(1)),
-    R3Event(
+    EventRow(
         "the opponent summons a 990 ATK monster: 1002 does not answer", 1002,
         "Sends the monster it answers to the graveyard if its ATK is 1000 or more.", Board1002(990),
         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
@@ -883,7 +860,7 @@ const std::vector<Row> kRows = {
             EXPECT_EQ(Hand(1), 0);
         },
         TheirSummon(1)),
-    R3Event(
+    EventRow(
         "the opponent sets a 1000 ATK monster: no summon, 1002 does not answer", 1002,
         "It answers your opponent's normal summon or flip summon.", Board1002(1000),
         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
@@ -895,7 +872,7 @@ const std::vector<Row> kRows = {
         },
         TheirSummon(0)),
 
-    R3Event(
+    EventRow(
         "the opponent flip summons a set 1000 ATK monster: sent to the graveyard", 1002,
         "It answers your opponent's normal summon or flip summon. Sends the monster it answers to the graveyard if "
         "its ATK is 1000 or more.",
@@ -918,7 +895,7 @@ const std::vector<Row> kRows = {
                 3000);
         }),
 
-    R3Event(
+    EventRow(
         "the opponent special summons a 1000 ATK monster from its hand: 1002 does not answer", 1002,
         "It answers your opponent's normal summon or flip summon.", Board1002(1000),
         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
@@ -967,7 +944,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Def(0, 0), 0);
      },
      After::Stays},
-    R3NotOffered("1012 with only a face-down Rain monster is not offered", 1012, "Equip it to a face-up Rain monster:",
+    NotOfferedRow("1012 with only a face-down Rain monster is not offered", 1012, "Equip it to a face-up Rain monster:",
                  kPileHand,
                  
                      [](ScenarioSetup& b) {

@@ -46,29 +46,6 @@ constexpr uint16_t kR7OfferActivate = 1u << kActionActivate;
 
 // ---------------------------------------------------------------- the row builders
 
-// A row the board starts through its event.
-Row R7Event(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
-            HumanScript human, std::function<void(EffectScenario&, const ScenarioResult&)> check,
-            std::function<ScenarioResult(EffectScenario&)> start, int computer = 0)
-{
-    Row r{name, card, words, Use::Event, std::move(board), std::move(human), std::move(check), After::Monster};
-    r.start = std::move(start);
-    r.computer = computer;
-    return r;
-}
-
-// A row that only reads the action menu: the card at `place` is not offered.
-Row R7NotOffered(const char* name, uint16_t card, const char* words, int place,
-                 std::function<void(ScenarioSetup&)> board)
-{
-    return R7Event(
-        name, card, words, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
-        [card, place](EffectScenario& s) {
-            EXPECT_EQ(MenuOffer(s.Index(card), place) & kR7OfferActivate, 0) << card << " is offered";
-            return s.Run([] { return 1; }, 10);
-        });
-}
-
 // The ids of a side's deck from the top.
 std::vector<uint16_t> R7DeckOrder(int side)
 {
@@ -146,22 +123,6 @@ std::function<ScenarioResult(EffectScenario&)> R7TheirSummon(int faceUp)
             },
             3000);
     };
-}
-
-// Every bystander monster of a side is gone from the field to its owner's graveyard (the token
-// to nowhere), and the equips with them: the zones the fixture gives them (the highest free).
-void R7BystanderMonstersSent(int side)
-{
-    using namespace Bystanders;
-    const std::vector<int> zones = side == 0 ? std::vector<int>{4, 3, 9} : std::vector<int>{4, 3, 2, 9};
-    for (int zone : zones)
-        EXPECT_TRUE(Empty(side, zone)) << "side " << side << " zone " << zone;
-    const std::vector<uint16_t> cards = side == 0 ? std::vector<uint16_t>{kEquipHolderId, kEquipMonsterId, kFaceDownId}
-                                                  : std::vector<uint16_t>{kAttackerId, kEquipSpellId, kDefenderId};
-    for (uint16_t id : cards)
-        EXPECT_EQ(InGraveyard(side, id), 1) << id;
-    if (side == 1)
-        EXPECT_EQ(InGraveyard(1, kTokenId), 0) << "no card";
 }
 
 // ---------------------------------------------------------------- 1322
@@ -356,7 +317,7 @@ constexpr const char* k1423Words =
 // 1423 set: the player activates 333, then 1423; the opponent's attacker waits for its battle.
 Row R7Row1423(const char* name, std::function<void(EffectScenario&, const ScenarioResult&)> check, After after)
 {
-    Row r = R7Event(
+    Row r = EventRow(
         name, 1423, k1423Words,
         [](ScenarioSetup& b) {
             R7TheirAttack(1423)(b);
@@ -447,7 +408,7 @@ constexpr const char* k1405Words =
 Row R7Row1405(const char* name, int life, std::function<void(EffectScenario&, const ScenarioResult&)> check,
               LaterCheck later)
 {
-    Row r = R7Event(
+    Row r = EventRow(
         name, 1405, k1405Words,
         [life](ScenarioSetup& b) {
             b.Monster(kR7Big, {.atk = 2000, .def = 1000});
@@ -467,7 +428,7 @@ Row R7Row1405(const char* name, int life, std::function<void(EffectScenario&, co
 // 1326 face up as the player's only monster; the opponent's 2000 ATK monster in its battle phase.
 Row R7Row1326()
 {
-    Row r = R7Event(
+    Row r = EventRow(
         "the player's only monster: the opponent attacks directly", 1326,
         "While {333} is the active field card, spells do not affect it and it cannot be attacked; while it is your "
         "only monster, your opponent's monsters attack you directly.",
@@ -510,7 +471,7 @@ Row R7Attacks(const char* name, uint16_t card, const char* words, R7Target targe
               std::function<void(EffectScenario&, const ScenarioResult&)> check, LaterCheck later = {},
               std::vector<uint16_t> popups = {1, 1, 1, 1})
 {
-    Row r = R7Event(
+    Row r = EventRow(
         name, card, words,
         [card, target](ScenarioSetup& b) {
             b.Monster(kR7Wall, {.atk = target.atk, .def = target.def, .type = target.type});
@@ -533,7 +494,7 @@ constexpr const char* k1313Words = "Equip it to a face-up monster. When the mons
 // given, the player's pointer declaring it.
 Row R7Row1313(const char* name, int def, std::function<void(EffectScenario&, const ScenarioResult&)> check)
 {
-    Row r = R7Event(
+    Row r = EventRow(
         name, 1313, k1313Words,
         [def](ScenarioSetup& b) {
             b.Monster(kR7Big, {.atk = 2000, .def = 1000}).Monster(kR7Wall, {.atk = 1000, .def = def});
@@ -593,7 +554,7 @@ Row R7AttacksSet(const char* name, uint16_t card, const char* words, int mine, i
                  std::function<void(EffectScenario&, const ScenarioResult&)> check, LaterCheck later = {},
                  int attackerType = 1)
 {
-    Row r = R7Event(
+    Row r = EventRow(
         name, card, words,
         [card, mine, theirs, attackerType](ScenarioSetup& b) {
             b.Monster(kR7Big, {.atk = 2000, .def = 1000, .type = attackerType});
@@ -733,19 +694,19 @@ const std::vector<Row> kR7Rows =
          After::Graveyard},
 
         // ------------------------------------------------ 1425: every monster, both sides
-        R7Event(
+        EventRow(
             "the opponent's normal summon: every monster goes", 1425, k1425Words, R7Board1425, kR7Answer1425,
             [](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(MonstersOf(0), 0);
                 EXPECT_EQ(MonstersOf(1), 0);
                 EXPECT_EQ(InGraveyard(1, kR7Four), 1) << "the summoned monster";
-                R7BystanderMonstersSent(0);
-                R7BystanderMonstersSent(1);
+                BystanderMonstersSent(0);
+                BystanderMonstersSent(1);
                 EXPECT_EQ(InGraveyard(0, 1425), 1);
                 EXPECT_EQ(Hand(1), 0);
             },
             R7TheirSummon(1)),
-        R7Event(
+        EventRow(
             "the opponent sets a monster: not answered", 1425, k1425Words, R7Board1425, kR7Answer1425,
             [](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(IdAt(1, 0), kR7Four) << "set";
@@ -831,7 +792,7 @@ const std::vector<Row> kR7Rows =
              EXPECT_EQ(InDeck(0, kR7Stone), 0);
              EXPECT_EQ(OwnDeck(0), 2);
          }},
-        R7NotOffered("only the opponent has a level 3 monster: not offered", 1318, k1318Words, kPileHand,
+        NotOfferedRow("only the opponent has a level 3 monster: not offered", 1318, k1318Words, kPileHand,
                      [](ScenarioSetup& b) {
                          R7Board1318(b, 1);
                          b.Put(InPile(0, kPileHand, 1318));
@@ -912,7 +873,7 @@ const std::vector<Row> kR7Rows =
                   }),
 
         // ------------------------------------------------ 1424: its upkeep at 500 life points and above
-        R7Event(
+        EventRow(
             "500 life points: destroyed unasked", 1424, k1424Words, R7Board1424(500), {.popupAnswers = {1, 1, 1}},
             [](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(InGraveyard(0, 1424), 1);
@@ -920,7 +881,7 @@ const std::vector<Row> kR7Rows =
                 EXPECT_EQ(Life(0), 500) << "nothing paid";
             },
             R7Standby),
-        R7Later(R7Event(
+        R7Later(EventRow(
                     "510 life points: asked, paid", 1424, k1424Words, R7Board1424(510), {.popupAnswers = {1, 1, 1}},
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(IdAt(0, kPileSpell), 1424) << "kept";
@@ -931,7 +892,7 @@ const std::vector<Row> kR7Rows =
                     EXPECT_EQ(InGraveyard(0, 1424), 1) << "10 life points next time: destroyed unasked";
                     EXPECT_TRUE(Empty(0, kPileSpell));
                 })),
-        R7Event(
+        EventRow(
             "asked, refused", 1424, k1424Words, R7Board1424(8000), {.popupAnswers = {0, 0, 0}},
             [](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(InGraveyard(0, 1424), 1);
@@ -941,7 +902,7 @@ const std::vector<Row> kR7Rows =
 
         // ------------------------------------------------ 1415: the opponent's attack, until the end of the turn
         R7Later(
-            R7OneAttacker(R7Event(
+            R7OneAttacker(EventRow(
                 "the opponent's attacker loses 700", 1415,
                 "It answers an attack by either player. The attacking monster loses 700 ATK until the end of the turn.",
                 R7TheirAttack(1415), kR7AnswerSet,
@@ -955,7 +916,7 @@ const std::vector<Row> kR7Rows =
                     EXPECT_EQ(Atk(1, 0), 2000);
             }),
         // ------------------------------------------------ 1304: copies in the graveyard
-        R7OneAttacker(R7Event(
+        R7OneAttacker(EventRow(
             "one copy in the graveyard: 1000", 1304,
             "It answers damage dealt to you, in battle or by an effect, unless the same effect follows the damage with something more (as {346}'s damage to its user). Deals 700 damage to your opponent, and 300 more for each copy of this card in your graveyard.",
             [](ScenarioSetup& b) {
@@ -1003,7 +964,7 @@ const std::vector<Row> kR7Rows =
             After::Monster),
 
         // ------------------------------------------------ 1429: to the player's side only, and asked
-        R7Event(
+        EventRow(
             "the player's own revival: asked, draws", 1429, k1429Words, R7Board1429(0),
             {.popupAnswers = {1, 1, 1}, .picks = {{1}}},
             [](EffectScenario&, const ScenarioResult&) {
@@ -1013,7 +974,7 @@ const std::vector<Row> kR7Rows =
                 EXPECT_EQ(IdAt(0, 6), 1429);
             },
             R7Revives(0)),
-        R7Event(
+        EventRow(
             "the player says no: no draw", 1429, k1429Words, R7Board1429(0),
             {.popupAnswers = {1, 0, 0}, .picks = {{1}}},
             [](EffectScenario&, const ScenarioResult&) {
@@ -1022,7 +983,7 @@ const std::vector<Row> kR7Rows =
                 EXPECT_EQ(OwnDeck(0), 2);
             },
             R7Revives(0)),
-        R7Event(
+        EventRow(
             "the opponent's revival to its side: no draw", 1429, k1429Words, R7Board1429(1),
             {.popupAnswers = {1, 1, 1}},
             [](EffectScenario&, const ScenarioResult&) {
@@ -1034,7 +995,7 @@ const std::vector<Row> kR7Rows =
             R7Revives(1), 1),
 
         // ------------------------------------------------ 1321: the opponent's spell, and its discard
-        R7Event(
+        EventRow(
             "no spell to discard: 1065 negated and destroyed", 1321, k1321Words, R7Board1321(0), kR7AnswerSet,
             [](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(InGraveyard(1, Bystanders::kSetSpellId), 1);
@@ -1044,7 +1005,7 @@ const std::vector<Row> kR7Rows =
                 EXPECT_EQ(Life(0), kStartLifePoints) << "no gain";
             },
             R7TheirSetSpell, 1),
-        R7Event(
+        EventRow(
             "a spell discarded: 1065 goes on", 1321, k1321Words, R7Board1321(1), kR7AnswerSet,
             [](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(InGraveyard(1, kPlainSpell), 1) << "discarded";
@@ -1073,7 +1034,7 @@ const std::vector<Row> kR7Rows =
                         EXPECT_EQ(IdAt(0, 4), Bystanders::kEquipHolderId);
                         EXPECT_EQ(R7HandOffer(kR7Four) & (kR7OfferSummon | kR7OfferSet), 0) << "no more summons";
                     }}),
-        R7NotOffered("three free zones: not offered", 1245, k1245Words, kPileSpell,
+        NotOfferedRow("three free zones: not offered", 1245, k1245Words, kPileSpell,
                      [](ScenarioSetup& b) { b.Put(SetAt(0, kPileSpell, 1245)); }),
 
         // ------------------------------------------------ 1416: tokens among its tributes
@@ -1219,7 +1180,7 @@ const std::vector<Row> kR7Rows =
          After::Monster},
 
         // ------------------------------------------------ 1332: while this card stays
-        R7Event(
+        EventRow(
             "the target attacks again once 1332 has left", 1332,
             "When it is normal summoned or flip summoned, the target monster of your opponent cannot attack while this "
             "card stays.",
@@ -1295,7 +1256,7 @@ const std::vector<Row> kR7Rows =
                   {}, {0, 0, 0, 0}),
 
         // ------------------------------------------------ 1246: the target's original numbers, not its equipped ones
-        R7Event(
+        EventRow(
             "226 carrying 324: 1246 takes 226's original numbers", 1246,
             "When it is summoned face up, its ATK and DEF become the original ATK and DEF of the target face-up "
             "monster of "
@@ -1334,7 +1295,7 @@ const std::vector<Row> kR7Rows =
             {}),
 
     // ------------------------------------------------ 1325: the set monster turned to attack
-    R7Event(
+    EventRow(
         "the opponent sets a monster: it stands in attack position", 1325,
         "It answers a monster of your opponent's being placed or turned face down in defence position. Changes the "
         "target face-down monster to attack position.",
@@ -1420,7 +1381,7 @@ const std::vector<Row> kR7Rows =
               }),
 
     // ------------------------------------------------ 1301: the player's monster sent away, the answer's target
-    R7Event(
+    EventRow(
         "277 sent by the opponent's card: 226 sent in answer", 1301,
         "It answers one of your monsters leaving the field for the graveyard, not as a cost, unless the same effect follows with something more (as {15}'s damage). Sends the target monster to the graveyard.",
         [](ScenarioSetup& b) { b.Put(SetAt(0, kPileSpell, 1301)).Turn(1, 2); },

@@ -67,19 +67,6 @@ Row R8Seeded(Row r, uint32_t seed)
     return r;
 }
 
-// A row that reads only the action menu: the card at `place` of side 0 is not offered for use.
-Row R8NotOffered(const char* name, uint16_t card, const char* words, int place,
-                 std::function<void(ScenarioSetup&)> board)
-{
-    return R8Event(
-        name, card, words, std::move(board), {},
-        [card, place](EffectScenario& s) {
-            EXPECT_EQ(MenuOffer(s.Index(card), place) & kOfferActivate, 0) << card << " is offered";
-            return s.Run([] { return 1; }, 10);
-        },
-        [](EffectScenario&, const ScenarioResult&) {}, After::Monster);
-}
-
 // The state checks run once the card is on the field.
 ScenarioResult R8SettleChecks(EffectScenario& s) { return s.Run(R8StateChecks); }
 
@@ -711,7 +698,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Graveyard(0), 1 + 1 + 3);
          EXPECT_EQ(InBanished(0, kBanishedDownId), 1) << "face down: not among them";
      }},
-    R8NotOffered("four banished face up and one face down: not offered", 1549,
+    NotOfferedRow("four banished face up and one face down: not offered", 1549,
                  "Usable only with five or more of your monsters banished face up, while {1107} is not face up on the field.", kPileHand,
                  [](ScenarioSetup& b) {
                      WithDataCard(b, 1549).Put(InPile(0, kPileHand, 1549));
@@ -738,7 +725,7 @@ const std::vector<Row> kRows = {
             }),
     // ------------------------------------------------ 1902: four tokens
     // 277 and 40 stand in two of the player's zones: three free, not offered.
-    R8NotOffered("three free monster zones: not offered", 1902, kR8Words1902, kPileSpell, R8Board1902),
+    NotOfferedRow("three free monster zones: not offered", 1902, kR8Words1902, kPileSpell, R8Board1902),
     // 277 and 40 left out: five free zones; a monster set this turn takes one and does not count;
     // four tokens, and the hand's other monster can be summoned no more.
     Leaving(kFaceDown | kEquipMonster, "the card needs four free monster zones once the row's monster is set",
@@ -902,13 +889,13 @@ const std::vector<Row> kRows = {
             },
             [](EffectScenario&, const ScenarioResult&) {}, After::Monster),
     // 1107 face up: the discard would be banished; the words name no such condition.
-    R8NotOffered("1107 face up on the opponent's side: not offered", 1510,
+    NotOfferedRow("1107 face up on the opponent's side: not offered", 1510,
                  "Usable only while {1107} is not face up on the field. Discard a card at random:", 0,
                  [](ScenarioSetup& b) {
                      WithDataCard(b, 1510).Put(MonsterAt(0, 0, 1510)).Put(InPile(0, kPileHand, kPlainSpell));
                      R8Their1107(b);
                  }),
-    R8NotOffered("1107 face up on the opponent's side: not offered", 1549,
+    NotOfferedRow("1107 face up on the opponent's side: not offered", 1549,
                  "Usable only with five or more of your monsters banished face up, while {1107} is not face up on the field.", kPileHand,
                  [](ScenarioSetup& b) {
                      WithDataCard(b, 1549).Put(InPile(0, kPileHand, 1549));

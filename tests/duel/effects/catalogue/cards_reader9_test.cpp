@@ -29,21 +29,11 @@ constexpr uint16_t kR9OfferActivate = 1u << kActionActivate;
 
 // ---------------------------------------------------------------- the row builders
 
-// A row the board starts through its event; the card stays where the board put it.
-Row R9Event(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
-            HumanScript human, std::function<void(EffectScenario&, const ScenarioResult&)> check,
-            std::function<ScenarioResult(EffectScenario&)> start)
-{
-    Row r{name, card, words, Use::Event, std::move(board), std::move(human), std::move(check), After::Monster};
-    r.start = std::move(start);
-    return r;
-}
-
 // A row that only reads the action menu: the card at `place` is offered (or not).
 Row R9Offer(const char* name, uint16_t card, const char* words, int place, bool offered,
             std::function<void(ScenarioSetup&)> board)
 {
-    return R9Event(
+    return EventRow(
         name, card, words, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
         [card, place, offered](EffectScenario& s) {
             EXPECT_EQ((MenuOffer(s.Index(card), place) & kR9OfferActivate) != 0, offered) << card;
@@ -213,7 +203,7 @@ Row R9TheirAttack(Row r)
 
 Row R9Row1317Attack()
 {
-    return R9TheirAttack(R9Event(
+    return R9TheirAttack(EventRow(
         "the opponent's attack turned on another monster of the player", 1317, k1317Words,
         [](ScenarioSetup& b) { b.Put(SetAt(0, kPileSpell, 1317)); },
         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileSpell, 0), Point(0, kPileMonster, 3)})},
@@ -235,7 +225,7 @@ Row R9Row1317Attack()
 // pointing its zones 0, 3 and 4 in turn: the first the rules take as a new target is picked.
 Row R9Row1317Spell(std::function<void(EffectScenario&, const ScenarioResult&)> check)
 {
-    Row r = R9Event(
+    Row r = EventRow(
         "the opponent's 1211 moved to another monster of the player", 1317, k1317Words,
         [](ScenarioSetup& b) {
             WithDataCard(b, 1211).Put(InPile(1, kPileHand, 1211)).Turn(1);
@@ -269,9 +259,9 @@ const std::vector<PointerFrame> kR9Pointer1428 = Cycle({Point(0, kPileMonster, 0
 Row R9Row1428(const char* name, HumanScript human, std::function<void(EffectScenario&, const ScenarioResult&)> check)
 {
     return R9TheirAttack(
-        R9Event(name, 1428, k1428Words,
-                [](ScenarioSetup& b) { WithDataCard(b, 1405).Put(MonsterAt(0, 0, 1428)).Put(MonsterAt(0, 1, 1405)); },
-                std::move(human), std::move(check), {}));
+        EventRow(name, 1428, k1428Words,
+                 [](ScenarioSetup& b) { WithDataCard(b, 1405).Put(MonsterAt(0, 0, 1428)).Put(MonsterAt(0, 1, 1405)); },
+                 std::move(human), std::move(check), {}));
 }
 
 // ---------------------------------------------------------------- 1337: a flip monster shown
@@ -307,27 +297,11 @@ Row R9Row1337FlipShown()
 
 constexpr const char* k1329Words = "While {333} is the active field card, spells do not affect it.";
 
-// Every bystander monster of a side is gone from the field to its owner's graveyard (the token
-// to nowhere), and the equips with them: the zones the fixture gives them (the highest free).
-void R9BystanderMonstersSent(int side)
-{
-    using namespace Bystanders;
-    const std::vector<int> zones = side == 0 ? std::vector<int>{4, 3, 9} : std::vector<int>{4, 3, 2, 9};
-    for (int zone : zones)
-        EXPECT_TRUE(Empty(side, zone)) << "side " << side << " zone " << zone;
-    const std::vector<uint16_t> cards = side == 0 ? std::vector<uint16_t>{kEquipHolderId, kEquipMonsterId, kFaceDownId}
-                                                  : std::vector<uint16_t>{kAttackerId, kEquipSpellId, kDefenderId};
-    for (uint16_t id : cards)
-        EXPECT_EQ(InGraveyard(side, id), 1) << id;
-    if (side == 1)
-        EXPECT_EQ(InGraveyard(1, kTokenId), 0) << "no card";
-}
-
 // 1329 face up in the player's zone 0; the player uses 335 ("Sends every monster on the field to
 // the graveyard.") from the hand, after activating 333 from the hand first when `with333`.
 Row R9Row1329(const char* name, bool with333)
 {
-    Row r = R9Event(
+    Row r = EventRow(
         name, 1329, k1329Words,
         [with333](ScenarioSetup& b) {
             WithDataCard(b, 335);
@@ -345,8 +319,8 @@ Row R9Row1329(const char* name, bool with333)
             }
             EXPECT_EQ(IdAt(0, 0), with333 ? 1329 : 0) << (with333 ? "335 does not touch it" : "sent with the rest");
             EXPECT_EQ(InGraveyard(0, 1329), with333 ? 0 : 1);
-            R9BystanderMonstersSent(0);
-            R9BystanderMonstersSent(1);
+            BystanderMonstersSent(0);
+            BystanderMonstersSent(1);
         },
         [with333](EffectScenario& s) {
             if (with333) {
@@ -371,7 +345,7 @@ constexpr const char* k1257Words =
 // face-up 449 (zone 3); `then` reads the rest.
 Row R9Row1257(const char* name, std::function<void(EffectScenario&)> then)
 {
-    return R9Event(
+    return EventRow(
         name, 1257, k1257Words,
         [](ScenarioSetup& b) {
             WithDataCard(b, 1258);
@@ -400,7 +374,7 @@ constexpr const char* k1334Words = "While it stays face up, no other monster can
 Row R9Row1334(const char* name, int side, std::function<ScenarioResult(EffectScenario&)> start,
               std::function<void(EffectScenario&, const ScenarioResult&)> check)
 {
-    Row r = R9Event(
+    Row r = EventRow(
         name, 1334, k1334Words,
         [side](ScenarioSetup& b) {
             b.Put(MonsterAt(0, 0, 1334)).Turn(side, 2);
@@ -423,7 +397,7 @@ constexpr const char* k1247Words =
 // its hand in its main phase and, asked, answers with 1247.
 Row R9Row1247Own()
 {
-    Row r = R9Event(
+    Row r = EventRow(
         "the player's own 1010 turned on the opponent", 1247, k1247Words,
         [](ScenarioSetup& b) {
             WithDataCard(b, 1010).Put(InPile(0, kPileHand, 1010));
@@ -512,7 +486,7 @@ constexpr uint16_t kR9Wall = 1770; // 1000/1000, face up in defence against 1327
 // the wall, standing as 1327's equip, to the graveyard.
 Row R9Row1327Unequipped()
 {
-    Row r = R9Event(
+    Row r = EventRow(
         "the bonus goes with the equip", 1327, k1327Words,
         [](ScenarioSetup& b) {
             b.Monster(kR9Wall, {.atk = 1000, .def = 1000});

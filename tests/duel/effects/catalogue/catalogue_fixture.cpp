@@ -667,6 +667,41 @@ void Play(const Row& row, std::span<const CardEffectRecord> table)
     EXPECT_TRUE(s.BoardIsSound());
 }
 
+Row EventRow(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
+             HumanScript human, std::function<void(EffectScenario&, const ScenarioResult&)> check,
+             std::function<ScenarioResult(EffectScenario&)> start, int computer)
+{
+    Row r{name, card, words, Use::Event, std::move(board), std::move(human), std::move(check), After::Monster};
+    r.start = std::move(start);
+    r.computer = computer;
+    return r;
+}
+
+Row NotOfferedRow(const char* name, uint16_t card, const char* words, int place,
+                  std::function<void(ScenarioSetup&)> board)
+{
+    return EventRow(
+        name, card, words, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
+        [card, place](EffectScenario& s) {
+            EXPECT_EQ(MenuOffer(s.Index(card), place) & kOfferActivate, 0) << card << " is offered";
+            return s.Run([] { return 1; }, 10);
+        });
+}
+
+void BystanderMonstersSent(int side)
+{
+    using namespace Bystanders;
+    const std::vector<int> zones = side == 0 ? std::vector<int>{4, 3, 9} : std::vector<int>{4, 3, 2, 9};
+    for (int zone : zones)
+        EXPECT_TRUE(Empty(side, zone)) << "side " << side << " zone " << zone;
+    const std::vector<uint16_t> cards = side == 0 ? std::vector<uint16_t>{kEquipHolderId, kEquipMonsterId, kFaceDownId}
+                                                  : std::vector<uint16_t>{kAttackerId, kEquipSpellId, kDefenderId};
+    for (uint16_t id : cards)
+        EXPECT_EQ(InGraveyard(side, id), 1) << id;
+    if (side == 1)
+        EXPECT_EQ(InGraveyard(1, kTokenId), 0) << "no card";
+}
+
 } // namespace Played
 
 } // namespace Catalogue

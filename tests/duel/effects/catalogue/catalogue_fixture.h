@@ -271,6 +271,17 @@ void Decks(ScenarioSetup& b, int cards = 6);
 // A test may play it with a table of its own.
 void Play(const Row& row, std::span<const CardEffectRecord> table = CardEffectTable::Records());
 
+// A row whose card is put by its board and started by `start`, standing as a monster after.
+Row EventRow(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
+             HumanScript human, std::function<void(EffectScenario&, const ScenarioResult&)> check,
+             std::function<ScenarioResult(EffectScenario&)> start, int computer = 0);
+// A row that only reads side 0's action menu: the card at `place` is not offered.
+Row NotOfferedRow(const char* name, uint16_t card, const char* words, int place,
+                  std::function<void(ScenarioSetup&)> board);
+// Every bystander monster of the side, with its equip, was sent to the graveyard; the monster that
+// is no card reached none.
+void BystanderMonstersSent(int side);
+
 // A card's English description as the generator writes it; empty for no card.
 std::string EnglishDescription(uint16_t id);
 
