@@ -574,6 +574,35 @@ void StillSet(Later)
 // The row's start: nothing is used; the turns that follow act.
 ScenarioResult LetTheTurnsAct(EffectScenario& s) { return s.Run(StandStill, 10); }
 
+// 22 face up in the opponent's zone 0: the player's end phase is not its controller's, so it
+// stays; the opponent's own end phase, before the player's next turn, takes it to their hand.
+void Their22(ScenarioSetup& b) { WithDataCard(b, 22).Put(MonsterAt(1, 0, 22)); }
+
+void StaysOnTheirSide(Later when)
+{
+    if (when != Later::YourNextTurn) {
+        EXPECT_EQ(IdAt(1, 0), 22) << NameOf(when);
+        return;
+    }
+    EXPECT_TRUE(Empty(1, 0)) << "gone in its controller's end phase";
+    EXPECT_EQ(Catalogue::InHand(1, 22), 1) << "in its owner's hand";
+}
+
+Row Their22StaysRow()
+{
+    Row r{"the opponent's face-up one stays through the player's end phase and goes in theirs",
+          22,
+          k22Words,
+          Use::Event,
+          Their22,
+          {},
+          NothingMoreToRead,
+          After::Monster};
+    r.start = LetTheTurnsAct;
+    r.later = StaysOnTheirSide;
+    return r;
+}
+
 Row Hook22(const char* name, bool faceUp)
 {
     Row r{name, 22, k22Words, Use::Event, Board(Board22, faceUp), {}, NothingMoreToRead, After::Monster};
@@ -787,6 +816,7 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ the monster the end phase hook acts on
     Hook22("a face-up one goes back to the hand at the end of the turn", true),
     Hook22("a set one stays", false),
+    Their22StaysRow(),
     // ------------------------------------------------ an end phase hook's hidden condition
     EarlierSummonsStayUnder1322(),
 };
