@@ -614,8 +614,9 @@ const std::vector<Row> kRows = {
         {}, true),
 
     // ------------------------------------------------ 1523: no direct attack, 200 less a kill
-    Leaving(kTheirMonsters, "the row's case is an opponent with no monster",
-            NoAttack("the opponent has no monster: it cannot attack", 1523, {.mine = MonsterAt(0, 0, 1523)})),
+    Leaving(
+        kTheirMonsters, "the row's case is an opponent with no monster",
+        NoAttack("the opponent has no monster: it cannot attack", 1523, {.mine = MonsterAt(0, 0, 1523), .theirs = {}})),
     Leaving(kTheirMonsters, "the row's case is an opponent whose only monster is face down",
             Battle(
                 "the opponent has only a face-down monster: it attacks it", 1523,

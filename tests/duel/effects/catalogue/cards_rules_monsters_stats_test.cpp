@@ -508,6 +508,7 @@ Row Counts385(bool faceUp)
                     if (faceUp)
                         b.Put(MonsterAt(0, 1, 61)).Put(MonsterAt(1, 1, 1249)).Put(MonsterAt(1, 2, 61, false, true));
                 },
+            .human = {},
             .check = FlippedAt(385, faceUp ? 600 : 0),
             .after = After::Monster};
 }
