@@ -276,6 +276,15 @@ Row QuickSpellFromTheHandInItsTurn()
 
 // ---------------------------------------------------------------- what counts as a spell card
 
+// The opponent's 71 as an equip in spell zone 6 and a set field spell; the player's set trap and a
+// monster that is to stay.
+void BackRowsOfEveryKind(ScenarioSetup& b)
+{
+    EquipMonsterCard(b, 1, 6);
+    SetFieldSpell(b, 1);
+    b.Put(SetAt(0, 6, kPlainTrap)).Put(MonsterAt(0, 1, kPlain));
+}
+
 const std::vector<Row> kRows = {
     QuickSpellFromTheHandInTheirTurn(),
     QuickSpellSetInTheirTurn(),
@@ -533,11 +542,7 @@ const std::vector<Row> kRows = {
      "Sends every card of the spell and trap zones and the field zones to the graveyard (a monster card standing "
      "there as an equip counts as a spell card).",
      Use::Hand,
-     [](ScenarioSetup& b) {
-         EquipMonsterCard(b, 1, 6);
-         SetFieldSpell(b, 1);
-         b.Put(SetAt(0, 6, kPlainTrap)).Put(MonsterAt(0, 1, kPlain));
-     },
+     BackRowsOfEveryKind,
      {},
      [](EffectScenario&, const ScenarioResult&) {
          ExpectBackRowEmpty(0);
@@ -555,11 +560,7 @@ const std::vector<Row> kRows = {
      "Returns every other card of the spell and trap zones and the field zones to its owner's hand (a monster card "
      "standing there as an equip counts as a spell card).",
      Use::Hand,
-     [](ScenarioSetup& b) {
-         EquipMonsterCard(b, 1, 6);
-         SetFieldSpell(b, 1);
-         b.Put(SetAt(0, 6, kPlainTrap)).Put(MonsterAt(0, 1, kPlain));
-     },
+     BackRowsOfEveryKind,
      {},
      [](EffectScenario&, const ScenarioResult&) {
          ExpectBackRowEmpty(0);
