@@ -599,8 +599,8 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1247, {"{337}, {338}", "{1077}, by either player", "acts on the other player instead"}, {}},
         {1430,
          {"Send this card to the graveyard. Until the end of this turn, you may use it from your graveyard to put a "
-          "monster of your graveyard that was destroyed in battle this turn on top of your deck; unused, it does so "
-          "in your end phase."},
+          "monster of your graveyard that was destroyed in battle this turn on top of your deck (a fusion monster into "
+          "your extra deck); unused, it does so in your end phase."},
          {}},
         {1439, {"a spell card that an effect of your opponent sent to your graveyard this turn"}, {}},
         {1421, {"a monster of your graveyard that was destroyed in battle this turn to your hand"}, {}},

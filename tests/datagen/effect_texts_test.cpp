@@ -164,7 +164,7 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
               "then your deck is shuffled."},
         {845, "Usable only while <737>, <756> and <800> all lie in your graveyard and you have two free monster zones "
               "besides this card's. Send this card to the graveyard. Special summons <737>, <756> and <800> from your "
-              "graveyard."},
+              "graveyard face up, each in the position you choose."},
         {1154, "It cannot be used from the start of an attack's damage step to the end of that attack. While it stays "
                "face up, every other face-up card in the spell and trap zones and the field zones that is not a trap "
                "is negated (a <277> carrying <71> keeps the values <71> gives it). In your standby phase, pay 700 life "
@@ -282,13 +282,14 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
                "graveyards."},
         {1212,
          "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special summoned one "
-         "this turn; a monster set does not count. Pay half your life points: special summon <34>, <2034> or <1210> "
-         "from your deck face up, in the position you choose; then your deck is shuffled; no more summons this turn."},
+         "this turn; a monster set does not count. Pay half your life points: special summon the first <34>, <2034> or "
+         "<1210> from the top of your deck face up, in the position you choose; then your deck is shuffled; no more "
+         "summons this turn."},
         {1241, "When it is destroyed (an effect that sends it from the field to the graveyard destroys it too), you "
                "may special summon <746> or <1240> from your graveyard face up, in the position you choose."},
         {1439, "Send this card to the graveyard. Until the end of this turn, you may use it from your graveyard to "
-               "return a spell card that an effect of your opponent sent to your graveyard this turn to your deck; "
-               "unused, it does so in your end phase."},
+               "return a spell card that an effect of your opponent sent to your graveyard this turn at the bottom of "
+               "your deck; unused, it does so in your end phase."},
         {1444, "Send this card to the graveyard. Until the end of this turn, you may use it from your graveyard to "
                "return a monster of your graveyard that was destroyed in battle this turn to your hand; unused, it "
                "does so in your end phase."},
@@ -302,8 +303,9 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
 TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
 {
     ExpectWords({
-        {969, "It answers the summon of a face-up monster with 2000 or less ATK. Every card with that monster's name "
-              "in its controller's hand, deck and extra deck goes to the graveyard."},
+        {969, "It answers the summon of a face-up monster with 2000 or less ATK. It does not answer what a card used "
+              "in answer to another card does. Every card with that monster's name in its controller's hand, deck and "
+              "extra deck goes to the graveyard."},
         {1147, "Usable only with five or more monsters in your graveyard. Returns up to three chosen monsters with "
                "1500 or less ATK and no effect from your graveyard to your hand."},
         {681, "It answers your opponent's normal summon or flip summon. Sends the monster it answers to the graveyard "
@@ -315,8 +317,8 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
                "the attacking monster's ATK."},
         {945, "Usable only in your opponent's battle phase, with two or more free monster zones on your side. Turns "
               "your target monster face down in defence position and sets two spell or trap cards from your deck (not "
-              "<1541>, <1542>, <1543> or <1544>) beside it as face-down monsters; then the three are shuffled. At the "
-              "end of that battle phase, the two cards from your deck are destroyed."},
+              "<1541>, <1542>, <1543> or <1544>) beside it as face-down monsters; then the three are shuffled, and so "
+              "is your deck. At the end of that battle phase, the two cards from your deck are destroyed."},
         {1028, "It answers a normal summon, a flip summon, a monster summoned by its own rule, or the activation of a "
                "spell or trap card. Pay half your life points. Negates the summon or the activation it answers and "
                "destroys the card."},
@@ -327,32 +329,36 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
         {1031, "It answers a normal summon, a flip summon or a monster summoned by its own rule. Send a monster other "
                "than the summoned one to the graveyard. Negates the card it answers and destroys it."},
         {1135, "It answers your opponent sending one of your trap cards from the field to the graveyard, unless the "
-               "same effect follows the send with something more (as <1545> returning to the deck). Sends the target "
-               "card of the spell and trap zones or the field zones to the graveyard (a monster card standing "
-               "there as an equip counts as a spell card)."},
-        {1141, "It answers your opponent drawing a card outside the draw phase, unless the same effect follows the "
-               "draw with something more (as <968>'s discards or <1065>'s life point gain). While it stays face up, "
-               "you draw two cards each time your opponent draws outside the draw phase."},
-        {1304, "It answers damage dealt to you, in battle or by an effect, unless the same effect follows the damage "
-               "with something more (as <346>'s damage to its user). Deals 700 damage to your opponent, and 300 more "
-               "for each copy of this card in your graveyard."},
+               "same effect follows the send with something more (as <1545> returning to the deck). It does not answer "
+               "what a card used in answer to another card does. Sends the target card of the spell and trap zones or "
+               "the field zones to the graveyard (a monster card standing there as an equip counts as a spell card)."},
+        {1141, "It answers your opponent drawing a card outside the draw phase, unless the same effect "
+               "follows the draw with something more (as <968>'s discards or <1065>'s life point gain). "
+               "It does not answer what a card used in answer to another card does. While it stays face "
+               "up, you draw two cards each time your opponent draws outside the draw phase."},
+        {1304,
+         "It answers damage dealt to you, in battle or by an effect, unless the same effect follows the damage with "
+         "something more (as <346>'s damage to its user). It does not answer what a card used in answer to another "
+         "card does. Deals 700 damage to your opponent, and 300 more for each copy of this card in your graveyard."},
         {1179, "It answers battle damage that your monster deals by a direct attack. Gain life points equal to that "
                "damage."},
         {1303, "Usable only while your opponent holds six or more cards and you hold two or fewer, with enough cards "
                "in your deck to draw up to five. Call a coin toss. Right: draw until you hold five cards; wrong: you "
                "skip your next turn."},
-        {1325, "It answers a monster of your opponent's being placed or turned face down in defence position. Changes "
-               "the target face-down monster to attack position."},
+        {1325, "It answers a monster of your opponent's being placed or turned face down in defence position. It does "
+               "not answer what a card used in answer to another card does. Changes the target face-down monster to "
+               "attack position."},
         {1138, "It answers the activation of an equip spell. Until the end of the turn, every face-up equip spell is "
                "negated (a <277> carrying <71> keeps the values <71> gives it)."},
-        {1149,
-         "It answers your opponent returning one of your monsters from the field to the hand. Returns every monster on "
-         "the field to its owner's hand (a fusion monster to the extra deck); then each player who got monsters back "
-         "shows their hand and sets from it a level 4 or lower monster for each of them, as far as they can."},
+        {1149, "It answers your opponent returning one of your monsters from the field to the hand. It does not answer "
+               "what a card used in answer to another card does. Returns every monster on the field to its owner's "
+               "hand (a fusion monster to the extra deck); then each player who got monsters back shows their hand and "
+               "sets from it a level 4 or lower monster for each of them, as far as they can."},
         {1902, "Usable only with four or more free monster zones on your side, and only if you have not summoned a "
                "monster face up (by a normal or flip summon) or special summoned one this turn; a monster set does not "
-               "count. Special summons four <1922> into your free monster zones; no more summons this turn. The <1922> "
-               "are no cards: they leave no card in a graveyard when they leave the field, and they cannot be tributed "
+               "count. Special summons four <1922> face up in defence position into your free monster zones; no more "
+               "summons this turn. The <1922> are no cards: they leave no card in a graveyard when they leave the "
+               "field, and they cannot be tributed "
                "for a normal summon or set, though a ritual summon may tribute them."},
     });
 }

@@ -31,8 +31,10 @@ constexpr EffectWords kFamilyWords[] = {
     {15, 0,
      "Once in each turn, while your opponent has a monster: call a coin toss. Right: every monster of your opponent "
      "goes to the graveyard; then, if you have a face-up {34} or {1210} and a free monster zone, you may send a {34} "
-     "or {1210} of yours, face up or face down, to the graveyard to special summon {1202} from your hand or deck and "
-     "add a spell card from your deck to your hand. Wrong: every monster of yours goes to the graveyard and you take "
+     "or {1210} of yours, face up or face down, to the graveyard to special summon {1202} from your hand or deck face "
+     "up, in the position you choose, and add a spell card from your deck to your hand, then shuffle your deck. Wrong: "
+     "every monster of yours "
+     "goes to the graveyard and you take "
      "damage equal to half their total ATK."},
     {39, 0,
      "Sends every face-up {328} to the graveyard; if any went, every face-up defending Knight monster changes to "
@@ -218,7 +220,7 @@ constexpr EffectWords kFamilyWords[] = {
     {742, 0,
      "Toss three coins: when two or more of them land on 1, the target monster of your opponent goes to the "
      "graveyard."},
-    {845, 0, "Special summons {737}, {756} and {800} from your graveyard."},
+    {845, 0, "Special summons {737}, {756} and {800} from your graveyard face up, each in the position you choose."},
     {939, 0, "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK."},
     {939, 1451, "Sends the target face-up monster to the graveyard; you skip your next draw phase."},
     {964, 0,
@@ -363,14 +365,16 @@ constexpr EffectWords kFamilyWords[] = {
     // move (the spells). The registration the activation leaves lasts the turn too: the graveyard
     // pile offers the card while it has something to take, and the end phase uses it if nobody did.
     {1430, 0,
-     "Until the end of this turn, you may use it from your graveyard to return a monster of your graveyard that was "
-     "destroyed in battle this turn to your deck; unused, it does so in your end phase."},
+     "Until the end of this turn, you may use it from your graveyard to put a monster of your graveyard that was "
+     "destroyed in battle this turn at the bottom of your deck (a fusion monster into your extra deck); unused, it "
+     "does so in your end phase."},
     {1430, 1430,
      "Until the end of this turn, you may use it from your graveyard to put a monster of your graveyard that was "
-     "destroyed in battle this turn on top of your deck; unused, it does so in your end phase."},
+     "destroyed in battle this turn on top of your deck (a fusion monster into your extra deck); unused, it does so "
+     "in your end phase."},
     {1430, 1439,
      "Until the end of this turn, you may use it from your graveyard to return a spell card that an effect of your "
-     "opponent sent to your graveyard this turn to your deck; unused, it does so in your end phase."},
+     "opponent sent to your graveyard this turn at the bottom of your deck; unused, it does so in your end phase."},
     {1430, 1444,
      "Until the end of this turn, you may use it from your graveyard to return a monster of your graveyard that was "
      "destroyed in battle this turn to your hand; unused, it does so in your end phase."},
@@ -385,7 +389,8 @@ constexpr EffectWords kFamilyWords[] = {
     {669, 0, "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level."},
     {945, 0,
      "Turns your target monster face down in defence position and sets two spell or trap cards from your deck (not "
-     "{1541}, {1542}, {1543} or {1544}) beside it as face-down monsters; then the three are shuffled. At the end of "
+     "{1541}, {1542}, {1543} or {1544}) beside it as face-down monsters; then the three are shuffled, and so is your "
+     "deck. At the end of "
      "that battle phase, the two cards from your "
      "deck are destroyed."},
     {1003, 0,
@@ -469,10 +474,10 @@ constexpr EffectWords kFamilyWords[] = {
      "Choose a monster and two spell or trap cards of your hand; your opponent picks one of the three without "
      "looking. The monster, if picked, is special summoned in the position you choose and the other two are "
      "discarded; if a spell or trap card is picked, all three are discarded."},
-    // The attacker's 0 is a link the battle's close takes away: it lasts that battle only.
+    // The attacker's 0 is a link the battle phase's close takes away, not the end of its own attack.
     {1424, 0,
      "When your opponent attacks, and again each time they attack while it stays face up, call a coin toss. Right: "
-     "the attacking monster's ATK is 0 until that battle ends."},
+     "the attacking monster's ATK is 0 until the end of the battle phase."},
     {1517, 0,
      "You may change the battle position of the target face-up monster of your opponent, which cannot change it again "
      "this turn."},
@@ -542,13 +547,13 @@ constexpr EffectWords kFamilyWords[] = {
      "Shuffles itself into your opponent's deck; while it lies there, no card can take it from there but {1328}. When "
      "they draw it, it is special summoned to their side in face-up defence position and they take 1000 damage, and "
      "while it stays face up there every monster on their side is a Stone monster; when it cannot be summoned (no free "
-     "monster zone), it goes to your graveyard instead and they take none."},
+     "monster zone, or special summons barred), it goes to your graveyard instead and they take none."},
     // The battle record keeps the position the monster fought in.
     {950, 0,
      "Special summons that monster from the graveyard to the side it fought on, face up in the battle position it "
      "fought in."},
     {960, 0, "Stops your opponent's attacking monster and ends the battle phase."},
-    {966, 0, "Special summon up to two Knight monsters from your hand."},
+    {966, 0, "Special summon up to two Knight monsters from your hand face up, each in the position you choose."},
     // The swap comes before the bonuses are added.
     {967, 0,
      "Until the end of the turn, every monster face up on the field as it acts swaps its ATK and DEF; what other "
@@ -575,8 +580,9 @@ constexpr EffectWords kFamilyWords[] = {
     // player's went to the graveyard, and the end phase asks about it if nobody used it.
     {1054, 0,
      "Until the end of this turn, once a monster of yours has gone from the field to the graveyard this turn, you "
-     "may use it from your deck to special summon a monster with 1500 or less ATK from your deck, one that can be "
-     "normal summoned; unused, your end phase asks whether to do so."},
+     "may use it from your deck to special summon face up, in the position you choose, a monster with 1500 or less "
+     "ATK from your deck, one that can be normal summoned, and then shuffle your deck; unused, your end phase asks "
+     "whether to do so."},
     {1056, 0, "Sends every attack-position monster of the attacking player to the graveyard."},
     {1056, 1098, "Gain life points equal to the attacking monster's ATK."},
     {1056, 1214, "Stops the attack, and the attacking player takes damage equal to the attacking monster's ATK."},
@@ -620,8 +626,8 @@ constexpr EffectWords kFamilyWords[] = {
      "Each player special summons the monster they chose from their graveyard, face down in defence position."},
     {1161, 0, "Pay 500 life points: shows a random card of your opponent's hand."},
     {1162, 0,
-     "Name a card: the cards of that name are negated while this card stays, and none of them can be used, summoned "
-     "or set from the hand."},
+     "Name a card: while this card stays, the cards of that name are negated, and none of them can be used, summoned "
+     "or set from the hand; the copies already on the field as it takes effect are not affected."},
     {1163, 0,
      "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns over cards "
      "from the top of their deck until they have turned over as many monsters as they got back: those of level 4 or "
@@ -629,8 +635,8 @@ constexpr EffectWords kFamilyWords[] = {
      "to the graveyard."},
     {1181, 0, "Until the end of the turn, the first target monster's ATK is halved and the second gains that much."},
     {1212, 0,
-     "Pay half your life points: special summon {34}, {2034} or {1210} from your deck face up, in the position you "
-     "choose; then your deck is shuffled; no more summons this turn."},
+     "Pay half your life points: special summon the first {34}, {2034} or {1210} from the top of your deck face up, "
+     "in the position you choose; then your deck is shuffled; no more summons this turn."},
     {1213, 0,
      "Sends the target monster of your opponent to the graveyard and gives them your target monster in its place."},
     {1220, 0,
@@ -645,7 +651,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1243, 0, "The attacking monster attacks the target monster of your opponent, another of its own side, instead."},
     {1243, 1522, "The attacking monster attacks the target monster of yours instead."},
     {1245, 0,
-     "Special summons four {1922} into your free monster zones; no more summons this turn. The {1922} are no cards: "
+     "Special summons four {1922} face up in defence position into your free monster zones; no more summons this turn. "
+     "The {1922} are no cards: "
      "they leave no card in a graveyard when they leave the field, and they cannot be tributed for a normal summon or "
      "set, though a ritual summon may tribute them."},
     {1246, 0,
@@ -691,7 +698,9 @@ constexpr EffectWords kFamilyWords[] = {
      "When your opponent attacks one of your monsters, you may make the attacking monster attack your face-up {1405} "
      "instead."},
     // Its mark destroys the monster as the turn's end phase counts the monsters' turns.
-    {1512, 0, "Special summons a monster from your extra deck; that monster is destroyed in this turn's end phase."},
+    {1512, 0,
+     "Special summons a monster from your extra deck face up, in the position you choose; that monster is destroyed "
+     "in this turn's end phase."},
     {1513, 0,
      "Banish up to three monsters from your graveyard: this monster gains 300 ATK for each until the end of the next "
      "turn."},
@@ -699,7 +708,9 @@ constexpr EffectWords kFamilyWords[] = {
      "When your opponent destroys it (an effect of theirs that sends it from the field to the graveyard destroys it "
      "too) and it goes to your graveyard, in the end phase you equip it from there to the target face-up monster of "
      "your opponent and take control of that monster while it stays equipped."},
-    {1520, 0, "When it is summoned so, your opponent may special summon a monster from their graveyard."},
+    {1520, 0,
+     "When it is summoned so, your opponent may special summon a monster from their graveyard face up, in the position "
+     "they choose."},
     {1524, 0,
      "Returns two cards sent to your graveyard as fusion materials to your hand; with fewer there it does nothing."},
     {1527, 0,
@@ -740,11 +751,15 @@ constexpr EffectWords kFamilyWords[] = {
      "field instead, and the graveyards keep their cards."},
 };
 
+// Of a chain, only what its first card does can be answered: the events of the cards used in
+// answer to it are dropped as the next link resolves. Every answer to such an event says so.
+#define NOT_WHAT_AN_ANSWER_DOES " It does not answer what a card used in answer to another card does."
+
 // Several condition families wait for the same event.
 constexpr const char* kAnswersOpponentsAttack = "It answers your opponent's attack.";
 constexpr const char* kAnswersDamageToYou =
     "It answers damage dealt to you, in battle or by an effect, unless the same effect follows the damage with "
-    "something more (as {346}'s damage to its user).";
+    "something more (as {346}'s damage to its user)." NOT_WHAT_AN_ANSWER_DOES;
 
 // The words of the other row lists' families: what their condition, filter, preparation or
 // selection asks. A condition's words say when the card can be used: the event it answers and
@@ -788,7 +803,8 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 954, 0, "Usable only while you have more than 1000 life points."},
     {RowList::Condition, 960, 0, kAnswersOpponentsAttack},
     {RowList::Condition, 966, 0, "Usable only while {740} is face up on the field."},
-    {RowList::Condition, 969, 0, "It answers the summon of a face-up monster with 2000 or less ATK."},
+    {RowList::Condition, 969, 0,
+     "It answers the summon of a face-up monster with 2000 or less ATK." NOT_WHAT_AN_ANSWER_DOES},
     {RowList::Condition, 1008, 0, "Usable only while {1026} is not face up on the field."},
     {RowList::Condition, 1019, 1029,
      "It answers the activation of a spell card; usable only while you hold a card you can discard."},
@@ -813,24 +829,25 @@ constexpr RowWords kRowWords[] = {
      "Usable only while you have more than 1000 life points and your opponent holds a card."},
     {RowList::Condition, 1134, 1134,
      "It answers your opponent sending one of your spell cards from the field to the graveyard (a monster card "
-     "standing in your spell and trap zones as an equip counts as a spell card)."},
+     "standing in your spell and trap zones as an equip counts as a spell card)." NOT_WHAT_AN_ANSWER_DOES},
     {RowList::Condition, 1134, 1135,
      "It answers your opponent sending one of your trap cards from the field to the graveyard, unless the same effect "
-     "follows the send with something more (as {1545} returning to the deck)."},
+     "follows the send with something more (as {1545} returning to the deck)." NOT_WHAT_AN_ANSWER_DOES},
     {RowList::Condition, 1134, 1149,
-     "It answers your opponent returning one of your monsters from the field to the hand."},
+     "It answers your opponent returning one of your monsters from the field to the hand." NOT_WHAT_AN_ANSWER_DOES},
     {RowList::Condition, 1136, 1136,
-     "It answers a card being equipped to a monster ({1417} attaching itself to a spell card does not count)."},
+     "It answers a card being equipped to a monster ({1417} attaching itself to a spell card does not "
+     "count)." NOT_WHAT_AN_ANSWER_DOES},
     {RowList::Condition, 1136, 1137, "It answers the activation of a field spell."},
     {RowList::Condition, 1136, 1138, "It answers the activation of an equip spell."},
     {RowList::Condition, 1136, 1139, "It answers the activation of an equip trap."},
     {RowList::Condition, 1136, 1140, kAnswersDamageToYou},
     {RowList::Condition, 1136, 1141,
      "It answers your opponent drawing a card outside the draw phase, unless the same effect follows the draw with "
-     "something more (as {968}'s discards or {1065}'s life point gain)."},
+     "something more (as {968}'s discards or {1065}'s life point gain)." NOT_WHAT_AN_ANSWER_DOES},
     {RowList::Condition, 1136, 1142,
      "It answers a card of your hand being discarded, by an effect or for the hand limit, unless the same effect "
-     "follows the discard with something more (as {1221}'s and {590}'s draws)."},
+     "follows the discard with something more (as {1221}'s and {590}'s draws)." NOT_WHAT_AN_ANSWER_DOES},
     {RowList::Condition, 1136, 1304, kAnswersDamageToYou},
     // Its mark is set as each turn starts and as it comes face up; the cost clears it.
     {RowList::Condition, 1513, 0, "Usable once in each turn, while your opponent has no face-up {1511}."},
@@ -868,7 +885,7 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1248, 0, "Usable only in your main phase 1, while your opponent has a face-up monster."},
     {RowList::Condition, 1301, 0,
      "It answers one of your monsters leaving the field for the graveyard, not as a cost, unless the same effect "
-     "follows with something more (as {15}'s damage)."},
+     "follows with something more (as {15}'s damage)." NOT_WHAT_AN_ANSWER_DOES},
     {RowList::Condition, 1302, 0, "Usable only while your opponent has 3000 life points or less."},
     {RowList::Condition, 1303, 0,
      "Usable only while your opponent holds six or more cards and you hold two or fewer, with enough cards in your "
@@ -877,7 +894,8 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1317, 0,
      "It answers your opponent's attack, or their spell or trap card that targets one of your monsters."},
     {RowList::Condition, 1325, 0,
-     "It answers a monster of your opponent's being placed or turned face down in defence position."},
+     "It answers a monster of your opponent's being placed or turned face down in defence "
+     "position." NOT_WHAT_AN_ANSWER_DOES},
     {RowList::Condition, 1405, 0,
      "When it is destroyed in battle, while you have more than 1000 life points, you may pay 1000 life points to bring "
      "it back."},
@@ -886,7 +904,7 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1423, 0,
      "Usable only while {333} is the active field card; while it stays, you take no battle damage. When {333} leaves "
      "the field zone, this card is destroyed."},
-    {RowList::Condition, 1425, 0, "It answers the summon of any monster."},
+    {RowList::Condition, 1425, 0, "It answers the summon of any monster." NOT_WHAT_AN_ANSWER_DOES},
     {RowList::Condition, 1541, 0,
      "It cannot be used by its player: {1528} places it on the field from your deck or hand. When it, {1528} or "
      "another of the pieces {1541}, {1542}, {1543} and {1544} leaves the field, {1528} and every piece go to the "
@@ -944,6 +962,7 @@ constexpr RowWords kRowWords[] = {
      "Name a monster type: monsters of that type cannot attack while it stays; in your standby phase, send a monster "
      "to the graveyard to keep it, or it is destroyed."},
 };
+#undef NOT_WHAT_AN_ANSWER_DOES
 
 // The phase hooks' words, by the card each serves: what the card does at that point of a turn.
 const HookWords kHookWords[] = {

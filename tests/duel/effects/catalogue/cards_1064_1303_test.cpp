@@ -370,8 +370,8 @@ Row HalfTheLifeFor(uint16_t named, const char* name)
 {
     return {name,
             1212,
-            "Pay half your life points: special summon {34}, {2034} or {1210} from your deck face up, in the position "
-            "you choose; then your deck is shuffled; no more summons this turn.",
+            "Pay half your life points: special summon the first {34}, {2034} or {1210} from the top of your deck face "
+            "up, in the position you choose; then your deck is shuffled; no more summons this turn.",
             Use::Hand,
             [named](ScenarioSetup& b) {
                 WithDataCard(b, named);
@@ -477,7 +477,8 @@ const std::vector<Row> kRows = {
     Leaving(kFaceDown | kEquipMonster, "the card needs four free monster zones on its player's side",
             Row{"four tokens",
                 1245,
-                "Special summons four {1922} into your free monster zones; no more summons this turn.",
+                "Special summons four {1922} face up in defence position into your free monster zones; no more summons "
+                "this turn.",
                 Use::SetTrap,
                 [](ScenarioSetup& b) { WithDataCard(b, 1922); },
                 {.popupAnswers = {1, 1, 1, 1, 1}},
@@ -493,7 +494,7 @@ const std::vector<Row> kRows = {
             Row{"four tokens into the last four free zones",
                 1245,
                 "Usable only with four or more free monster zones on your side, and only if ... Special summons four "
-                "{1922} into your free monster zones; no more summons this turn.",
+                "{1922} face up in defence position into your free monster zones; no more summons this turn.",
                 Use::SetTrap,
                 [](ScenarioSetup& b) {
                     WithDataCard(b, 1922);
@@ -1953,8 +1954,8 @@ const std::vector<Row> kRows = {
      1},
     {"a named card negated",
      1162,
-     "Name a card: the cards of that name are negated while this card stays, and none of them can be used, summoned or "
-     "set from the hand.",
+     "Name a card: while this card stays, the cards of that name are negated, and none of them can be used, summoned "
+     "or set from the hand; the copies already on the field as it takes effect are not affected.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},

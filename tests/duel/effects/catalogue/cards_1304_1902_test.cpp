@@ -452,15 +452,17 @@ Row Recovery(const RecoveryCard& card, Recover way)
 const RecoveryCard kRecoveryCards[] = {
     {1430,
      "Until the end of this turn, you may use it from your graveyard to put a monster of your graveyard that was "
-     "destroyed in battle this turn on top of your deck; unused, it does so in your end phase.",
+     "destroyed in battle this turn on top of your deck (a fusion monster into your extra deck); unused, it does so in "
+     "your end phase.",
      false, TakenTo::DeckTop},
     {1433,
-     "Until the end of this turn, you may use it from your graveyard to return a monster of your graveyard that was "
-     "destroyed in battle this turn to your deck; unused, it does so in your end phase.",
+     "Until the end of this turn, you may use it from your graveyard to put a monster of your graveyard that was "
+     "destroyed in battle this turn at the bottom of your deck (a fusion monster into your extra deck); unused, it "
+     "does so in your end phase.",
      false, TakenTo::Deck},
     {1439,
      "Until the end of this turn, you may use it from your graveyard to return a spell card that an effect of your "
-     "opponent sent to your graveyard this turn to your deck; unused, it does so in your end phase.",
+     "opponent sent to your graveyard this turn at the bottom of your deck; unused, it does so in your end phase.",
      true, TakenTo::Deck},
     {1444,
      "Until the end of this turn, you may use it from your graveyard to return a monster of your graveyard that was "
@@ -786,7 +788,7 @@ const Row kRows[] = {
     {1902,
      "Usable only with four or more free monster zones on your side, and only if you have not summoned a monster face "
      "up (by a normal or flip summon) or special summoned one this turn; a monster set does not count. Special summons "
-     "four {1922} into your free monster zones; no more summons this turn.",
+     "four {1922} face up in defence position into your free monster zones; no more summons this turn.",
      Use::Set,
      After::Graveyard,
      [](ScenarioSetup& b) { WithDataCard(b, 1922); },

@@ -734,9 +734,10 @@ void SingleRows(std::vector<Row>& rows)
 // ---- Card 1054: a summon from the deck, offered by the deck for the rest of the turn ----
 
 constexpr const char* k1054Words =
-    "Until the end of this turn, once a monster of yours has gone from the field to the graveyard this turn, you "
-    "may use it from your deck to special summon a monster with 1500 or less ATK from your deck, one that can be "
-    "normal summoned; unused, your end phase asks whether to do so.";
+    "Until the end of this turn, once a monster of yours has gone from the field to the graveyard this turn, you may "
+    "use it from your deck to special summon face up, in the position you choose, a monster with 1500 or less ATK from "
+    "your deck, one that can be normal summoned, and then shuffle your deck; unused, your end phase asks whether to do "
+    "so.";
 
 // Whether the action menu offers an activation on side 0's deck pile.
 bool DeckOffers() { return (MenuOffer(0, kPileDeck) & 1u << kActionActivate) != 0; }
@@ -959,37 +960,40 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & 1u << kActionActivate, 0)
                             << "once in each turn";
                     }});
-    rows.push_back({945,
-                    "Turns your target monster face down in defence position and sets two spell or trap cards from "
-                    "your deck (not {1541}, {1542}, {1543} or {1544}) beside it as face-down monsters; then the three "
-                    "are shuffled. At the end of that battle phase, the two cards from your deck are destroyed.",
-                    From::Set,
-                    [](ScenarioSetup& s) {
-                        // The opponent's battle phase, as its words ask.
-                        s.Turn(1, 3);
-                        s.Monster(kFillerA).Put({.place = 2, .id = kFillerA});
-                        s.Spell(kFillerSpell);
-                        s.Put({.place = kPileDeck, .id = kFillerSpell}).Put({.place = kPileDeck, .id = kFillerSpell});
-                        s.Put({.place = kPileDeck, .id = kFillerA});
-                        s.human.pointer = {Point(0, kPileMonster, 2)};
-                        s.human.picks = {{0, 1}};
-                    },
-                    [](EffectScenario&, const ScenarioResult&) {
-                        int faceDown = 0, monsters = 0, spells = 0;
-                        for (int zone = 0; zone < 5; ++zone) {
-                            if (IdAt(0, zone) == 0)
-                                continue;
-                            faceDown += !FaceUp(0, zone) && Defence(0, zone);
-                            monsters += IdAt(0, zone) == kFillerA;
-                            spells += IdAt(0, zone) == kFillerSpell;
-                        }
-                        EXPECT_EQ(faceDown, 3) << "three face-down defence cards";
-                        EXPECT_EQ(monsters, 1) << "the target among them";
-                        EXPECT_EQ(spells, 2) << "two spells from the deck";
-                        EXPECT_EQ(Deck(0), 1);
-                        ExpectUsedUp(945);
-                    }});
-    rows.push_back({966, "Special summon up to two Knight monsters from your hand.", From::Hand,
+    rows.push_back(
+        {945,
+         "Turns your target monster face down in defence position and sets two spell or trap cards from your deck (not "
+         "{1541}, {1542}, {1543} or {1544}) beside it as face-down monsters; then the three are shuffled, and so is "
+         "your deck. At the end of that battle phase, the two cards from your deck are destroyed.",
+         From::Set,
+         [](ScenarioSetup& s) {
+             // The opponent's battle phase, as its words ask.
+             s.Turn(1, 3);
+             s.Monster(kFillerA).Put({.place = 2, .id = kFillerA});
+             s.Spell(kFillerSpell);
+             s.Put({.place = kPileDeck, .id = kFillerSpell}).Put({.place = kPileDeck, .id = kFillerSpell});
+             s.Put({.place = kPileDeck, .id = kFillerA});
+             s.human.pointer = {Point(0, kPileMonster, 2)};
+             s.human.picks = {{0, 1}};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             int faceDown = 0, monsters = 0, spells = 0;
+             for (int zone = 0; zone < 5; ++zone) {
+                 if (IdAt(0, zone) == 0)
+                     continue;
+                 faceDown += !FaceUp(0, zone) && Defence(0, zone);
+                 monsters += IdAt(0, zone) == kFillerA;
+                 spells += IdAt(0, zone) == kFillerSpell;
+             }
+             EXPECT_EQ(faceDown, 3) << "three face-down defence cards";
+             EXPECT_EQ(monsters, 1) << "the target among them";
+             EXPECT_EQ(spells, 2) << "two spells from the deck";
+             EXPECT_EQ(Deck(0), 1);
+             ExpectUsedUp(945);
+         }});
+    rows.push_back({966,
+                    "Special summon up to two Knight monsters from your hand face up, each in the position you choose.",
+                    From::Hand,
                     [](ScenarioSetup& s) {
                         WithDataCard(s, 740);
                         s.Put({.place = 4, .id = 740}); // its rows ask for 740 face up

@@ -566,7 +566,8 @@ Row R1PaysToReturn(uint16_t card, const char* name, const char* words, int life,
 
 constexpr const char* R1Words845 =
     "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones besides "
-    "this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} from your graveyard.";
+    "this card's. Send this card to the graveyard. Special summons {737}, {756} and {800} from your graveyard face up, "
+    "each in the position you choose.";
 
 // 845's graveyard holding `ids`, and the player's plain monsters in zones 1 to `last` (none at 0);
 // the fixture's 277 and face-down monster take zones 4 and 3, so that with none two zones are
@@ -1048,10 +1049,11 @@ const std::vector<Row>
              2654435769u},
             {"called right with a face-up 34 of the player's: 34 sent, 1202 summoned from the hand, a spell added",
              15,
-             "Right: every monster of your opponent goes to the graveyard; then, if you have a face-up {34} or {1210} "
-             "and "
-             "a free monster zone, you may send a {34} or {1210} of yours, face up or face down, to the graveyard to "
-             "special summon {1202} from your hand or deck and add a spell card from your deck to your hand.",
+             "Right: every monster of your opponent goes to the graveyard; then, if you have a "
+             "face-up {34} or {1210} and a free monster zone, you may send a {34} or {1210} of yours, "
+             "face up or face down, to the graveyard to special summon {1202} from your hand or deck "
+             "face up, in the position you choose, and add a spell card from your deck to your hand, "
+             "then shuffle your deck.",
              Use::Monster,
              [](ScenarioSetup& b) {
                  b.placed.back().state = kSlotCardMark;
@@ -1466,7 +1468,8 @@ const std::vector<Row>
                                 })),
             R1OneBattle({"no free spell zone: it is destroyed instead",
                          735,
-                         "Moves this monster into one of your spell and trap zones and equips it to the attacking monster (with none of yours free, this monster is destroyed instead); no battle damage.",
+                         "Moves this monster into one of your spell and trap zones and equips it to the attacking "
+                         "monster (with none of yours free, this monster is destroyed instead); no battle damage.",
                          Use::Event,
                          [](ScenarioSetup& b) {
                              R1Set735(b);
@@ -2073,8 +2076,8 @@ const std::vector<Row>
             // ------------------------------------------------ 966: Knights from the hand
             {"a Knight and a Sage in hand: only the Knight summoned",
              966,
-             "Usable only while {740} is face up on the field. Special summon up to two Knight monsters from your "
-             "hand.",
+             "Usable only while {740} is face up on the field. Special summon up to two Knight "
+             "monsters from your hand face up, each in the position you choose.",
              Use::Hand,
              [](ScenarioSetup& b) {
                  WithDataCard(b, 740);
@@ -2244,9 +2247,9 @@ const std::vector<Row>
             // ------------------------------------------------ 969: the summoned monster's name, from hand and deck
             {"the opponent summons a 1000 ATK monster: its copies in hand and deck go, it stays",
              969,
-             "It answers the summon of a face-up monster with 2000 or less ATK. Every card with that monster's name in "
-             "its "
-             "controller's hand, deck and extra deck goes to the graveyard.",
+             "It answers the summon of a face-up monster with 2000 or less ATK. It does not answer "
+             "what a card used in answer to another card does. Every card with that monster's name in "
+             "its controller's hand, deck and extra deck goes to the graveyard.",
              Use::Event,
              [](ScenarioSetup& b) {
                  b.Put(SetAt(0, kPileSpell, 969)).Turn(1, 2);

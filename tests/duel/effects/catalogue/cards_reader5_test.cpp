@@ -1022,8 +1022,9 @@ const std::vector<Row> kLastingRows = {
     Later5({"a monster of the deck summoned when asked in the end phase",
             1054,
             "Until the end of this turn, once a monster of yours has gone from the field to the graveyard this turn, "
-            "you may use it from your deck to special summon a monster with 1500 or less ATK from your deck, one that "
-            "can be normal summoned; unused, your end phase asks whether to do so.",
+            "you may use it from your deck to special summon face up, in the position you choose, a monster with 1500 "
+            "or less ATK from your deck, one that can be normal summoned, and then shuffle your deck; unused, your end "
+            "phase asks whether to do so.",
             Use::Hand,
             [](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, kPlain)).Put(MonsterAt(0, 0, kPlain3)); },
             {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}}},
@@ -1406,10 +1407,10 @@ const std::vector<Row> kFollowRows = {
     WithHuman(
         Answer(
             "three face-down monsters, the two from the deck destroyed at the end of the battle", 945,
-            "Usable only in your opponent's battle phase, with two or more free monster zones on your side. Turns "
-            "your target monster face down in defence position and sets two spell or trap cards from your deck (not "
-            "{1541}, {1542}, {1543} or {1544}) beside it as face-down monsters; then the three are shuffled. At the "
-            "end of that battle phase, the two cards from your deck are destroyed.",
+            "Usable only in your opponent's battle phase, with two or more free monster zones on your side. Turns your "
+            "target monster face down in defence position and sets two spell or trap cards from your deck (not {1541}, "
+            "{1542}, {1543} or {1544}) beside it as face-down monsters; then the three are shuffled, and so is your "
+            "deck. At the end of that battle phase, the two cards from your deck are destroyed.",
             [](ScenarioSetup& b) {
                 b.Put(MonsterAt(0, 0, kPlain))
                     .Put(InPile(0, kPileDeck, kPlainSpell))

@@ -585,18 +585,21 @@ const std::vector<Row> kR6Rows = {
 
     // ------------------------------------------------ 1134 and 1135: the field zone is among their targets
     R6SentAway("its player's set spell sent: the opponent's set field spell goes", 1134,
-               "It answers your opponent sending one of your spell cards from the field to the graveyard (a monster "
-               "card standing in your spell and trap zones as an equip counts as a spell card). Sends the target card "
-               "of the spell and trap zones or the field zones to the graveyard",
+               "It answers your opponent sending one of your spell cards from the field to the "
+               "graveyard (a monster card standing in your spell and trap zones as an equip counts as a "
+               "spell card). It does not answer what a card used in answer to another card does. Sends "
+               "the target card of the spell and trap zones or the field zones to the graveyard",
                kPlainSpell, kPileField,
                [](EffectScenario&, const ScenarioResult&) {
                    EXPECT_FALSE(Occupied(1, kPileField));
                    EXPECT_EQ(InGraveyard(1, kSetFieldSpellId), 1) << "1134's target";
                }),
     R6SentAway("its player's set trap sent: the opponent's equip spell goes, its monster loses the bonus", 1135,
-               "It answers your opponent sending one of your trap cards from the field to the graveyard, unless the "
-               "same effect follows the send with something more (as {1545} returning to the deck). Sends the target "
-               "card of the spell and trap zones or the field zones to the graveyard",
+               "It answers your opponent sending one of your trap cards from the field to the "
+               "graveyard, unless the same effect follows the send with something more (as {1545} "
+               "returning to the deck). It does not answer what a card used in answer to another card "
+               "does. Sends the target card of the spell and trap zones or the field zones to the "
+               "graveyard",
                kPlainTrap, 9,
                [](EffectScenario&, const ScenarioResult&) {
                    EXPECT_EQ(InGraveyard(1, kEquipSpellId), 1) << "1135's target";
@@ -645,9 +648,10 @@ const std::vector<Row> kR6Rows = {
     // ------------------------------------------------ 1140: damage by an effect, copies in the graveyard
     R6Event(
         "500 effect damage, two copies in the graveyard: 2000 gained", 1140,
-        "It answers damage dealt to you, in battle or by an effect, unless the same effect follows the damage with "
-        "something more (as {346}'s damage to its user). Gain 1000 life points, and 500 more for each copy of this "
-        "card in your graveyard.",
+        "It answers damage dealt to you, in battle or by an effect, unless the same effect "
+        "follows the damage with something more (as {346}'s damage to its user). It does not "
+        "answer what a card used in answer to another card does. Gain 1000 life points, and 500 "
+        "more for each copy of this card in your graveyard.",
         [](ScenarioSetup& b) {
             R6AnswerSet(b, 1140);
             b.Put(InPile(0, kPileGraveyard, 1140)).Put(InPile(0, kPileGraveyard, 1140));
@@ -771,9 +775,11 @@ const std::vector<Row> kR6Rows = {
     // ------------------------------------------------ 1149: every monster of the field, the bystanders too
     R6Event(
         "its monster returned: every monster goes back, and each player sets what they can", 1149,
-        "It answers your opponent returning one of your monsters from the field to the hand. Returns every monster "
-        "on the field to its owner's hand (a fusion monster to the extra deck); then each player who got monsters "
-        "back shows their hand and sets from it a level 4 or lower monster for each of them, as far as they can.",
+        "It answers your opponent returning one of your monsters from the field to the hand. It "
+        "does not answer what a card used in answer to another card does. Returns every monster "
+        "on the field to its owner's hand (a fusion monster to the extra deck); then each player "
+        "who got monsters back shows their hand and sets from it a level 4 or lower monster for "
+        "each of them, as far as they can.",
         [](ScenarioSetup& b) {
             R6AnswerSet(b, 1149);
             b.Put(MonsterAt(0, 0, kPlain2));
@@ -1245,8 +1251,9 @@ const std::vector<Row> kR6Rows = {
     // The first name of the first list is 329's, the opponent's set field spell among the bystanders.
     {"the opponent's set field spell named: negated, it stays set",
      1162,
-     "Name a card: the cards of that name are negated while this card stays, and none of them can be used, summoned "
-     "or set from the hand.",
+     "Name a card: while this card stays, the cards of that name are negated, and none of "
+     "them can be used, summoned or set from the hand; the copies already on the field as it "
+     "takes effect are not affected.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
@@ -1272,8 +1279,9 @@ const std::vector<Row> kR6Rows = {
     R6Event(
         "a monster set first: still usable, 34 comes", 1212,
         "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special summoned one "
-        "this turn; a monster set does not count. Pay half your life points: special summon {34}, {2034} or {1210} "
-        "from your deck face up, in the position you choose; then your deck is shuffled; no more summons this turn.",
+        "this turn; a monster set does not count. Pay half your life points: special summon the first {34}, {2034} or "
+        "{1210} from the top of your deck face up, in the position you choose; then your deck is shuffled; no more "
+        "summons this turn.",
         [](ScenarioSetup& b) {
             b.Put(InPile(0, kPileDeck, kPlain2));
             WithDataCard(b, 34).Put(InPile(0, kPileDeck, 34));
@@ -1536,9 +1544,10 @@ const std::vector<Row> kR6Rows = {
 
     // ------------------------------------------------ 1140 in battle; 1243 with no other monster to turn on
     R6AnswersTheirAttack("1000 battle damage, no copy in the graveyard: 1000 gained", 1140,
-                         "It answers damage dealt to you, in battle or by an effect, unless the same effect follows "
-                         "the damage with something more (as {346}'s damage to its user). Gain 1000 life points, and "
-                         "500 more for each copy of this card in your graveyard.",
+                         "It answers damage dealt to you, in battle or by an effect, unless the same effect "
+                         "follows the damage with something more (as {346}'s damage to its user). It does not "
+                         "answer what a card used in answer to another card does. Gain 1000 life points, and 500 "
+                         "more for each copy of this card in your graveyard.",
                          [](EffectScenario&, const ScenarioResult&) {
                              EXPECT_EQ(InGraveyard(0, kPlain), 1);
                              EXPECT_TRUE(Empty(0, 0));

@@ -195,8 +195,8 @@ constexpr const char* k1306Words =
 
 // ---------------------------------------------------------------- 1425
 
-constexpr const char* k1425Words = "It answers the summon of any monster. Sends every monster on the field to the "
-                                   "graveyard.";
+constexpr const char* k1425Words = "It answers the summon of any monster. It does not answer what a card used in "
+                                   "answer to another card does. Sends every monster on the field to the graveyard.";
 
 // The player's card set, the opponent's main phase, a level 4 monster in its hand.
 std::function<void(ScenarioSetup&)> R7BeforeTheirSummon(uint16_t card)
@@ -394,7 +394,7 @@ ScenarioResult R7TheirSetSpell(EffectScenario& s)
 constexpr const char* k1245Words =
     "Usable only with four or more free monster zones on your side, and only if you have not summoned a monster face "
     "up (by a normal or flip summon) or special summoned one this turn; a monster set does not count. Special summons "
-    "four {1922} into your free monster zones; no more summons this turn.";
+    "four {1922} face up in defence position into your free monster zones; no more summons this turn.";
 
 // ---------------------------------------------------------------- 1405
 
@@ -918,7 +918,10 @@ const std::vector<Row> kR7Rows =
         // ------------------------------------------------ 1304: copies in the graveyard
         R7OneAttacker(EventRow(
             "one copy in the graveyard: 1000", 1304,
-            "It answers damage dealt to you, in battle or by an effect, unless the same effect follows the damage with something more (as {346}'s damage to its user). Deals 700 damage to your opponent, and 300 more for each copy of this card in your graveyard.",
+            "It answers damage dealt to you, in battle or by an effect, unless the same effect "
+            "follows the damage with something more (as {346}'s damage to its user). It does not "
+            "answer what a card used in answer to another card does. Deals 700 damage to your "
+            "opponent, and 300 more for each copy of this card in your graveyard.",
             [](ScenarioSetup& b) {
                 R7TheirAttack(1304)(b);
                 b.Put(InPile(0, kPileGraveyard, 1304));
@@ -1297,8 +1300,9 @@ const std::vector<Row> kR7Rows =
     // ------------------------------------------------ 1325: the set monster turned to attack
     EventRow(
         "the opponent sets a monster: it stands in attack position", 1325,
-        "It answers a monster of your opponent's being placed or turned face down in defence position. Changes the "
-        "target face-down monster to attack position.",
+        "It answers a monster of your opponent's being placed or turned face down in defence "
+        "position. It does not answer what a card used in answer to another card does. Changes "
+        "the target face-down monster to attack position.",
         R7BeforeTheirSummon(1325),
         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({PointAt(0, kPileSpell).front(), PointAt(1, 0).front()})},
         [](EffectScenario&, const ScenarioResult&) {
@@ -1383,7 +1387,10 @@ const std::vector<Row> kR7Rows =
     // ------------------------------------------------ 1301: the player's monster sent away, the answer's target
     EventRow(
         "277 sent by the opponent's card: 226 sent in answer", 1301,
-        "It answers one of your monsters leaving the field for the graveyard, not as a cost, unless the same effect follows with something more (as {15}'s damage). Sends the target monster to the graveyard.",
+        "It answers one of your monsters leaving the field for the graveyard, not as a cost, "
+        "unless the same effect follows with something more (as {15}'s damage). It does not "
+        "answer what a card used in answer to another card does. Sends the target monster to the "
+        "graveyard.",
         [](ScenarioSetup& b) { b.Put(SetAt(0, kPileSpell, 1301)).Turn(1, 2); },
         {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({PointAt(0, kPileSpell).front(), PointAt(1, 4).front()})},
         [](EffectScenario&, const ScenarioResult&) {

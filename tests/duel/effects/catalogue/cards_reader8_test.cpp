@@ -263,7 +263,7 @@ void R8Board1902(ScenarioSetup& b)
 constexpr const char* kR8Words1902 =
     "Usable only with four or more free monster zones on your side, and only if you have not summoned a monster face "
     "up (by a normal or flip summon) or special summoned one this turn; a monster set does not count. Special "
-    "summons four {1922} into your free monster zones; no more summons this turn.";
+    "summons four {1922} face up in defence position into your free monster zones; no more summons this turn.";
 
 // Side 0's four tokens, each in a monster zone the row expects free.
 int R8OwnTokens()
@@ -689,7 +689,9 @@ const std::vector<Row> kRows = {
     // first three picked go to the graveyard.
     {"five banished face up with 12: three returned to the graveyard",
      1549,
-     "Usable only with five or more of your monsters banished face up, while {1107} is not face up on the field. Returns up to three of your monsters banished face up to your graveyard.",
+     "Usable only with five or more of your monsters banished face up, while {1107} is not "
+     "face up on the field. Returns up to three of your monsters banished face up to your "
+     "graveyard.",
      Use::Hand,
      [](ScenarioSetup& b) { R8Banished(b, 4); },
      {.popupAnswers = {1, 1, 1, 1}, .picks = {{0, 1, 2}}},
@@ -786,7 +788,9 @@ const std::vector<Row> kRows = {
     Leaving(kToken, "226 is the opponent's only monster in attack position",
             R8TheirBattle(
                 "449 in defence turned to attack position, attacks in 226's place and then on its own", 1529,
-                "Stops your opponent's attack; the target face-up monster of your opponent attacks in its place (one in defence position is turned to attack position first); it may still attack on its own this battle phase.",
+                "Stops your opponent's attack; the target face-up monster of your opponent attacks in "
+                "its place (one in defence position is turned to attack position first); it may still "
+                "attack on its own this battle phase.",
                 [](ScenarioSetup& b) { WithDataCard(b, 1529).Put(SetAt(0, kPileSpell, 1529)); },
                 {Point(0, kPileSpell, 0), Point(1, kPileMonster, 3)},
                 [](EffectScenario&, const ScenarioResult& r) {
@@ -1225,12 +1229,12 @@ const std::vector<Row> kRows = {
                 }
             }),
     // ------------------------------------------------ 1433, 1439, 1444: waiting in the graveyard
-    R8WaitsInGraveyard(1433, "Until the end of this turn, you may use it from your graveyard to return a monster of "
-                             "your graveyard that was destroyed in battle this turn to your deck; unused, it does so "
-                             "in your end phase."),
+    R8WaitsInGraveyard(1433, "Until the end of this turn, you may use it from your graveyard to put a monster of your "
+"graveyard that was destroyed in battle this turn at the bottom of your deck (a fusion "
+"monster into your extra deck); unused, it does so in your end phase."),
     R8WaitsInGraveyard(1439, "Until the end of this turn, you may use it from your graveyard to return a spell card "
-                             "that an effect of your opponent sent to your graveyard this turn to your deck; unused, "
-                             "it does so in your end phase."),
+"that an effect of your opponent sent to your graveyard this turn at the bottom of your "
+"deck; unused, it does so in your end phase."),
     R8WaitsInGraveyard(1444, "Until the end of this turn, you may use it from your graveyard to return a monster of "
                              "your graveyard that was destroyed in battle this turn to your hand; unused, it does so "
                              "in your end phase."),
@@ -1265,7 +1269,10 @@ const std::vector<Row> kRows = {
     // The opponent's 226 destroys 1514 by an effect in the opponent's main phase; in that turn's end
     // phase 1514 takes 226, which keeps its equip 324; once 1514 leaves the field, 226 goes back.
     R8Event("destroyed by the opponent's effect: 226 taken at the end phase, given back when 1514 leaves", 1514,
-            "When your opponent destroys it (an effect of theirs that sends it from the field to the graveyard destroys it too) and it goes to your graveyard, in the end phase you equip it from there to the target face-up monster of your opponent and take control of that monster while it stays equipped.",
+            "When your opponent destroys it (an effect of theirs that sends it from the field to the "
+            "graveyard destroys it too) and it goes to your graveyard, in the end phase you equip it "
+            "from there to the target face-up monster of your opponent and take control of that "
+            "monster while it stays equipped.",
             [](ScenarioSetup& b) { WithDataCard(b, 1514).Put(MonsterAt(0, 0, 1514)); b.Turn(1, 2); },
             {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(1, kR8TheirAttacker))},
             [](EffectScenario& s) {
@@ -1302,7 +1309,9 @@ const std::vector<Row> kRows = {
     // 36 fusion summoned by 1003 from 37 (monster zone 0) and 38 (the hand), then returned by 1546:
     // its two materials come back from the graveyard.
     R8Event("36 fused by 1003 returned: 37 and 38 special summoned from the graveyard", 1546,
-            "Returns the target fusion monster to its owner's extra deck. If it is yours, you may special summon the monsters its fusion sent to your graveyard (all of them, each in the position you choose; none without a free monster zone for each).",
+            "Returns the target fusion monster to its owner's extra deck. If it is yours, you may "
+            "special summon the monsters its fusion sent to your graveyard (all of them, each in the "
+            "position you choose; none without a free monster zone for each).",
             [](ScenarioSetup& b) {
                 for (uint16_t id : {1003, 36, 37, 38})
                     WithDataCard(b, id);
@@ -1332,7 +1341,9 @@ const std::vector<Row> kRows = {
     // 37 and 38 put in the graveyard by no fusion: 36 goes back, nothing comes up.
     {"materials in the graveyard not used for it: 36 returned, nothing summoned",
      1546,
-     "Returns the target fusion monster to its owner's extra deck. If it is yours, you may special summon the monsters its fusion sent to your graveyard (all of them, each in the position you choose; none without a free monster zone for each).",
+     "Returns the target fusion monster to its owner's extra deck. If it is yours, you may "
+     "special summon the monsters its fusion sent to your graveyard (all of them, each in the "
+     "position you choose; none without a free monster zone for each).",
      Use::Hand,
      [](ScenarioSetup& b) {
          for (uint16_t id : {36, 37, 38})
@@ -1370,8 +1381,9 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ 1512: a monster sent, one from the extra deck
     R8Later({"40 sent, 36 special summoned from the extra deck and destroyed in the end phase",
              1512,
-             "Send another of your monsters to the graveyard. Special summons a monster from your extra deck; that "
-             "monster is destroyed in this turn's end phase.",
+             "Send another of your monsters to the graveyard. Special summons a monster from your "
+             "extra deck face up, in the position you choose; that monster is destroyed in this "
+             "turn's end phase.",
              Use::Flip,
              [](ScenarioSetup& b) { WithDataCard(b, 36).Put(InPile(0, kPileExtra, 36)); },
              {.popupAnswers = {0, 0, 0, 0}, .picks = {{0}}, .pointer = Cycle(PointAt(0, kR8OwnFaceDown))},
@@ -1409,7 +1421,8 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ 1524: fusion materials back to the hand
     // One monster sent as a fusion material, the bystander 5 (no material) beside it: nothing comes back.
     R8Event("one material in the graveyard: nothing comes back", 1524,
-            "Returns two cards sent to your graveyard as fusion materials to your hand; with fewer there it does nothing.",
+            "Returns two cards sent to your graveyard as fusion materials to your hand; with fewer "
+            "there it does nothing.",
             [](ScenarioSetup& b) {
                 WithDataCard(b, 1524).Put(MonsterAt(0, 0, 1524, false, true)).Put(MonsterAt(0, 1, kPlain));
             },
@@ -1452,7 +1465,8 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ 1520: the opponent's graveyard holds only 5
     [] {
         Row r = R8Event("summoned by its rule: the opponent brings back its 5", 1520,
-                        "When it is summoned so, your opponent may special summon a monster from their graveyard.",
+                        "When it is summoned so, your opponent may special summon a monster from their graveyard "
+                        "face up, in the position they choose.",
                         [](ScenarioSetup& b) { WithDataCard(b, 1520).Put(InPile(0, kPileHand, 1520)); },
                         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({OnHand(0, 0)})},
                         [](EffectScenario& s) {

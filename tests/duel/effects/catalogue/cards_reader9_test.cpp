@@ -421,8 +421,8 @@ Row R9Row1247Own()
 
 constexpr const char* k1430Words =
     "Send this card to the graveyard. Until the end of this turn, you may use it from your graveyard to put a monster "
-    "of your graveyard that was destroyed in battle this turn on top of your deck; unused, it does so in your end "
-    "phase.";
+    "of your graveyard that was destroyed in battle this turn on top of your deck (a fusion monster into your extra "
+    "deck); unused, it does so in your end phase.";
 
 // 1430 used in main phase 1 of a turn with no battle yet; a monster destroyed in battle in an
 // earlier turn (and the bystander graveyard card) lie in the graveyard: nothing is put back,

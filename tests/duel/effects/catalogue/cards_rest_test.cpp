@@ -392,7 +392,7 @@ const std::vector<Row> kRowsAsWritten = {
      After::Monster},
     {"their monster back from their graveyard",
      1520,
-     "your opponent may special summon a monster from their graveyard.",
+     "your opponent may special summon a monster from their graveyard face up, in the position they choose.",
      Use::Event,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 1520)).Put(InPile(1, kPileGraveyard, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .pointer = Cycle({OnHand(0, 0)})},

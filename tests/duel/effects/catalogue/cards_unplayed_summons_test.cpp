@@ -200,8 +200,8 @@ const std::vector<Row> kRowsAsWritten = {
     // Its cost, another monster of its player, is pointed at; the list offers the extra deck.
     {"a monster from the extra deck",
      1512,
-     "Flip effect: ... Send another of your monsters to the graveyard. Special summons a monster from your extra deck; "
-     "that monster is destroyed in this turn's end phase.",
+     "Flip effect: ... Send another of your monsters to the graveyard. Special summons a monster from your extra deck "
+     "face up, in the position you choose; that monster is destroyed in this turn's end phase.",
      Use::Flip,
      [](ScenarioSetup& b) {
          b.Monster(kOther, {.atk = 2000, .def = 2000, .level = 6, .frame = 2});

@@ -443,7 +443,8 @@ const std::vector<Row> kRows = {
     // turn either, with only the tokens on the field.
     WithLater({"no tribute for a level 5 monster",
                1902,
-               "Special summons four {1922} into your free monster zones; no more summons this turn. The {1922} are no "
+               "Special summons four {1922} face up in defence position into your free monster zones; no more summons "
+               "this turn. The {1922} are no "
                "cards: they leave no card in a graveyard when they leave the field, and they cannot be tributed for a "
                "normal summon or set, though a ritual summon may tribute them.",
                Use::SetTrap,
@@ -464,7 +465,8 @@ const std::vector<Row> kRows = {
               }),
     {"a token sent away reaches no graveyard",
      1245,
-     "Special summons four {1922} into your free monster zones; no more summons this turn. The {1922} are no cards: "
+     "Special summons four {1922} face up in defence position into your free monster zones; no more summons this turn. "
+     "The {1922} are no cards: "
      "they leave no card in a graveyard when they leave the field, and they cannot be tributed for a normal summon or "
      "set, though a ritual summon may tribute them.",
      Use::SetTrap,
@@ -778,9 +780,8 @@ const std::vector<Row> kRows = {
     {"the two set cards destroyed as the battle phase ends",
      945,
      "Turns your target monster face down in defence position and sets two spell or trap cards from your deck (not "
-     "{1541}, {1542}, {1543} or {1544}) beside it as face-down monsters; then the three are shuffled. At the end of "
-     "that battle phase, the two cards from your "
-     "deck are destroyed.",
+     "{1541}, {1542}, {1543} or {1544}) beside it as face-down monsters; then the three are shuffled, and so is your "
+     "deck. At the end of that battle phase, the two cards from your deck are destroyed.",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 2, kPlain)).Put(MonsterAt(1, 0, kPlain2, true, true)).Turn(1, 3);
