@@ -705,6 +705,270 @@ Row EarlierSummonsStayUnder1322()
     return r;
 }
 
+// ---------------------------------------------------------------- a summon that picks for its player
+
+constexpr const char* k1212Words =
+    "Pay half your life points: special summon {34}, {2034} or {1210} from your deck face up, in the position you "
+    "choose; then your deck is shuffled; no more summons this turn.";
+
+// 1212 in the hand; the deck from the top: 1210, a plain monster, 34 (then the bystanders).
+void TwoNamedInTheDeck(ScenarioSetup& b)
+{
+    WithDataCard(b, 34);
+    WithDataCard(b, 1210);
+    b.Put(InPile(0, kPileDeck, 1210)).Put(InPile(0, kPileDeck, kPlain2)).Put(InPile(0, kPileDeck, 34));
+}
+
+// No list is shown: the first of the named monsters from the top of the deck comes, the other stays.
+void FirstFromTheTopComes(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_TRUE(s.Answers().selections.empty()) << "a list to pick from was shown";
+    EXPECT_EQ(s.UnpickedList(), 0);
+    EXPECT_EQ(Life(0), kStartLifePoints / 2);
+    EXPECT_EQ(ZonesHolding(0, 1210), 1) << "the nearer the top is summoned";
+    EXPECT_EQ(InDeck(0, 1210), 0);
+    EXPECT_EQ(InDeck(0, 34), 1) << "the other named monster stays in the deck";
+    EXPECT_EQ(InDeck(0, kPlain2), 1);
+}
+
+Row NoChoiceOf1212()
+{
+    return {"with two of its monsters in the deck, the player is shown no list",
+            1212,
+            k1212Words,
+            Use::Hand,
+            TwoNamedInTheDeck,
+            {.popupAnswers = {1, 1, 1}},
+            FirstFromTheTopComes};
+}
+
+// ---------------------------------------------------------------- how the summoned monsters arrive
+
+// The position questions the player was asked.
+size_t PositionQuestions(EffectScenario& s)
+{
+    return static_cast<size_t>(std::count_if(s.Answers().asked.begin(), s.Answers().asked.end(),
+                                             [](const std::pair<int, int>& q) { return q.first == kPopupPosition; }));
+}
+
+// The player's four free monster zones hold a 1922 each, face up in defence; no question asked.
+void FourTokensInDefence(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_TRUE(s.Answers().asked.empty()) << "a position asked";
+    int tokens = 0;
+    for (int zone = 0; zone <= 4; ++zone) {
+        if (IdAt(0, zone) != 1922)
+            continue;
+        ++tokens;
+        EXPECT_TRUE(FaceUp(0, zone)) << zone;
+        EXPECT_TRUE(Defence(0, zone)) << zone << ": in defence, which the words do not say";
+        Seen(Field::Card, 0, zone);
+        Seen(Field::Stats, 0, zone);
+    }
+    EXPECT_EQ(tokens, 4);
+}
+
+Row TokensOf(uint16_t card)
+{
+    Row r{"its four monsters arrive face up in defence",
+          card,
+          "Special summons four {1922} into your free monster zones; no more summons this turn.",
+          Use::SetTrap,
+          [](ScenarioSetup& b) { WithDataCard(b, 1922); },
+          {.popupAnswers = {0, 0, 0, 0}},
+          FourTokensInDefence};
+    return Leaving(kFaceDown | kEquipMonster, "the player's bystander monsters would leave three free monster zones",
+                   r);
+}
+
+// 15 face up in zone 0, usable this turn, a face-up 34 in zone 1, 1202 in the hand and a spell in
+// the deck; the seed calls the coin right. Asked, the player calls, says yes, points at 34 and
+// answers each later question with `answer` (1: defence).
+void Right15Board(ScenarioSetup& b)
+{
+    b.placed.back().state = kSlotCardMark;
+    WithDataCard(b, 34);
+    WithDataCard(b, 1202);
+    b.Put(MonsterAt(0, 1, 34)).Put(InPile(0, kPileHand, 1202)).Put(InPile(0, kPileDeck, kPlainSpell));
+}
+
+// 34 went and 1202 came into its zone, in the position the player gave when asked.
+void AskedThePositionOf1202(EffectScenario& s, const ScenarioResult& r)
+{
+    const DuelLogEntry* toss = Logged(r, CmdCoinToss);
+    ASSERT_NE(toss, nullptr) << "a coin was tossed";
+    ASSERT_EQ(toss->a, toss->b) << "the seed calls it right";
+    EXPECT_EQ(PositionQuestions(s), 1u) << "the position asked, which the words do not say";
+    EXPECT_EQ(InGraveyard(0, 34), 1);
+    EXPECT_EQ(IdAt(0, 1), 1202);
+    EXPECT_TRUE(FaceUp(0, 1));
+    EXPECT_TRUE(Defence(0, 1)) << "in defence, as answered";
+    EXPECT_EQ(Catalogue::InHand(0, kPlainSpell), 1) << "the spell from the deck";
+    EXPECT_EQ(Deck(0), 3) << "the bystanders' three";
+    EXPECT_FALSE(Offered(s, 15, 0)) << "once in each turn";
+    BystanderMonstersSent(1);
+}
+
+Row PositionOf1202()
+{
+    Row r{"1202 comes in the position the player is asked for",
+          15,
+          "you may send a {34} or {1210} of yours, face up or face down, to the graveyard to special summon {1202} "
+          "from your hand or deck",
+          Use::Monster,
+          Right15Board,
+          {.popupAnswers = {1, 1, 1, 1, 1}, .picks = {{0}, {0}}, .pointer = Cycle({Point(0, kPileMonster, 1)})},
+          AskedThePositionOf1202,
+          After::Monster};
+    r.seed = 2654435769u;
+    return r;
+}
+
+// 845 face up in zone 0 with 737, 756 and 800 in the graveyard: 845 goes, and each of the three is
+// asked its position (answered defence).
+void Board845(ScenarioSetup& b)
+{
+    for (uint16_t id : {737, 756, 800})
+        WithDataCard(b, id).Put(InPile(0, kPileGraveyard, id));
+}
+
+void ThreeAskedTheirPositions(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_EQ(PositionQuestions(s), 3u) << "three positions asked, which the words do not say";
+    EXPECT_EQ(InGraveyard(0, 845), 1) << "845 sent";
+    for (uint16_t id : {737, 756, 800}) {
+        const int zone = ZoneOf(0, id);
+        ASSERT_GE(zone, 0) << id << " summoned";
+        EXPECT_TRUE(FaceUp(0, zone)) << id;
+        EXPECT_TRUE(Defence(0, zone)) << id << " in defence, as answered";
+        Seen(Field::Card, 0, zone);
+        Seen(Field::Stats, 0, zone);
+    }
+}
+
+Row PositionsOf845()
+{
+    Row r{"each of the three comes in the position the player is asked for",
+          845,
+          "Special summons {737}, {756} and {800} from your graveyard.",
+          Use::Monster,
+          Board845,
+          {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+          ThreeAskedTheirPositions,
+          After::Monster};
+    return Leaving(kFaceDown | kEquipMonster, "845 needs two free monster zones besides its own", r);
+}
+
+// ---------------------------------------------------------------- 1106: the send, then the turned-over cards
+
+constexpr const char* k1301Words =
+    "It answers one of your monsters leaving the field for the graveyard, not as a cost, unless the same effect "
+    "follows with something more (as {15}'s damage).";
+
+// 1106 set in zone 0 with a plain monster of the player's beside it, 1301 set; each deck from the
+// top: a plain monster, then a plain spell.
+void Board1106(ScenarioSetup& b)
+{
+    WithDataCard(b, 1106).Put(MonsterAt(0, 0, 1106, false, true));
+    WithDataCard(b, 1301).Put(SetAt(0, 5, 1301));
+    b.Put(MonsterAt(0, 1, kPlain));
+    for (int side = 0; side < 2; ++side)
+        b.Put(InPile(side, kPileDeck, kPlain3)).Put(InPile(side, kPileDeck, kPlainSpell));
+}
+
+ScenarioResult Flip1106(EffectScenario& s) { return FlipSummon(s, 1106); }
+
+// The questions the player was asked besides the positions of the monsters summoned for them.
+size_t QuestionsBesidesPositions(EffectScenario& s)
+{
+    return static_cast<size_t>(std::count_if(s.Answers().asked.begin(), s.Answers().asked.end(),
+                                             [](const std::pair<int, int>& q) { return q.first != kPopupPosition; }));
+}
+
+// Every monster went, then each side's turned-over plain monster came: 1301 was not asked about
+// the sends, which the turn-overs follow.
+void SentThenTurnedOver(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_EQ(QuestionsBesidesPositions(s), 0u) << "asked whether to answer";
+    EXPECT_TRUE(Occupied(0, 5) && !FaceUp(0, 5)) << "1301 still set";
+    EXPECT_EQ(InGraveyard(0, 1106), 1);
+    EXPECT_EQ(InGraveyard(0, kPlain), 1) << "the player's monster, sent";
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        EXPECT_EQ(ZonesHolding(side, kPlain3), 1) << "turned over and summoned";
+        EXPECT_EQ(Catalogue::InHand(side, kPlainSpell), 1) << "turned over, to the hand";
+        Seen(Field::Card, side, ZoneOf(side, kPlain3));
+        Seen(Field::Stats, side, ZoneOf(side, kPlain3));
+    }
+    EXPECT_EQ(Deck(0), 0) << "both cards turned over";
+    EXPECT_EQ(Deck(1), 0);
+    BystanderMonstersSent(0);
+    BystanderMonstersSent(1);
+}
+
+Row SendThenTurnOverOf1106()
+{
+    Row r{"not offered for 1106's sends, which its turned-over cards follow",
+          1301,
+          k1301Words,
+          Use::Event,
+          Board1106,
+          {.popupAnswers = std::vector<uint16_t>(12, 0), .pointer = Cycle(PointAt(0, 5))},
+          SentThenTurnedOver,
+          After::Monster};
+    r.start = Flip1106;
+    return Leaving(kDeckCards, "the five cards turned over must be the row's, not the bystanders' monsters", r);
+}
+
+// ---------------------------------------------------------------- a chain: a lower link's event after the draw
+
+constexpr const char* k1141Words =
+    "It answers your opponent drawing a card outside the draw phase, unless the same effect follows the draw with "
+    "something more (as {968}'s discards or {1065}'s life point gain).";
+
+// The player uses 671 (set since an earlier turn) in their main phase, 1141 set beside it; the
+// opponent, whose computer answers 671 with its set 1447, draws as that link resolves; 671
+// resolves after it and sends the opponent's plain trap and 1447 itself.
+void Board671Then1447(ScenarioSetup& b)
+{
+    WithDataCard(b, 1141).Put(SetAt(0, 6, 1141));
+    WithDataCard(b, 1447).Put(SetAt(1, 5, 1447));
+    b.Put(SetAt(1, 6, kPlainTrap));
+    Decks(b);
+}
+
+// 1447 drew the opponent a card; 671 then sent the opponent's plain trap, and that send is the
+// last event: 1141 is not asked about the draw.
+void DrawThenSendIn671sChain(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_EQ(InGraveyard(1, 1447), 1) << "the computer answered 671 with 1447";
+    EXPECT_EQ(Hand(1), 1) << "1447's draw";
+    EXPECT_EQ(OwnDeck(1), 5);
+    EXPECT_TRUE(Empty(1, 5));
+    EXPECT_TRUE(Empty(1, 6)) << "the plain trap, sent by 671";
+    EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+    EXPECT_TRUE(s.Answers().asked.empty()) << "asked whether to answer";
+    EXPECT_FALSE(FaceUp(0, 6)) << "1141 still set";
+    Seen(Field::Card, 0, 6);
+}
+
+Row ChainOf671And1447()
+{
+    Row r{"1141 not offered for 1447's draw, which 671's send follows in the chain",
+          671,
+          k1141Words,
+          Use::SetTrap,
+          Board671Then1447,
+          {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, 6)},
+          DrawThenSendIn671sChain,
+          After::Graveyard};
+    r.computer = 1;
+    r.wordsOf = 1141;
+    return Leaving(kEquipSpell | kSetSpell | kContinuousTrap | kSetFieldSpell,
+                   "671 sends every card of the opponent's spell and trap zones: the row reads its own plain trap's",
+                   r);
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -819,6 +1083,16 @@ const std::vector<Row> kRows = {
     Their22StaysRow(),
     // ------------------------------------------------ an end phase hook's hidden condition
     EarlierSummonsStayUnder1322(),
+    // ------------------------------------------------ summons: what the words leave to the player
+    NoChoiceOf1212(),
+    TokensOf(1245),
+    TokensOf(1902),
+    PositionOf1202(),
+    PositionsOf845(),
+    // ------------------------------------------------ a send that a batch of turned-over cards follows
+    SendThenTurnOverOf1106(),
+    // ------------------------------------------------ a chain: the event of a link resolving later replaces the draw
+    ChainOf671And1447(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardSweeps, ::testing::ValuesIn(kRows), CaseName);
