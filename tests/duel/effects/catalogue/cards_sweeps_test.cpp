@@ -859,6 +859,221 @@ Row PositionsOf845()
     return Leaving(kFaceDown | kEquipMonster, "845 needs two free monster zones besides its own", r);
 }
 
+// Whether the run shuffled the side's deck.
+bool DeckShuffled(const ScenarioResult& r, int side)
+{
+    return std::any_of(r.commands.begin(), r.commands.end(), [side](const DuelLogEntry& e) {
+        return CommandNumber(e.code) == CmdShuffleDeck && (e.code >> 15 & 1) == side;
+    });
+}
+
+// 966 in the hand, 740 face up on the opponent's side, two Knights of 1000/1000 in the hand.
+void TwoKnightsFor966(ScenarioSetup& b)
+{
+    WithDataCard(b, 740).Put(MonsterAt(1, 0, 740));
+    b.Put(InPile(0, kPileHand, kPlain)).Put(InPile(0, kPileHand, kPlain));
+}
+
+// Both come, each in the position the player is asked for (defence).
+void TwoKnightsAskedTheirPositions(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_EQ(PositionQuestions(s), 2u) << "two positions asked, which the words do not say";
+    EXPECT_EQ(ZonesHolding(0, kPlain), 2);
+    EXPECT_EQ(Hand(0), 0);
+    for (int zone = 0; zone <= 4; ++zone)
+        if (IdAt(0, zone) == kPlain) {
+            EXPECT_TRUE(FaceUp(0, zone)) << zone;
+            EXPECT_TRUE(Defence(0, zone)) << zone << " in defence, as answered";
+            Seen(Field::Stats, 0, zone);
+        }
+}
+
+Row PositionsOf966()
+{
+    return {"each Knight comes in the position the player is asked for",
+            966,
+            "Special summon up to two Knight monsters from your hand.",
+            Use::Hand,
+            TwoKnightsFor966,
+            {.popupAnswers = {1, 1, 1, 1, 1}, .pointer = Cycle({OnHand(0, 0)})},
+            TwoKnightsAskedTheirPositions};
+}
+
+// 1512 set in zone 0, a plain monster of the player's in zone 1 to send, a fusion monster (36) in
+// the extra deck.
+void Board1512(ScenarioSetup& b)
+{
+    WithDataCard(b, 36).Put(InPile(0, kPileExtra, 36));
+    b.Put(MonsterAt(0, 1, kPlain));
+}
+
+void ExtraMonsterAskedItsPosition(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_EQ(PositionQuestions(s), 1u) << "the position asked, which the words do not say";
+    EXPECT_EQ(InGraveyard(0, kPlain), 1) << "the plain monster, sent";
+    const int zone = ZoneOf(0, 36);
+    ASSERT_GE(zone, 0) << "36 summoned";
+    EXPECT_TRUE(FaceUp(0, zone));
+    EXPECT_TRUE(Defence(0, zone)) << "in defence, as answered";
+    EXPECT_EQ(Extra(0), 0);
+    Seen(Field::Stats, 0, zone);
+}
+
+void DestroyedInTheEndPhase(Later when)
+{
+    if (when == Later::EndOfTurn) {
+        EXPECT_LT(ZoneOf(0, 36), 0) << "destroyed in the end phase";
+        EXPECT_EQ(InGraveyard(0, 36), 1);
+    }
+}
+
+Row PositionOf1512()
+{
+    Row r{"the monster from the extra deck comes in the position the player is asked for",
+          1512,
+          "Special summons a monster from your extra deck; that monster is destroyed in this turn's end phase.",
+          Use::Flip,
+          Board1512,
+          {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}}, .pointer = Cycle(PointAt(0, 1))},
+          ExtraMonsterAskedItsPosition,
+          After::Monster};
+    r.later = DestroyedInTheEndPhase;
+    return r;
+}
+
+// 1054 in the hand; the player's plain monster in zone 1 to lose; the deck from the top: a monster
+// too strong (2000 ATK), a plain spell, the one 1054 takes (1500 ATK).
+void Board1054InHand(ScenarioSetup& b)
+{
+    InHand(b, 1054);
+    b.Put(MonsterAt(0, 1, kPlain));
+    b.Put(InPile(0, kPileDeck, kPlain3)).Put(InPile(0, kPileDeck, kPlainSpell)).Put(InPile(0, kPileDeck, kPlain2));
+}
+
+// 1054 used from the hand; the player's monster destroyed; 1054 then used from the deck pile.
+ScenarioResult Use1054FromTheDeck(EffectScenario& s)
+{
+    const ScenarioResult active = s.Activate({.side = 0, .place = kPileHand}, 3000);
+    EXPECT_TRUE(active.legal && active.settled) << active.dump;
+    const ScenarioResult lost = s.Run([] {
+        DuelAct::DestroyZoneCard(0, 1, 0, 0);
+        return 1;
+    });
+    EXPECT_TRUE(lost.settled) << lost.dump;
+    EXPECT_NE(MenuOffer(0, kPileDeck) & kOfferActivate, 0) << "the deck does not offer it";
+    return s.Activate({.side = 0, .place = kPileDeck}, 3000);
+}
+
+void SummonedFromTheDeckThenShuffled(EffectScenario& s, const ScenarioResult& r)
+{
+    EXPECT_EQ(InGraveyard(0, kPlain), 1) << "the player's monster, lost";
+    EXPECT_EQ(PositionQuestions(s), 1u) << "the position asked, which the words do not say";
+    const int zone = ZoneOf(0, kPlain2);
+    ASSERT_GE(zone, 0) << "the 1500 ATK monster summoned";
+    EXPECT_TRUE(FaceUp(0, zone));
+    EXPECT_TRUE(Defence(0, zone)) << "in defence, as answered";
+    EXPECT_EQ(InDeck(0, kPlain3), 1) << "2000 ATK is too strong";
+    EXPECT_TRUE(DeckShuffled(r, 0)) << "the deck is shuffled, which the words do not say";
+    EXPECT_EQ(ZonesHolding(0, 1054), 1) << "it stays on the field";
+    Seen(Field::Stats, 0, zone);
+}
+
+Row ShuffleAfter1054()
+{
+    Row r{"used from the deck: the monster comes in the position asked for, and the deck is shuffled",
+          1054,
+          "you may use it from your deck to special summon a monster with 1500 or less ATK from your deck, one that "
+          "can be normal summoned",
+          Use::Event,
+          Board1054InHand,
+          {.popupAnswers = {1, 1, 1, 1, 1}, .picks = {{0}}},
+          SummonedFromTheDeckThenShuffled,
+          After::Monster};
+    r.start = Use1054FromTheDeck;
+    return r;
+}
+
+// 945 set since an earlier turn, used in the opponent's battle phase on the player's plain monster
+// in zone 2; the deck from the top: two plain spells and a monster.
+void Board945(ScenarioSetup& b)
+{
+    b.Put(MonsterAt(0, 2, kPlain)).Put(MonsterAt(1, 0, kPlain2, true, true)).Turn(1, 3);
+    b.Put(InPile(0, kPileDeck, kPlainSpell)).Put(InPile(0, kPileDeck, kPlainSpell)).Put(InPile(0, kPileDeck, kPlain3));
+}
+
+void ThreeSetThenTheDeckShuffled(EffectScenario&, const ScenarioResult& r)
+{
+    int set = 0;
+    for (int zone = 0; zone <= 2; ++zone) {
+        set += Occupied(0, zone) && !FaceUp(0, zone) && Defence(0, zone) ? 1 : 0;
+        Seen(Field::Card, 0, zone);
+        Seen(Field::Stats, 0, zone);
+    }
+    EXPECT_EQ(set, 3) << "the target and the two spells, face down in defence";
+    EXPECT_EQ(InDeck(0, kPlainSpell), 0);
+    EXPECT_EQ(OwnDeck(0), 1);
+    EXPECT_TRUE(DeckShuffled(r, 0)) << "the deck is shuffled, which the words do not say";
+}
+
+Row DeckShuffledBy945()
+{
+    Row r{"the deck is shuffled after the two cards are set",
+          945,
+          "sets two spell or trap cards from your deck (not {1541}, {1542}, {1543} or {1544}) beside it as face-down "
+          "monsters; then the three are shuffled.",
+          Use::SetTrap,
+          Board945,
+          {.picks = {{0, 1}}, .pointer = PointAt(0, 2)},
+          ThreeSetThenTheDeckShuffled};
+    r.computer = 1;
+    return r;
+}
+
+// 1433 face up in zone 0 and a plain monster in the player's graveyard; the deck holds a plain
+// spell above the bystanders.
+void Board1433(ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain)).Put(InPile(0, kPileDeck, kPlainSpell)); }
+
+// The mark a monster destroyed in battle this turn carries in its graveyard entry.
+constexpr CardEntry kDestroyedInBattleThisTurn = CardEntry{1} << 21;
+
+// 1433 went to the graveyard; the plain monster there is marked as destroyed in battle this turn
+// (as a lost battle leaves it), for 1433's end phase to take.
+void WaitingFor1433(EffectScenario&, const ScenarioResult&)
+{
+    EXPECT_EQ(InGraveyard(0, 1433), 1);
+    DuelPlayerState& p = Duel().Player(0);
+    for (int i = 0; i < p.graveyardCount; ++i)
+        if (CardIdFromIndex(CardIndexOf(p.graveyard[i])) == kPlain)
+            p.graveyard[i] |= kDestroyedInBattleThisTurn;
+}
+
+// Unused, 1433 returns the monster in the end phase, to the bottom of the deck, which is not
+// shuffled.
+void AtTheBottomOfTheDeck(Later when)
+{
+    if (when != Later::EndOfTurn)
+        return;
+    EXPECT_EQ(InGraveyard(0, kPlain), 0) << "taken from the graveyard";
+    const DuelPlayerState& p = Duel().Player(0);
+    ASSERT_GT(p.deckCount, 0);
+    EXPECT_EQ(CardIdFromIndex(CardIndexOf(p.deck[p.deckCount - 1])), kPlain) << "at the bottom, under the others";
+    EXPECT_EQ(TopOfDeck(0), kPlainSpell) << "the deck is not shuffled";
+}
+
+Row BottomOfTheDeckBy1433()
+{
+    Row r{"unused, in the end phase the monster goes to the bottom of the deck",
+          1433,
+          "return a monster of your graveyard that was destroyed in battle this turn to your deck; unused, it does so "
+          "in your end phase.",
+          Use::Monster,
+          Board1433,
+          {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+          WaitingFor1433};
+    r.later = AtTheBottomOfTheDeck;
+    return r;
+}
+
 // ---------------------------------------------------------------- 1106: the send, then the turned-over cards
 
 constexpr const char* k1301Words =
@@ -1089,6 +1304,11 @@ const std::vector<Row> kRows = {
     TokensOf(1902),
     PositionOf1202(),
     PositionsOf845(),
+    PositionsOf966(),
+    PositionOf1512(),
+    ShuffleAfter1054(),
+    DeckShuffledBy945(),
+    BottomOfTheDeckBy1433(),
     // ------------------------------------------------ a send that a batch of turned-over cards follows
     SendThenTurnOverOf1106(),
     // ------------------------------------------------ a chain: the event of a link resolving later replaces the draw
