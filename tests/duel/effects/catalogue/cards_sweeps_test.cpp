@@ -1143,7 +1143,9 @@ constexpr const char* k1141Words =
 
 // The player uses 671 (set since an earlier turn) in their main phase, 1141 set beside it; the
 // opponent, whose computer answers 671 with its set 1447, draws as that link resolves; 671
-// resolves after it and sends the opponent's plain trap and 1447 itself.
+// resolves after it and sends the opponent's plain trap and 1447 itself. The events a link
+// raises are dropped as the next link begins to resolve, so only the chain's first card (the
+// last to resolve) leaves events to answer: 1447's draw is gone whatever 671 then does.
 void Board671Then1447(ScenarioSetup& b)
 {
     WithDataCard(b, 1141).Put(SetAt(0, 6, 1141));
@@ -1152,8 +1154,8 @@ void Board671Then1447(ScenarioSetup& b)
     Decks(b);
 }
 
-// 1447 drew the opponent a card; 671 then sent the opponent's plain trap, and that send is the
-// last event: 1141 is not asked about the draw.
+// 1447 drew the opponent a card; 671 then sent the opponent's plain trap: 1141 is not asked
+// about the draw.
 void DrawThenSendIn671sChain(EffectScenario& s, const ScenarioResult&)
 {
     EXPECT_EQ(InGraveyard(1, 1447), 1) << "the computer answered 671 with 1447";
@@ -1169,7 +1171,7 @@ void DrawThenSendIn671sChain(EffectScenario& s, const ScenarioResult&)
 
 Row ChainOf671And1447()
 {
-    Row r{"1141 not offered for 1447's draw, which 671's send follows in the chain",
+    Row r{"1141 not offered for the draw of 1447, chained to 671",
           671,
           k1141Words,
           Use::SetTrap,
@@ -1182,6 +1184,44 @@ Row ChainOf671And1447()
     return Leaving(kEquipSpell | kSetSpell | kContinuousTrap | kSetFieldSpell,
                    "671 sends every card of the opponent's spell and trap zones: the row reads its own plain trap's",
                    r);
+}
+
+// The player uses 335 from the hand, 1301 set, a plain monster of the player's in zone 0 and one
+// of the opponent's in zone 0; the computer answers 335 with its set 1019, which negates it and
+// sends the player's monsters to the graveyard.
+void Board335Then1019(ScenarioSetup& b)
+{
+    WithDataCard(b, 1301).Put(SetAt(0, 5, 1301));
+    WithDataCard(b, 1019).Put(SetAt(1, 5, 1019));
+    b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain2));
+}
+
+// 1019 sent the player's monsters and 335 did nothing: 1301 is not asked about the sends.
+void SentByTheChainedAnswer(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_EQ(InGraveyard(1, 1019), 1) << "the computer answered 335 with 1019";
+    EXPECT_TRUE(Empty(1, 5));
+    EXPECT_TRUE(Empty(0, 0)) << "the player's monster, sent by 1019";
+    EXPECT_EQ(InGraveyard(0, kPlain), 1);
+    BystanderMonstersSent(0);
+    EXPECT_EQ(IdAt(1, 0), kPlain2) << "335 negated: the opponent's monster stays";
+    EXPECT_TRUE(s.Answers().asked.empty()) << "asked whether to answer";
+    EXPECT_TRUE(Occupied(0, 5) && !FaceUp(0, 5)) << "1301 still set";
+    Seen(Field::Card, 0, 5);
+}
+
+Row ChainOf335And1019()
+{
+    Row r{"1301 not offered for the sends of 1019, chained to 335",
+          335,
+          k1301Words,
+          Use::Hand,
+          Board335Then1019,
+          {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 5))},
+          SentByTheChainedAnswer};
+    r.computer = 1;
+    r.wordsOf = 1301;
+    return r;
 }
 
 // ---------------------------------------------------------------- the rows
@@ -1313,6 +1353,7 @@ const std::vector<Row> kRows = {
     SendThenTurnOverOf1106(),
     // ------------------------------------------------ a chain: the event of a link resolving later replaces the draw
     ChainOf671And1447(),
+    ChainOf335And1019(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardSweeps, ::testing::ValuesIn(kRows), CaseName);
