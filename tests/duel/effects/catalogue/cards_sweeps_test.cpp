@@ -1029,22 +1029,28 @@ Row DeckShuffledBy945()
     return r;
 }
 
-// 1433 face up in zone 0 and a plain monster in the player's graveyard; the deck holds a plain
-// spell above the bystanders.
-void Board1433(ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain)).Put(InPile(0, kPileDeck, kPlainSpell)); }
+// A graveyard-recovering monster (1430 or 1433) face up in zone 0 and `monster` in the player's
+// graveyard; the deck holds a plain spell above the bystanders.
+void RecoveryBoard(ScenarioSetup& b, uint16_t monster)
+{
+    if (monster != kPlain)
+        WithDataCard(b, monster);
+    b.Put(InPile(0, kPileGraveyard, monster)).Put(InPile(0, kPileDeck, kPlainSpell));
+}
 
 // The mark a monster destroyed in battle this turn carries in its graveyard entry.
 constexpr CardEntry kDestroyedInBattleThisTurn = CardEntry{1} << 21;
 
-// 1433 went to the graveyard; the plain monster there is marked as destroyed in battle this turn
-// (as a lost battle leaves it), for 1433's end phase to take.
-void WaitingFor1433(EffectScenario&, const ScenarioResult&)
+// The card went to the graveyard; the graveyard's monster besides it is marked as destroyed in
+// battle this turn (as a lost battle leaves it), for the card's end phase to take.
+void WaitingInTheGraveyard(EffectScenario&, const ScenarioResult&)
 {
-    EXPECT_EQ(InGraveyard(0, 1433), 1);
     DuelPlayerState& p = Duel().Player(0);
-    for (int i = 0; i < p.graveyardCount; ++i)
-        if (CardIdFromIndex(CardIndexOf(p.graveyard[i])) == kPlain)
+    for (int i = 0; i < p.graveyardCount; ++i) {
+        const int id = CardIdFromIndex(CardIndexOf(p.graveyard[i]));
+        if (id == kPlain || id == 36)
             p.graveyard[i] |= kDestroyedInBattleThisTurn;
+    }
 }
 
 // Unused, 1433 returns the monster in the end phase, to the bottom of the deck, which is not
@@ -1060,17 +1066,26 @@ void AtTheBottomOfTheDeck(Later when)
     EXPECT_EQ(TopOfDeck(0), kPlainSpell) << "the deck is not shuffled";
 }
 
-Row BottomOfTheDeckBy1433()
+// Unused, 1430 takes the fusion monster in the end phase: to the extra deck, not the deck's top.
+void FusionToTheExtraDeck(Later when)
 {
-    Row r{"unused, in the end phase the monster goes to the bottom of the deck",
-          1433,
-          "return a monster of your graveyard that was destroyed in battle this turn to your deck; unused, it does so "
-          "in your end phase.",
+    if (when != Later::EndOfTurn)
+        return;
+    EXPECT_EQ(InGraveyard(0, 36), 0) << "taken from the graveyard";
+    EXPECT_EQ(Extra(0), 1) << "in the extra deck";
+    EXPECT_EQ(TopOfDeck(0), kPlainSpell) << "not on top of the deck";
+}
+
+Row TakenAtTheEndPhase(const char* name, uint16_t card, const char* words, uint16_t monster, LaterCheck later)
+{
+    Row r{name,
+          card,
+          words,
           Use::Monster,
-          Board1433,
+          Board(RecoveryBoard, monster),
           {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-          WaitingFor1433};
-    r.later = AtTheBottomOfTheDeck;
+          WaitingInTheGraveyard};
+    r.later = std::move(later);
     return r;
 }
 
@@ -1348,7 +1363,15 @@ const std::vector<Row> kRows = {
     PositionOf1512(),
     ShuffleAfter1054(),
     DeckShuffledBy945(),
-    BottomOfTheDeckBy1433(),
+    TakenAtTheEndPhase(
+        "unused, in the end phase the monster goes to the bottom of the deck", 1433,
+        "return a monster of your graveyard that was destroyed in battle this turn to your deck; unused, "
+        "it does so in your end phase.",
+        kPlain, AtTheBottomOfTheDeck),
+    TakenAtTheEndPhase("unused, in the end phase a fusion monster goes to the extra deck", 1430,
+                       "put a monster of your graveyard that was destroyed in battle this turn on top of your deck; "
+                       "unused, it does so in your end phase.",
+                       36, FusionToTheExtraDeck),
     // ------------------------------------------------ a send that a batch of turned-over cards follows
     SendThenTurnOverOf1106(),
     // ------------------------------------------------ a chain: the event of a link resolving later replaces the draw
