@@ -1,10 +1,13 @@
-// Two sweeps over every effect card, from the code: the conditions a card is offered under that its
-// words may not state (a free monster zone, a card in a pile, another card face up), and the
-// answers that miss their event because the effect that raised it raises another right after
-// (the option list keeps only the last event, or the last batch, of a resolution) or raised it
-// as a cost (the list is locked while a chain is built). Each row is played on a board with the
-// bystanders: a condition at its edge through the action menu's offer, an answer by its real
-// event from the other side.
+// Sweeps over every effect card, from the code: the conditions a card is offered under that its
+// words may not state (a free monster zone, a card in a pile, another card face up); the answers
+// that miss their event because the effect that raised it raises another right after (the option
+// list keeps only the last event, or the last batch, of a resolution), raised it as a cost (the
+// list is locked while a chain is built) or was chained on top of another card (the list is
+// cleared as each further link resolves); and how the summoned monsters arrive (a pick made for
+// the player, a position asked or imposed, a deck shuffled) and where the end phase's recoveries
+// put their card. Each row is played on a board with the bystanders: a condition at its edge
+// through the action menu's offer, an answer by its real event from the other side, a chain as
+// the player and the computer build it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include "catalogue_fixture.h"
 #include "datagen/effect_texts.h"
 #include "datagen/rules_monster_texts.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/summon/summon_legality.h"
