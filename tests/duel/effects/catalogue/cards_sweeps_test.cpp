@@ -796,6 +796,14 @@ void Right15Board(ScenarioSetup& b)
     b.Put(MonsterAt(0, 1, 34)).Put(InPile(0, kPileHand, 1202)).Put(InPile(0, kPileDeck, kPlainSpell));
 }
 
+// Whether the run shuffled the side's deck.
+bool DeckShuffled(const ScenarioResult& r, int side)
+{
+    return std::any_of(r.commands.begin(), r.commands.end(), [side](const DuelLogEntry& e) {
+        return CommandNumber(e.code) == CmdShuffleDeck && (e.code >> 15 & 1) == side;
+    });
+}
+
 // 34 went and 1202 came into its zone, in the position the player gave when asked.
 void AskedThePositionOf1202(EffectScenario& s, const ScenarioResult& r)
 {
@@ -809,6 +817,7 @@ void AskedThePositionOf1202(EffectScenario& s, const ScenarioResult& r)
     EXPECT_TRUE(Defence(0, 1)) << "in defence, as answered";
     EXPECT_EQ(Catalogue::InHand(0, kPlainSpell), 1) << "the spell from the deck";
     EXPECT_EQ(Deck(0), 3) << "the bystanders' three";
+    EXPECT_TRUE(DeckShuffled(r, 0)) << "the deck is shuffled after the search, which the words do not say";
     EXPECT_FALSE(Offered(s, 15, 0)) << "once in each turn";
     BystanderMonstersSent(1);
 }
@@ -861,14 +870,6 @@ Row PositionsOf845()
           ThreeAskedTheirPositions,
           After::Monster};
     return Leaving(kFaceDown | kEquipMonster, "845 needs two free monster zones besides its own", r);
-}
-
-// Whether the run shuffled the side's deck.
-bool DeckShuffled(const ScenarioResult& r, int side)
-{
-    return std::any_of(r.commands.begin(), r.commands.end(), [side](const DuelLogEntry& e) {
-        return CommandNumber(e.code) == CmdShuffleDeck && (e.code >> 15 & 1) == side;
-    });
 }
 
 // 966 in the hand, 740 face up on the opponent's side, two Knights of 1000/1000 in the hand.
