@@ -1094,6 +1094,44 @@ Row TakenAtTheEndPhase(const char* name, uint16_t card, const char* words, uint1
     return r;
 }
 
+// 762 set in zone 0, a face-up 1510 on the opponent's side (no monster can be special summoned
+// while it stays face up); the opponent's deck holds nothing else once 762 is shuffled in.
+void Board762Under1510(ScenarioSetup& b) { WithDataCard(b, 1510).Put(MonsterAt(1, 0, 1510)); }
+
+void ShuffledIntoTheirDeck(EffectScenario&, const ScenarioResult&)
+{
+    EXPECT_TRUE(Empty(0, 0)) << "762 left the field";
+    EXPECT_EQ(InDeck(1, 762), 1) << "in the opponent's deck";
+}
+
+// The opponent draws 762 in their draw phase: with special summons barred it goes to its owner's
+// graveyard and deals no damage, as when they have no free zone.
+void ToTheGraveyardUnderABan(Later when)
+{
+    if (when != Later::NextTurn)
+        return;
+    EXPECT_EQ(InDeck(1, 762), 0) << "drawn";
+    EXPECT_EQ(Catalogue::InHand(1, 762), 0);
+    EXPECT_EQ(ZonesHolding(1, 762), 0) << "not summoned";
+    EXPECT_EQ(InGraveyard(0, 762), 1) << "to its owner's graveyard";
+    EXPECT_EQ(Life(1), kStartLifePoints) << "no damage";
+}
+
+Row BarredDrawOf762()
+{
+    Row r{"drawn while special summons are barred: to the graveyard, no damage",
+          762,
+          "when it cannot be summoned (no free monster zone), it goes to your graveyard instead and they take none.",
+          Use::Flip,
+          Board762Under1510,
+          {},
+          ShuffledIntoTheirDeck,
+          After::Monster};
+    r.computer = 1;
+    r.later = ToTheGraveyardUnderABan;
+    return Leaving(kDeckCards, "the opponent's next draw must be 762", r);
+}
+
 // ---------------------------------------------------------------- 1106: the send, then the turned-over cards
 
 constexpr const char* k1301Words =
@@ -1368,6 +1406,7 @@ const std::vector<Row> kRows = {
     PositionOf1512(),
     ShuffleAfter1054(),
     DeckShuffledBy945(),
+    BarredDrawOf762(),
     TakenAtTheEndPhase(
         "unused, in the end phase the monster goes to the bottom of the deck", 1433,
         "return a monster of your graveyard that was destroyed in battle this turn to your deck; unused, "
