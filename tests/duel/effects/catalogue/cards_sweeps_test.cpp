@@ -1,10 +1,13 @@
-// Two sweeps over every effect card, from the code: the conditions a card is offered under that its
-// words may not state (a free monster zone, a card in a pile, another card face up), and the
-// answers that miss their event because the effect that raised it raises another right after
-// (the option list keeps only the last event, or the last batch, of a resolution) or raised it
-// as a cost (the list is locked while a chain is built). Each row is played on a board with the
-// bystanders: a condition at its edge through the action menu's offer, an answer by its real
-// event from the other side.
+// Sweeps over every effect card, from the code: the conditions a card is offered under that its
+// words may not state (a free monster zone, a card in a pile, another card face up); the answers
+// that miss their event because the effect that raised it raises another right after (the option
+// list keeps only the last event, or the last batch, of a resolution), raised it as a cost (the
+// list is locked while a chain is built) or was chained on top of another card (the list is
+// cleared as each further link resolves); and how the summoned monsters arrive (a pick made for
+// the player, a position asked or imposed, a deck shuffled) and where the end phase's recoveries
+// put their card. Each row is played on a board with the bystanders: a condition at its edge
+// through the action menu's offer, an answer by its real event from the other side, a chain as
+// the player and the computer build it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include "catalogue_fixture.h"
 #include "datagen/effect_texts.h"
 #include "datagen/rules_monster_texts.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/summon/summon_legality.h"
@@ -705,6 +709,579 @@ Row EarlierSummonsStayUnder1322()
     return r;
 }
 
+// ---------------------------------------------------------------- a summon that picks for its player
+
+constexpr const char* k1212Words =
+    "Pay half your life points: special summon {34}, {2034} or {1210} from your deck face up, in the position you "
+    "choose; then your deck is shuffled; no more summons this turn.";
+
+// 1212 in the hand; the deck from the top: 1210, a plain monster, 34 (then the bystanders).
+void TwoNamedInTheDeck(ScenarioSetup& b)
+{
+    WithDataCard(b, 34);
+    WithDataCard(b, 1210);
+    b.Put(InPile(0, kPileDeck, 1210)).Put(InPile(0, kPileDeck, kPlain2)).Put(InPile(0, kPileDeck, 34));
+}
+
+// No list is shown: the first of the named monsters from the top of the deck comes, the other stays.
+void FirstFromTheTopComes(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_TRUE(s.Answers().selections.empty()) << "a list to pick from was shown";
+    EXPECT_EQ(s.UnpickedList(), 0);
+    EXPECT_EQ(Life(0), kStartLifePoints / 2);
+    EXPECT_EQ(ZonesHolding(0, 1210), 1) << "the nearer the top is summoned";
+    EXPECT_EQ(InDeck(0, 1210), 0);
+    EXPECT_EQ(InDeck(0, 34), 1) << "the other named monster stays in the deck";
+    EXPECT_EQ(InDeck(0, kPlain2), 1);
+}
+
+Row NoChoiceOf1212()
+{
+    return {"with two of its monsters in the deck, the player is shown no list",
+            1212,
+            k1212Words,
+            Use::Hand,
+            TwoNamedInTheDeck,
+            {.popupAnswers = {1, 1, 1}},
+            FirstFromTheTopComes};
+}
+
+// ---------------------------------------------------------------- how the summoned monsters arrive
+
+// The position questions the player was asked.
+size_t PositionQuestions(EffectScenario& s)
+{
+    return static_cast<size_t>(std::count_if(s.Answers().asked.begin(), s.Answers().asked.end(),
+                                             [](const std::pair<int, int>& q) { return q.first == kPopupPosition; }));
+}
+
+// The player's four free monster zones hold a 1922 each, face up in defence; no question asked.
+void FourTokensInDefence(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_TRUE(s.Answers().asked.empty()) << "a position asked";
+    int tokens = 0;
+    for (int zone = 0; zone <= 4; ++zone) {
+        if (IdAt(0, zone) != 1922)
+            continue;
+        ++tokens;
+        EXPECT_TRUE(FaceUp(0, zone)) << zone;
+        EXPECT_TRUE(Defence(0, zone)) << zone << ": in defence, which the words do not say";
+        Seen(Field::Card, 0, zone);
+        Seen(Field::Stats, 0, zone);
+    }
+    EXPECT_EQ(tokens, 4);
+}
+
+Row TokensOf(uint16_t card)
+{
+    Row r{"its four monsters arrive face up in defence",
+          card,
+          "Special summons four {1922} into your free monster zones; no more summons this turn.",
+          Use::SetTrap,
+          [](ScenarioSetup& b) { WithDataCard(b, 1922); },
+          {.popupAnswers = {0, 0, 0, 0}},
+          FourTokensInDefence};
+    return Leaving(kFaceDown | kEquipMonster, "the player's bystander monsters would leave three free monster zones",
+                   r);
+}
+
+// 15 face up in zone 0, usable this turn, a face-up 34 in zone 1, 1202 in the hand and a spell in
+// the deck; the seed calls the coin right. Asked, the player calls, says yes, points at 34 and
+// answers each later question with `answer` (1: defence).
+void Right15Board(ScenarioSetup& b)
+{
+    b.placed.back().state = kSlotCardMark;
+    WithDataCard(b, 34);
+    WithDataCard(b, 1202);
+    b.Put(MonsterAt(0, 1, 34)).Put(InPile(0, kPileHand, 1202)).Put(InPile(0, kPileDeck, kPlainSpell));
+}
+
+// Whether the run shuffled the side's deck.
+bool DeckShuffled(const ScenarioResult& r, int side)
+{
+    return std::any_of(r.commands.begin(), r.commands.end(), [side](const DuelLogEntry& e) {
+        return CommandNumber(e.code) == CmdShuffleDeck && (e.code >> 15 & 1) == side;
+    });
+}
+
+// 34 went and 1202 came into its zone, in the position the player gave when asked.
+void AskedThePositionOf1202(EffectScenario& s, const ScenarioResult& r)
+{
+    const DuelLogEntry* toss = Logged(r, CmdCoinToss);
+    ASSERT_NE(toss, nullptr) << "a coin was tossed";
+    ASSERT_EQ(toss->a, toss->b) << "the seed calls it right";
+    EXPECT_EQ(PositionQuestions(s), 1u) << "the position asked, which the words do not say";
+    EXPECT_EQ(InGraveyard(0, 34), 1);
+    EXPECT_EQ(IdAt(0, 1), 1202);
+    EXPECT_TRUE(FaceUp(0, 1));
+    EXPECT_TRUE(Defence(0, 1)) << "in defence, as answered";
+    EXPECT_EQ(Catalogue::InHand(0, kPlainSpell), 1) << "the spell from the deck";
+    EXPECT_EQ(Deck(0), 3) << "the bystanders' three";
+    EXPECT_TRUE(DeckShuffled(r, 0)) << "the deck is shuffled after the search, which the words do not say";
+    EXPECT_FALSE(Offered(s, 15, 0)) << "once in each turn";
+    BystanderMonstersSent(1);
+}
+
+Row PositionOf1202()
+{
+    Row r{"1202 comes in the position the player is asked for",
+          15,
+          "you may send a {34} or {1210} of yours, face up or face down, to the graveyard to special summon {1202} "
+          "from your hand or deck",
+          Use::Monster,
+          Right15Board,
+          {.popupAnswers = {1, 1, 1, 1, 1}, .picks = {{0}, {0}}, .pointer = Cycle({Point(0, kPileMonster, 1)})},
+          AskedThePositionOf1202,
+          After::Monster};
+    r.seed = 2654435769u;
+    return r;
+}
+
+// 845 face up in zone 0 with 737, 756 and 800 in the graveyard: 845 goes, and each of the three is
+// asked its position (answered defence).
+void Board845(ScenarioSetup& b)
+{
+    for (uint16_t id : {737, 756, 800})
+        WithDataCard(b, id).Put(InPile(0, kPileGraveyard, id));
+}
+
+void ThreeAskedTheirPositions(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_EQ(PositionQuestions(s), 3u) << "three positions asked, which the words do not say";
+    EXPECT_EQ(InGraveyard(0, 845), 1) << "845 sent";
+    for (uint16_t id : {737, 756, 800}) {
+        const int zone = ZoneOf(0, id);
+        ASSERT_GE(zone, 0) << id << " summoned";
+        EXPECT_TRUE(FaceUp(0, zone)) << id;
+        EXPECT_TRUE(Defence(0, zone)) << id << " in defence, as answered";
+        Seen(Field::Card, 0, zone);
+        Seen(Field::Stats, 0, zone);
+    }
+}
+
+Row PositionsOf845()
+{
+    Row r{"each of the three comes in the position the player is asked for",
+          845,
+          "Special summons {737}, {756} and {800} from your graveyard.",
+          Use::Monster,
+          Board845,
+          {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+          ThreeAskedTheirPositions,
+          After::Monster};
+    return Leaving(kFaceDown | kEquipMonster, "845 needs two free monster zones besides its own", r);
+}
+
+// 966 in the hand, 740 face up on the opponent's side, two Knights of 1000/1000 in the hand.
+void TwoKnightsFor966(ScenarioSetup& b)
+{
+    WithDataCard(b, 740).Put(MonsterAt(1, 0, 740));
+    b.Put(InPile(0, kPileHand, kPlain)).Put(InPile(0, kPileHand, kPlain));
+}
+
+// Both come, each in the position the player is asked for (defence).
+void TwoKnightsAskedTheirPositions(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_EQ(PositionQuestions(s), 2u) << "two positions asked, which the words do not say";
+    EXPECT_EQ(ZonesHolding(0, kPlain), 2);
+    EXPECT_EQ(Hand(0), 0);
+    for (int zone = 0; zone <= 4; ++zone)
+        if (IdAt(0, zone) == kPlain) {
+            EXPECT_TRUE(FaceUp(0, zone)) << zone;
+            EXPECT_TRUE(Defence(0, zone)) << zone << " in defence, as answered";
+            Seen(Field::Stats, 0, zone);
+        }
+}
+
+Row PositionsOf966()
+{
+    return {"each Knight comes in the position the player is asked for",
+            966,
+            "Special summon up to two Knight monsters from your hand.",
+            Use::Hand,
+            TwoKnightsFor966,
+            {.popupAnswers = {1, 1, 1, 1, 1}, .pointer = Cycle({OnHand(0, 0)})},
+            TwoKnightsAskedTheirPositions};
+}
+
+// 1512 set in zone 0, a plain monster of the player's in zone 1 to send, a fusion monster (36) in
+// the extra deck.
+void Board1512(ScenarioSetup& b)
+{
+    WithDataCard(b, 36).Put(InPile(0, kPileExtra, 36));
+    b.Put(MonsterAt(0, 1, kPlain));
+}
+
+void ExtraMonsterAskedItsPosition(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_EQ(PositionQuestions(s), 1u) << "the position asked, which the words do not say";
+    EXPECT_EQ(InGraveyard(0, kPlain), 1) << "the plain monster, sent";
+    const int zone = ZoneOf(0, 36);
+    ASSERT_GE(zone, 0) << "36 summoned";
+    EXPECT_TRUE(FaceUp(0, zone));
+    EXPECT_TRUE(Defence(0, zone)) << "in defence, as answered";
+    EXPECT_EQ(Extra(0), 0);
+    Seen(Field::Stats, 0, zone);
+}
+
+void DestroyedInTheEndPhase(Later when)
+{
+    if (when == Later::EndOfTurn) {
+        EXPECT_LT(ZoneOf(0, 36), 0) << "destroyed in the end phase";
+        EXPECT_EQ(InGraveyard(0, 36), 1);
+    }
+}
+
+Row PositionOf1512()
+{
+    Row r{"the monster from the extra deck comes in the position the player is asked for",
+          1512,
+          "Special summons a monster from your extra deck; that monster is destroyed in this turn's end phase.",
+          Use::Flip,
+          Board1512,
+          {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}}, .pointer = Cycle(PointAt(0, 1))},
+          ExtraMonsterAskedItsPosition,
+          After::Monster};
+    r.later = DestroyedInTheEndPhase;
+    return r;
+}
+
+// 1054 in the hand; the player's plain monster in zone 1 to lose; the deck from the top: a monster
+// too strong (2000 ATK), a plain spell, the one 1054 takes (1500 ATK).
+void Board1054InHand(ScenarioSetup& b)
+{
+    InHand(b, 1054);
+    b.Put(MonsterAt(0, 1, kPlain));
+    b.Put(InPile(0, kPileDeck, kPlain3)).Put(InPile(0, kPileDeck, kPlainSpell)).Put(InPile(0, kPileDeck, kPlain2));
+}
+
+// 1054 used from the hand; the player's monster destroyed; 1054 then used from the deck pile.
+ScenarioResult Use1054FromTheDeck(EffectScenario& s)
+{
+    const ScenarioResult active = s.Activate({.side = 0, .place = kPileHand}, 3000);
+    EXPECT_TRUE(active.legal && active.settled) << active.dump;
+    const ScenarioResult lost = s.Run([] {
+        DuelAct::DestroyZoneCard(0, 1, 0, 0);
+        return 1;
+    });
+    EXPECT_TRUE(lost.settled) << lost.dump;
+    EXPECT_NE(MenuOffer(0, kPileDeck) & kOfferActivate, 0) << "the deck does not offer it";
+    return s.Activate({.side = 0, .place = kPileDeck}, 3000);
+}
+
+void SummonedFromTheDeckThenShuffled(EffectScenario& s, const ScenarioResult& r)
+{
+    EXPECT_EQ(InGraveyard(0, kPlain), 1) << "the player's monster, lost";
+    EXPECT_EQ(PositionQuestions(s), 1u) << "the position asked, which the words do not say";
+    const int zone = ZoneOf(0, kPlain2);
+    ASSERT_GE(zone, 0) << "the 1500 ATK monster summoned";
+    EXPECT_TRUE(FaceUp(0, zone));
+    EXPECT_TRUE(Defence(0, zone)) << "in defence, as answered";
+    EXPECT_EQ(InDeck(0, kPlain3), 1) << "2000 ATK is too strong";
+    EXPECT_TRUE(DeckShuffled(r, 0)) << "the deck is shuffled, which the words do not say";
+    EXPECT_EQ(ZonesHolding(0, 1054), 1) << "it stays on the field";
+    Seen(Field::Stats, 0, zone);
+}
+
+Row ShuffleAfter1054()
+{
+    Row r{"used from the deck: the monster comes in the position asked for, and the deck is shuffled",
+          1054,
+          "you may use it from your deck to special summon a monster with 1500 or less ATK from your deck, one that "
+          "can be normal summoned",
+          Use::Event,
+          Board1054InHand,
+          {.popupAnswers = {1, 1, 1, 1, 1}, .picks = {{0}}},
+          SummonedFromTheDeckThenShuffled,
+          After::Monster};
+    r.start = Use1054FromTheDeck;
+    return r;
+}
+
+// 945 set since an earlier turn, used in the opponent's battle phase on the player's plain monster
+// in zone 2; the deck from the top: two plain spells and a monster.
+void Board945(ScenarioSetup& b)
+{
+    b.Put(MonsterAt(0, 2, kPlain)).Put(MonsterAt(1, 0, kPlain2, true, true)).Turn(1, 3);
+    b.Put(InPile(0, kPileDeck, kPlainSpell)).Put(InPile(0, kPileDeck, kPlainSpell)).Put(InPile(0, kPileDeck, kPlain3));
+}
+
+void ThreeSetThenTheDeckShuffled(EffectScenario&, const ScenarioResult& r)
+{
+    int set = 0;
+    for (int zone = 0; zone <= 2; ++zone) {
+        set += Occupied(0, zone) && !FaceUp(0, zone) && Defence(0, zone) ? 1 : 0;
+        Seen(Field::Card, 0, zone);
+        Seen(Field::Stats, 0, zone);
+    }
+    EXPECT_EQ(set, 3) << "the target and the two spells, face down in defence";
+    EXPECT_EQ(InDeck(0, kPlainSpell), 0);
+    EXPECT_EQ(OwnDeck(0), 1);
+    EXPECT_TRUE(DeckShuffled(r, 0)) << "the deck is shuffled, which the words do not say";
+}
+
+Row DeckShuffledBy945()
+{
+    Row r{"the deck is shuffled after the two cards are set",
+          945,
+          "sets two spell or trap cards from your deck (not {1541}, {1542}, {1543} or {1544}) beside it as face-down "
+          "monsters; then the three are shuffled.",
+          Use::SetTrap,
+          Board945,
+          {.picks = {{0, 1}}, .pointer = PointAt(0, 2)},
+          ThreeSetThenTheDeckShuffled};
+    r.computer = 1;
+    return r;
+}
+
+// A graveyard-recovering monster (1430 or 1433) face up in zone 0 and `monster` in the player's
+// graveyard; the deck holds a plain spell above the bystanders.
+void RecoveryBoard(ScenarioSetup& b, uint16_t monster)
+{
+    if (monster != kPlain)
+        WithDataCard(b, monster);
+    b.Put(InPile(0, kPileGraveyard, monster)).Put(InPile(0, kPileDeck, kPlainSpell));
+}
+
+// The mark a monster destroyed in battle this turn carries in its graveyard entry.
+constexpr CardEntry kDestroyedInBattleThisTurn = CardEntry{1} << 21;
+
+// The card went to the graveyard; the graveyard's monster besides it is marked as destroyed in
+// battle this turn (as a lost battle leaves it), for the card's end phase to take.
+void WaitingInTheGraveyard(EffectScenario&, const ScenarioResult&)
+{
+    DuelPlayerState& p = Duel().Player(0);
+    for (int i = 0; i < p.graveyardCount; ++i) {
+        const int id = CardIdFromIndex(CardIndexOf(p.graveyard[i]));
+        if (id == kPlain || id == 36)
+            p.graveyard[i] |= kDestroyedInBattleThisTurn;
+    }
+}
+
+// Unused, 1433 returns the monster in the end phase, to the bottom of the deck, which is not
+// shuffled.
+void AtTheBottomOfTheDeck(Later when)
+{
+    if (when != Later::EndOfTurn)
+        return;
+    EXPECT_EQ(InGraveyard(0, kPlain), 0) << "taken from the graveyard";
+    const DuelPlayerState& p = Duel().Player(0);
+    ASSERT_GT(p.deckCount, 0);
+    EXPECT_EQ(CardIdFromIndex(CardIndexOf(p.deck[p.deckCount - 1])), kPlain) << "at the bottom, under the others";
+    EXPECT_EQ(TopOfDeck(0), kPlainSpell) << "the deck is not shuffled";
+}
+
+// Unused, 1430 takes the fusion monster in the end phase: to the extra deck, not the deck's top.
+void FusionToTheExtraDeck(Later when)
+{
+    if (when != Later::EndOfTurn)
+        return;
+    EXPECT_EQ(InGraveyard(0, 36), 0) << "taken from the graveyard";
+    EXPECT_EQ(Extra(0), 1) << "in the extra deck";
+    EXPECT_EQ(TopOfDeck(0), kPlainSpell) << "not on top of the deck";
+}
+
+Row TakenAtTheEndPhase(const char* name, uint16_t card, const char* words, uint16_t monster, LaterCheck later)
+{
+    Row r{name,
+          card,
+          words,
+          Use::Monster,
+          Board(RecoveryBoard, monster),
+          {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+          WaitingInTheGraveyard};
+    r.later = std::move(later);
+    return r;
+}
+
+// 762 set in zone 0, a face-up 1510 on the opponent's side (no monster can be special summoned
+// while it stays face up); the opponent's deck holds nothing else once 762 is shuffled in.
+void Board762Under1510(ScenarioSetup& b) { WithDataCard(b, 1510).Put(MonsterAt(1, 0, 1510)); }
+
+void ShuffledIntoTheirDeck(EffectScenario&, const ScenarioResult&)
+{
+    EXPECT_TRUE(Empty(0, 0)) << "762 left the field";
+    EXPECT_EQ(InDeck(1, 762), 1) << "in the opponent's deck";
+}
+
+// The opponent draws 762 in their draw phase: with special summons barred it goes to its owner's
+// graveyard and deals no damage, as when they have no free zone.
+void ToTheGraveyardUnderABan(Later when)
+{
+    if (when != Later::NextTurn)
+        return;
+    EXPECT_EQ(InDeck(1, 762), 0) << "drawn";
+    EXPECT_EQ(Catalogue::InHand(1, 762), 0);
+    EXPECT_EQ(ZonesHolding(1, 762), 0) << "not summoned";
+    EXPECT_EQ(InGraveyard(0, 762), 1) << "to its owner's graveyard";
+    EXPECT_EQ(Life(1), kStartLifePoints) << "no damage";
+}
+
+Row BarredDrawOf762()
+{
+    Row r{"drawn while special summons are barred: to the graveyard, no damage",
+          762,
+          "when it cannot be summoned (no free monster zone), it goes to your graveyard instead and they take none.",
+          Use::Flip,
+          Board762Under1510,
+          {},
+          ShuffledIntoTheirDeck,
+          After::Monster};
+    r.computer = 1;
+    r.later = ToTheGraveyardUnderABan;
+    return Leaving(kDeckCards, "the opponent's next draw must be 762", r);
+}
+
+// ---------------------------------------------------------------- 1106: the send, then the turned-over cards
+
+constexpr const char* k1301Words =
+    "It answers one of your monsters leaving the field for the graveyard, not as a cost, unless the same effect "
+    "follows with something more (as {15}'s damage).";
+
+// 1106 set in zone 0 with a plain monster of the player's beside it, 1301 set; each deck from the
+// top: a plain monster, then a plain spell.
+void Board1106(ScenarioSetup& b)
+{
+    WithDataCard(b, 1106).Put(MonsterAt(0, 0, 1106, false, true));
+    WithDataCard(b, 1301).Put(SetAt(0, 5, 1301));
+    b.Put(MonsterAt(0, 1, kPlain));
+    for (int side = 0; side < 2; ++side)
+        b.Put(InPile(side, kPileDeck, kPlain3)).Put(InPile(side, kPileDeck, kPlainSpell));
+}
+
+ScenarioResult Flip1106(EffectScenario& s) { return FlipSummon(s, 1106); }
+
+// The questions the player was asked besides the positions of the monsters summoned for them.
+size_t QuestionsBesidesPositions(EffectScenario& s)
+{
+    return static_cast<size_t>(std::count_if(s.Answers().asked.begin(), s.Answers().asked.end(),
+                                             [](const std::pair<int, int>& q) { return q.first != kPopupPosition; }));
+}
+
+// Every monster went, then each side's turned-over plain monster came: 1301 was not asked about
+// the sends, which the turn-overs follow.
+void SentThenTurnedOver(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_EQ(QuestionsBesidesPositions(s), 0u) << "asked whether to answer";
+    EXPECT_TRUE(Occupied(0, 5) && !FaceUp(0, 5)) << "1301 still set";
+    EXPECT_EQ(InGraveyard(0, 1106), 1);
+    EXPECT_EQ(InGraveyard(0, kPlain), 1) << "the player's monster, sent";
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        EXPECT_EQ(ZonesHolding(side, kPlain3), 1) << "turned over and summoned";
+        EXPECT_EQ(Catalogue::InHand(side, kPlainSpell), 1) << "turned over, to the hand";
+        Seen(Field::Card, side, ZoneOf(side, kPlain3));
+        Seen(Field::Stats, side, ZoneOf(side, kPlain3));
+    }
+    EXPECT_EQ(Deck(0), 0) << "both cards turned over";
+    EXPECT_EQ(Deck(1), 0);
+    BystanderMonstersSent(0);
+    BystanderMonstersSent(1);
+}
+
+Row SendThenTurnOverOf1106()
+{
+    Row r{"not offered for 1106's sends, which its turned-over cards follow",
+          1301,
+          k1301Words,
+          Use::Event,
+          Board1106,
+          {.popupAnswers = std::vector<uint16_t>(12, 0), .pointer = Cycle(PointAt(0, 5))},
+          SentThenTurnedOver,
+          After::Monster};
+    r.start = Flip1106;
+    return Leaving(kDeckCards, "the five cards turned over must be the row's, not the bystanders' monsters", r);
+}
+
+// ---------------------------------------------------------------- a chain: a lower link's event after the draw
+
+constexpr const char* k1141Words =
+    "It answers your opponent drawing a card outside the draw phase, unless the same effect follows the draw with "
+    "something more (as {968}'s discards or {1065}'s life point gain).";
+
+// The player uses 671 (set since an earlier turn) in their main phase, 1141 set beside it; the
+// opponent, whose computer answers 671 with its set 1447, draws as that link resolves; 671
+// resolves after it and sends the opponent's plain trap and 1447 itself. The events a link
+// raises are dropped as the next link begins to resolve, so only the chain's first card (the
+// last to resolve) leaves events to answer: 1447's draw is gone whatever 671 then does.
+void Board671Then1447(ScenarioSetup& b)
+{
+    WithDataCard(b, 1141).Put(SetAt(0, 6, 1141));
+    WithDataCard(b, 1447).Put(SetAt(1, 5, 1447));
+    b.Put(SetAt(1, 6, kPlainTrap));
+    Decks(b);
+}
+
+// 1447 drew the opponent a card; 671 then sent the opponent's plain trap: 1141 is not asked
+// about the draw.
+void DrawThenSendIn671sChain(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_EQ(InGraveyard(1, 1447), 1) << "the computer answered 671 with 1447";
+    EXPECT_EQ(Hand(1), 1) << "1447's draw";
+    EXPECT_EQ(OwnDeck(1), 5);
+    EXPECT_TRUE(Empty(1, 5));
+    EXPECT_TRUE(Empty(1, 6)) << "the plain trap, sent by 671";
+    EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+    EXPECT_TRUE(s.Answers().asked.empty()) << "asked whether to answer";
+    EXPECT_FALSE(FaceUp(0, 6)) << "1141 still set";
+    Seen(Field::Card, 0, 6);
+}
+
+Row ChainOf671And1447()
+{
+    Row r{"1141 not offered for the draw of 1447, chained to 671",
+          671,
+          k1141Words,
+          Use::SetTrap,
+          Board671Then1447,
+          {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, 6)},
+          DrawThenSendIn671sChain,
+          After::Graveyard};
+    r.computer = 1;
+    r.wordsOf = 1141;
+    return Leaving(kEquipSpell | kSetSpell | kContinuousTrap | kSetFieldSpell,
+                   "671 sends every card of the opponent's spell and trap zones: the row reads its own plain trap's",
+                   r);
+}
+
+// The player uses 335 from the hand, 1301 set, a plain monster of the player's in zone 0 and one
+// of the opponent's in zone 0; the computer answers 335 with its set 1019, which negates it and
+// sends the player's monsters to the graveyard.
+void Board335Then1019(ScenarioSetup& b)
+{
+    WithDataCard(b, 1301).Put(SetAt(0, 5, 1301));
+    WithDataCard(b, 1019).Put(SetAt(1, 5, 1019));
+    b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain2));
+}
+
+// 1019 sent the player's monsters and 335 did nothing: 1301 is not asked about the sends.
+void SentByTheChainedAnswer(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_EQ(InGraveyard(1, 1019), 1) << "the computer answered 335 with 1019";
+    EXPECT_TRUE(Empty(1, 5));
+    EXPECT_TRUE(Empty(0, 0)) << "the player's monster, sent by 1019";
+    EXPECT_EQ(InGraveyard(0, kPlain), 1);
+    BystanderMonstersSent(0);
+    EXPECT_EQ(IdAt(1, 0), kPlain2) << "335 negated: the opponent's monster stays";
+    EXPECT_TRUE(s.Answers().asked.empty()) << "asked whether to answer";
+    EXPECT_TRUE(Occupied(0, 5) && !FaceUp(0, 5)) << "1301 still set";
+    Seen(Field::Card, 0, 5);
+}
+
+Row ChainOf335And1019()
+{
+    Row r{"1301 not offered for the sends of 1019, chained to 335",
+          335,
+          k1301Words,
+          Use::Hand,
+          Board335Then1019,
+          {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 5))},
+          SentByTheChainedAnswer};
+    r.computer = 1;
+    r.wordsOf = 1301;
+    return r;
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -819,6 +1396,31 @@ const std::vector<Row> kRows = {
     Their22StaysRow(),
     // ------------------------------------------------ an end phase hook's hidden condition
     EarlierSummonsStayUnder1322(),
+    // ------------------------------------------------ summons: what the words leave to the player
+    NoChoiceOf1212(),
+    TokensOf(1245),
+    TokensOf(1902),
+    PositionOf1202(),
+    PositionsOf845(),
+    PositionsOf966(),
+    PositionOf1512(),
+    ShuffleAfter1054(),
+    DeckShuffledBy945(),
+    BarredDrawOf762(),
+    TakenAtTheEndPhase(
+        "unused, in the end phase the monster goes to the bottom of the deck", 1433,
+        "return a monster of your graveyard that was destroyed in battle this turn to your deck; unused, "
+        "it does so in your end phase.",
+        kPlain, AtTheBottomOfTheDeck),
+    TakenAtTheEndPhase("unused, in the end phase a fusion monster goes to the extra deck", 1430,
+                       "put a monster of your graveyard that was destroyed in battle this turn on top of your deck; "
+                       "unused, it does so in your end phase.",
+                       36, FusionToTheExtraDeck),
+    // ------------------------------------------------ a send that a batch of turned-over cards follows
+    SendThenTurnOverOf1106(),
+    // ------------------------------------------------ a chain: the event of a link resolving later replaces the draw
+    ChainOf671And1447(),
+    ChainOf335And1019(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardSweeps, ::testing::ValuesIn(kRows), CaseName);
