@@ -125,8 +125,8 @@ Row CountsFaceUp(uint16_t card, const char* words, const char* name, int step, i
             {},
             [card, step, counted, alsoChanged](EffectScenario&, const ScenarioResult&) {
                 EXPECT_TRUE(FaceUp(0, 0)) << "flip summoned";
-                EXPECT_EQ(Atk(0, 0), BaseAtk(card) + step * counted);
-                EXPECT_EQ(Def(0, 0), BaseDef(card)) << "its DEF stays";
+                EXPECT_EQ(Atk(0, 0), BaseAtk(card) + step * counted + FieldSpellGain(card));
+                EXPECT_EQ(Def(0, 0), BaseDef(card) + FieldSpellGain(card)) << "its DEF stays";
                 if (alsoChanged)
                     alsoChanged();
             },
@@ -255,7 +255,8 @@ Row AttributeCard(uint16_t card, int plus, int minus)
         [card, plus, minus](EffectScenario&, const ScenarioResult&) {
             EXPECT_TRUE(FaceUp(0, 0));
             const ScenarioCard c = DataCard(card);
-            EXPECT_EQ(Atk(0, 0), Beside(c.monster.atk, c.monster.attribute, plus, minus)) << "itself too";
+            EXPECT_EQ(Atk(0, 0), Beside(c.monster.atk + FieldSpellGain(card), c.monster.attribute, plus, minus))
+                << "itself too";
             EXPECT_EQ(Atk(0, 1), 1500) << "its own side's";
             EXPECT_EQ(Atk(1, 1), 1500) << "the opponent's";
             EXPECT_EQ(Atk(1, 2), 600) << "the opponent's, losing";
