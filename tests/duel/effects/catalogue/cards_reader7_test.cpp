@@ -537,8 +537,8 @@ constexpr const char* k1341Words = "When it attacks a monster in defence positio
 constexpr const char* k1251Words = "It is not destroyed in battle by a monster with 1900 or more ATK.";
 constexpr const char* k1253Words = "In battle with a Husk monster, it gains 2000 ATK and DEF.";
 
-// 1251 (1050 ATK, and what the field spell gives it) has attacked a stronger monster in attack position: the player took the
-// difference.
+// 1251 (1050 ATK, and what the field spell gives it) has attacked a stronger monster in attack position: the player
+// took the difference.
 void R71251Lost(int atk)
 {
     EXPECT_EQ(Life(0), kStartLifePoints - (atk - 1050 - FieldSpellGain(1251)));
