@@ -66,6 +66,12 @@ ScenarioSetup& ScenarioSetup::Turn(int side, int turnPhase)
     return *this;
 }
 
+ScenarioSetup& ScenarioSetup::Terrain(int fieldCode)
+{
+    terrain = fieldCode;
+    return *this;
+}
+
 ScenarioSetup& ScenarioSetup::Option(const ScenarioOption& option)
 {
     options.push_back(option);
@@ -357,6 +363,7 @@ void EffectScenario::LayOut(const ScenarioSetup& setup)
     }
     d.mode = mode;
     d.turnState = static_cast<uint16_t>((setup.turnPlayer & 1) | (setup.phase & 7) << 1);
+    d.fieldTerrain = static_cast<uint16_t>(setup.terrain & 0xF);
 
     Board board(d);
     int serials[2] = {0, 0};

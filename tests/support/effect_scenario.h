@@ -115,6 +115,9 @@ struct ScenarioSetup {
     int lifePoints[2] = {kStartLifePoints, kStartLifePoints};
     int turnPlayer = 0;
     int phase = 2; // the turn word's phase field (2: main phase 1)
+    // The duel's terrain, the field code of the field card that made it (0: none was made). A
+    // face-up field card placed on the board makes none by being there: one that was used did.
+    int terrain = 0;
     std::vector<ScenarioOption> options;
     std::optional<ScenarioLink> below;
     Player players[2] = {Player::Human, Player::Human};
@@ -135,6 +138,7 @@ struct ScenarioSetup {
     ScenarioSetup& Modifier(const ScenarioModifier& modifier);
     ScenarioSetup& Life(int side, int lifePoints);
     ScenarioSetup& Turn(int side, int phase = 2);
+    ScenarioSetup& Terrain(int fieldCode);
     ScenarioSetup& Option(const ScenarioOption& option);
     ScenarioSetup& Below(const ScenarioLink& link);
     ScenarioSetup& Computer(int side);

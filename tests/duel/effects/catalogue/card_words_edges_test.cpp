@@ -527,7 +527,7 @@ std::vector<Row> Rows()
                         EXPECT_EQ(InBanished(0, kPlain) + InBanished(0, kPlain2) + InBanished(0, kPlain3), 3);
                         EXPECT_EQ(OwnGraveyard(0), 2);
                         EXPECT_EQ(InGraveyard(0, kPlainSpell), 1) << "not a monster";
-                        EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk + 900);
+                        EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk + FieldSpellGain(1513) + 900);
                         EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kOfferActivate, 0)
                             << "once in each turn";
                     },
@@ -547,7 +547,7 @@ std::vector<Row> Rows()
                             Duel().turnState = turn;
                         }
                         if (when == Later::YourNextTurn)
-                            EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk);
+                            EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk + FieldSpellGain(1513));
                     }}),
     };
     return rows;

@@ -1851,14 +1851,14 @@ const std::vector<Row> kRows = {
                   EXPECT_TRUE(Logged(r, CmdAttackMonster)) << "the attack came";
                   EXPECT_EQ(InGraveyard(0, 1241), 1);
                   EXPECT_EQ(ZonesHolding(0, 746), 1) << "746 comes back from the graveyard";
-                  EXPECT_EQ(Life(0), kStartLifePoints - 500) << "the battle's damage";
+                  EXPECT_EQ(Life(0), kStartLifePoints - (500 - FieldSpellGain(1241))) << "the battle's damage";
               },
               After::Monster,
               nullptr,
               1,
               Battle};
         r.monsterEvent = true;
-        return r;
+        return Leaving(kBattleBystanders, kComputerPicksItsBattles, r);
     }(),
     {"an equip moved",
      1074,

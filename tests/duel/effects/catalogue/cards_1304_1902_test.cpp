@@ -283,6 +283,8 @@ struct Equipped {
     // card counted, on the equipped monster's 1000.
     int each = 0;
     int (*counted)() = nullptr;
+    // Whether the monster keeps its type, and with it what the bystanders' field spell gives it.
+    bool keepsItsType = true;
 };
 Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller, Equipped then = {})
 {
@@ -297,12 +299,13 @@ Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller, Equipped then =
                     WithDataCard(b, monster).Put(Up(0, 1, monster));
             },
             {MonsterOf(0, 1)},
-            [id, then](const ScenarioResult&, EffectScenario&) {
+            [id, then, monster](const ScenarioResult&, EffectScenario&) {
                 EXPECT_GT(Duel().CountZoneModifiersFromCard(0, 1, id), 0) << "equipped to the monster pointed at";
+                const int gain = then.keepsItsType ? FieldSpellGain(monster == kFiller ? 1602 : monster) : 0;
                 if (then.atk >= 0)
-                    EXPECT_EQ(Atk(0, 1), then.atk);
+                    EXPECT_EQ(Atk(0, 1), then.atk + gain);
                 if (then.def >= 0)
-                    EXPECT_EQ(Def(0, 1), then.def);
+                    EXPECT_EQ(Def(0, 1), then.def + gain);
                 if (then.counted) {
                     const int n = then.counted();
                     EXPECT_EQ(Atk(0, 1), 1000 + then.each * n) << n << " counted";
@@ -583,7 +586,8 @@ const Row kRows[] = {
                }}),
     Equip(1540, 1, 1339, {.atk = DataCard(1339).monster.atk + 300, .def = DataCard(1339).monster.def}),
     Equip(1548, 1, kFiller, {.attacks = false}),
-    Equip(1550, 15, kFiller, {.atk = 1500, .def = 1500}),
+    // The Husk monster becomes a Knight: the field spell's gain to Husk monsters no longer reaches it.
+    Equip(1550, 15, kFiller, {.atk = 1500, .def = 1500, .keepsItsType = false}),
     Recovery(kRecoveryCards[0], Recover::FromGraveyard),
     Recovery(kRecoveryCards[1], Recover::FromGraveyard),
     Recovery(kRecoveryCards[2], Recover::FromGraveyard),
@@ -684,7 +688,7 @@ const Row kRows[] = {
      {},
      [](const ScenarioResult&, EffectScenario& s) {
          ComputerBattle(s);
-         EXPECT_EQ(Life(1), kLp - DataCard(1511).monster.atk) << "a direct attack";
+         EXPECT_EQ(Life(1), kLp - DataCard(1511).monster.atk - FieldSpellGain(1511)) << "a direct attack";
          const int banished = InBanished(1, kFiller) + InBanished(1, kFiller2);
          EXPECT_GE(banished, 1) << "banished from the opponent's graveyard";
          EXPECT_EQ(banished + InGraveyard(1, kFiller) + InGraveyard(1, kFiller2), 2);
@@ -1661,7 +1665,7 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(InBanished(0, kFiller) + InBanished(0, kFiller2), 2);
          EXPECT_EQ(OwnGraveyard(0), 1) << "a monster left to banish";
-         EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk + 600) << "300 for each of the two";
+         EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk + FieldSpellGain(1513) + 600) << "300 for each of the two";
          EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0) << "once in each turn";
      },
      {1, 2, 1, 1},
@@ -1670,7 +1674,7 @@ const Row kRows[] = {
      {},
      {},
      [](Later when) {
-         const int atk = DataCard(1513).monster.atk;
+         const int atk = DataCard(1513).monster.atk + FieldSpellGain(1513);
          EXPECT_EQ(Atk(0, 0), when == Later::YourNextTurn ? atk : atk + 600) << NameOf(when);
          if (when == Later::NextTurn) {
              // Offered as the player's own main phase would offer it.

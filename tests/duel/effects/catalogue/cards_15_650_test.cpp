@@ -327,8 +327,9 @@ Row Equips(uint16_t card, const char* words, std::function<void(ScenarioSetup&)>
                 EXPECT_EQ(EquippedTo(0, zone), 0) << "attached to the monster in zone 0";
                 EXPECT_EQ(EquippedTo(1, 0), -1);
                 const uint16_t monster = CardIndexFromId(static_cast<uint32_t>(IdAt(0, 0)));
-                EXPECT_EQ(Atk(0, 0), CardAttack(monster) + atk) << "the monster's ATK while equipped";
-                EXPECT_EQ(Def(0, 0), CardDefense(monster) + def) << "the monster's DEF while equipped";
+                const int gain = FieldSpellGain(CardIdFromIndex(monster));
+                EXPECT_EQ(Atk(0, 0), CardAttack(monster) + gain + atk) << "the monster's ATK while equipped";
+                EXPECT_EQ(Def(0, 0), CardDefense(monster) + gain + def) << "the monster's DEF while equipped";
                 if (then)
                     then(s);
             }};

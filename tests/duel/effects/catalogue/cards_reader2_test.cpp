@@ -639,7 +639,7 @@ const std::vector<Row> kRowsAsWritten = {
      },
      {.pointer = Cycle(PointAt(0, 1))},
      [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(Atk(0, 1), 1100 + 800) << "the Husk defender";
+         EXPECT_EQ(Atk(0, 1), 1100 + FieldSpellGain(kHusk) + 800) << "the Husk defender";
          EXPECT_EQ(Atk(1, 0), 500) << "a face-up Soil monster of the opponent";
          // Only face-up ones: a face-down monster shows no attribute, and keeps its ATK.
          EXPECT_EQ(Atk(0, 0), 1000) << "a face-down Soil monster";

@@ -212,8 +212,8 @@ void R3RitualRows(std::vector<Row>& rows)
                             EXPECT_EQ(IdAt(0, 0), c.monster) << "summoned where its tribute stood";
                             EXPECT_TRUE(FaceUp(0, 0));
                             EXPECT_EQ(Defence(0, 0), false);
-                            EXPECT_EQ(Atk(0, 0), DataCard(c.monster).monster.atk);
-                            EXPECT_EQ(Def(0, 0), DataCard(c.monster).monster.def);
+                            EXPECT_EQ(Atk(0, 0), DataCard(c.monster).monster.atk + FieldSpellGain(c.monster));
+                            EXPECT_EQ(Def(0, 0), DataCard(c.monster).monster.def + FieldSpellGain(c.monster));
                             EXPECT_EQ(Hand(0), 0);
                             EXPECT_EQ(InGraveyard(0, kR3Tribute), 1);
                             EXPECT_EQ(OwnGraveyard(0), 2);

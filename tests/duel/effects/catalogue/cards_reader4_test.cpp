@@ -307,8 +307,8 @@ Row R4Equip(uint16_t card, const char* words, const std::string& kind, int atk, 
           {.pointer = Cycle({Point(1, kPileMonster, 1), Point(1, kPileMonster, 0)})},
           [card, atk, def](EffectScenario&, const ScenarioResult&) {
               EXPECT_EQ(IdAt(0, kPileSpell), card);
-              EXPECT_EQ(Atk(1, 0), 1000 + atk);
-              EXPECT_EQ(Def(1, 0), 1000 + def);
+              EXPECT_EQ(Atk(1, 0), 1000 + FieldSpellGain(kR4Equipped) + atk);
+              EXPECT_EQ(Def(1, 0), 1000 + FieldSpellGain(kR4Equipped) + def);
               EXPECT_FALSE(FaceUp(1, 1)) << "the face-down monster is not taken";
           },
           After::Stays};
@@ -701,7 +701,7 @@ const std::vector<Row> kReaderFourRows = {
          EXPECT_EQ(IdAt(0, 1), 1241) << "in the first free zone";
          EXPECT_TRUE(FaceUp(0, 1));
          EXPECT_FALSE(Defence(0, 1));
-         EXPECT_EQ(Atk(0, 1), DataCard(1241).monster.atk);
+         EXPECT_EQ(Atk(0, 1), DataCard(1241).monster.atk + FieldSpellGain(1241));
          EXPECT_EQ(MenuOffer(s.Index(419), 0) & kOfferActivate, 0) << "3000 life points left";
      },
      After::Monster},

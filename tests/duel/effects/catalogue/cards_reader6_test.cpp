@@ -1321,7 +1321,8 @@ const std::vector<Row> kR6Rows = {
         },
         {.pointer = OneAttack(0, 0, 0)}, [](EffectScenario& s) { return BattlePhase(s, 0); },
         [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), kStartLifePoints - 300) << "1700 against 2000";
+            EXPECT_EQ(Life(0), kStartLifePoints - (300 - FieldSpellGain(kR6NotKnight)))
+                << "1700 and the field spell's gain against 2000";
             EXPECT_EQ(InGraveyard(0, kR6NotKnight), 1);
             EXPECT_EQ(InGraveyard(0, 1182), 1) << "it leaves with its monster";
             EXPECT_TRUE(Empty(0, 0));

@@ -537,11 +537,11 @@ constexpr const char* k1341Words = "When it attacks a monster in defence positio
 constexpr const char* k1251Words = "It is not destroyed in battle by a monster with 1900 or more ATK.";
 constexpr const char* k1253Words = "In battle with a Husk monster, it gains 2000 ATK and DEF.";
 
-// 1251 (1050 ATK) has attacked a stronger monster in attack position: the player took the
-// difference.
+// 1251 (1050 ATK, and what the field spell gives it) has attacked a stronger monster in attack position: the player
+// took the difference.
 void R71251Lost(int atk)
 {
-    EXPECT_EQ(Life(0), kStartLifePoints - (atk - 1050));
+    EXPECT_EQ(Life(0), kStartLifePoints - (atk - 1050 - FieldSpellGain(1251)));
     EXPECT_EQ(IdAt(1, 0), kR7Wall);
 }
 
@@ -1156,14 +1156,14 @@ const std::vector<Row> kR7Rows =
                       EXPECT_TRUE(Empty(1, 0));
                       EXPECT_EQ(InGraveyard(1, kR7Wall), 1);
                       EXPECT_EQ(Life(1), kStartLifePoints - 500);
-                      EXPECT_EQ(Atk(0, 0), 1000) << "the gain lasts the battle";
-                      EXPECT_EQ(Def(0, 0), 1200);
+                      EXPECT_EQ(Atk(0, 0), 1000 + FieldSpellGain(1253)) << "the gain lasts the battle";
+                      EXPECT_EQ(Def(0, 0), 1200 + FieldSpellGain(1253));
                   }),
         R7Attacks("on a 1500 ATK monster of another type: loses", 1253, k1253Words, {.atk = 1500, .defence = false},
                   [](EffectScenario&, const ScenarioResult&) {
                       EXPECT_TRUE(Empty(0, 0));
                       EXPECT_EQ(InGraveyard(0, 1253), 1);
-                      EXPECT_EQ(Life(0), kStartLifePoints - 500);
+                      EXPECT_EQ(Life(0), kStartLifePoints - (500 - FieldSpellGain(1253)));
                   }),
 
         // ------------------------------------------------ 1330: a position toggled, whichever it was

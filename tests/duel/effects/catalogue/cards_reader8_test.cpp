@@ -1372,7 +1372,8 @@ const std::vector<Row> kRows = {
             [](EffectScenario& s) { return BattleUpToItsEnd(s, 0); },
             [](EffectScenario&, const ScenarioResult&) {
                 EXPECT_FALSE(Occupied(1, kR8TheirToken));
-                EXPECT_EQ(Life(1), kStartLifePoints - (DataCard(1511).monster.atk - DataCard(kTokenId).monster.atk));
+                EXPECT_EQ(Life(1), kStartLifePoints - (DataCard(1511).monster.atk + FieldSpellGain(1511) -
+                                                       DataCard(kTokenId).monster.atk));
                 EXPECT_EQ(Graveyard(1), 0);
                 EXPECT_EQ(InBanished(1, kGraveyardId), 1);
                 EXPECT_EQ(Banished(1), 2 + 1);
@@ -1514,11 +1515,11 @@ const std::vector<Row> kRows = {
                 EXPECT_EQ(InGraveyard(0, kEquipMonsterId), 1) << "71 leaves with its monster";
                 EXPECT_EQ(InGraveyard(0, kGraveyardId), 1) << "the graveyard keeps 5";
                 EXPECT_EQ(Graveyard(0), 1 + 2) << "71 and 1551";
-                EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk + 300);
+                EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk + FieldSpellGain(1513) + 300);
                 EXPECT_EQ(MenuOffer(s.Index(1513), 0) & kOfferActivate, 0) << "once in each turn";
             }, After::Graveyard),
             [](Later when) {
-                const int atk = DataCard(1513).monster.atk;
+                const int atk = DataCard(1513).monster.atk + FieldSpellGain(1513);
                 EXPECT_EQ(Atk(0, 0), when == Later::YourNextTurn ? atk : atk + 300) << NameOf(when);
                 // Once in each turn: a new turn offers it again.
                 if (when == Later::NextTurn)

@@ -460,7 +460,7 @@ const std::vector<Row> kRows = {
             .theirs = MonsterAt(1, 0, kOfAttr),
             .ofAttr = {.atk = 2000, .def = 500, .attribute = kMoon}},
            [](EffectScenario&, const ScenarioResult&) {
-               EXPECT_EQ(Life(0), kStartLifePoints - 1200) << "the damage as calculated";
+               EXPECT_EQ(Life(0), kStartLifePoints - (1200 - FieldSpellGain(409))) << "the damage as calculated";
                EXPECT_EQ(InGraveyard(0, 409), 1);
                EXPECT_TRUE(Empty(0, 0));
                EXPECT_EQ(InGraveyard(1, kOfAttr), 1) << "destroyed after the damage";
@@ -471,7 +471,7 @@ const std::vector<Row> kRows = {
             .theirs = MonsterAt(1, 0, kOfAttr, true, true),
             .ofAttr = {.atk = 0, .def = 3000, .attribute = kMoon}},
            [](EffectScenario&, const ScenarioResult&) {
-               EXPECT_EQ(Life(0), kStartLifePoints - 2200);
+               EXPECT_EQ(Life(0), kStartLifePoints - (2200 - FieldSpellGain(409)));
                EXPECT_EQ(IdAt(0, 0), 409);
                EXPECT_EQ(InGraveyard(1, kOfAttr), 1);
                EXPECT_TRUE(Empty(1, 0));
@@ -481,7 +481,7 @@ const std::vector<Row> kRows = {
             .theirs = MonsterAt(1, 0, kOfAttr, true, true),
             .ofAttr = {.atk = 0, .def = 3000, .attribute = kSun}},
            [](EffectScenario&, const ScenarioResult&) {
-               EXPECT_EQ(Life(0), kStartLifePoints - 2200);
+               EXPECT_EQ(Life(0), kStartLifePoints - (2200 - FieldSpellGain(409)));
                EXPECT_EQ(IdAt(1, 0), kOfAttr);
            }),
 

@@ -125,8 +125,8 @@ Row CountsFaceUp(uint16_t card, const char* words, const char* name, int step, i
             {},
             [card, step, counted, alsoChanged](EffectScenario&, const ScenarioResult&) {
                 EXPECT_TRUE(FaceUp(0, 0)) << "flip summoned";
-                EXPECT_EQ(Atk(0, 0), BaseAtk(card) + step * counted);
-                EXPECT_EQ(Def(0, 0), BaseDef(card)) << "its DEF stays";
+                EXPECT_EQ(Atk(0, 0), BaseAtk(card) + step * counted + FieldSpellGain(card));
+                EXPECT_EQ(Def(0, 0), BaseDef(card) + FieldSpellGain(card)) << "its DEF stays";
                 if (alsoChanged)
                     alsoChanged();
             },
@@ -255,7 +255,8 @@ Row AttributeCard(uint16_t card, int plus, int minus)
         [card, plus, minus](EffectScenario&, const ScenarioResult&) {
             EXPECT_TRUE(FaceUp(0, 0));
             const ScenarioCard c = DataCard(card);
-            EXPECT_EQ(Atk(0, 0), Beside(c.monster.atk, c.monster.attribute, plus, minus)) << "itself too";
+            EXPECT_EQ(Atk(0, 0), Beside(c.monster.atk + FieldSpellGain(card), c.monster.attribute, plus, minus))
+                << "itself too";
             EXPECT_EQ(Atk(0, 1), 1500) << "its own side's";
             EXPECT_EQ(Atk(1, 1), 1500) << "the opponent's";
             EXPECT_EQ(Atk(1, 2), 600) << "the opponent's, losing";
@@ -814,5 +815,41 @@ const std::vector<Row> kRows = {
 const CardRowsRegistration kRegistered(kRows);
 
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRulesMonstersStats, ::testing::ValuesIn(kRows), CaseName);
+
+// The bystanders' face-up field spell stands where only its use puts it, and its use made the
+// field: before any card is used, every face-up Bloom and Husk monster of both sides shows the 200
+// ATK and DEF its words give, and no other monster, nor a face-down one, does. Left out, with only the other side's set
+// field spell on the board, it gives none.
+class BystandersFieldSpell : public ResolveFixture {};
+
+TEST_F(BystandersFieldSpell, GivesItsGainBeforeAnyCardIsUsed)
+{
+    constexpr uint16_t kBloom = 1513, kHusk = 1511, kHuskSet = 1241;
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left ? "the field spell left out" : "the field spell on the board");
+        ScenarioSetup b;
+        for (uint16_t id : {kBloom, kHusk, kHuskSet})
+            WithDataCard(b, id);
+        b.Monster(kKnight, {.atk = 1000, .def = 1000, .type = 1, .attribute = kStar});
+        b.Put(MonsterAt(0, 0, kBloom)).Put(MonsterAt(1, 0, kHusk, true, true)).Put(MonsterAt(0, 1, kKnight));
+        b.Put(MonsterAt(1, 1, kHuskSet, false, true));
+        PutBystanders(b, {left ? kFieldSpell : 0u, left ? "the case without it" : nullptr});
+        EffectScenario s(CardEffectTable::Records(), b);
+        const RealContinuousEffects continuous;
+        ASSERT_EQ(IdAt(0, kPileField), left ? 0 : Bystanders::kFieldSpellId);
+        const int gain = left ? 0 : 200;
+        EXPECT_EQ(Atk(0, 0), BaseAtk(kBloom) + gain) << "a face-up Bloom monster of its own side";
+        EXPECT_EQ(Def(0, 0), BaseDef(kBloom) + gain);
+        EXPECT_EQ(Atk(1, 0), BaseAtk(kHusk) + gain) << "a face-up Husk monster of the other side, in defence";
+        EXPECT_EQ(Def(1, 0), BaseDef(kHusk) + gain);
+        EXPECT_EQ(Atk(0, 1), 1000) << "a Knight";
+        EXPECT_EQ(Def(0, 1), 1000);
+        EXPECT_EQ(Atk(1, 1), BaseAtk(kHuskSet)) << "a face-down Husk monster";
+        EXPECT_EQ(Def(1, 1), BaseDef(kHuskSet));
+        using namespace Bystanders;
+        for (const auto& [side, id] : {std::pair{1, kDefenderId}, std::pair{1, kTokenId}})
+            EXPECT_EQ(Atk(side, BystanderZone(side, id)), BaseAtk(id)) << id << " is of neither type";
+    }
+}
 
 } // namespace Catalogue::Played::RowsRulesMonstersStats

@@ -778,7 +778,7 @@ const std::vector<Row> kRowsAsWritten = {
         },
         {.popupAnswers = {1, 1, 1, 1}, .picks = {{0, 1, 2}}},
         [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(1), kStartLifePoints - 1800) << "a direct attack";
+            EXPECT_EQ(Life(1), kStartLifePoints - 1800 - FieldSpellGain(1511)) << "a direct attack";
             EXPECT_EQ(Banished(1), 2) << "two at most";
             EXPECT_EQ(Graveyard(1), 2);
             EXPECT_EQ(InGraveyard(1, kPlainSpell), 1) << "a spell is not a monster";

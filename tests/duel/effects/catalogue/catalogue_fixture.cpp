@@ -355,6 +355,18 @@ void ExpectBystanderStats(int side, uint16_t id, int atk, int def, int by)
     EXPECT_EQ(Def(side, zone), std::max(0, def + by)) << id;
 }
 
+int FieldSpellGain(uint16_t id)
+{
+    // Read without marking the field zone as seen: the row reads the monster, not the spell.
+    const FieldSlot& field = Duel().Slot(0, kPileField);
+    if (CardIdFromIndex(CardIndexOf(field.card)) != Bystanders::kFieldSpellId || !(field.state & kSlotFaceUp))
+        return 0;
+    static const int bloom = TypeNamed("Bloom"), husk = TypeNamed("Husk");
+    // The type the scenario's database gives it: a row's own monster may be of a type it names.
+    const int type = CardTypeOf(CardIndexFromId(id));
+    return type == bloom || type == husk ? 200 : 0;
+}
+
 int OwnDeck(int side)
 {
     int n = Deck(side);
@@ -429,8 +441,13 @@ void PutBystanders(ScenarioSetup& b, const Without& without)
         spellZone("continuous trap", 1, kContinuousTrapId, true);
     const auto field = [&](const char* what, int side, uint16_t id, bool faceUp) {
         Name(b, id);
-        if (zoneFor(what, side, kPileField, kPileField) >= 0)
-            b.Put(faceUp ? ScenarioPlace{.side = side, .place = kPileField, .id = id} : SetAt(side, kPileField, id));
+        if (zoneFor(what, side, kPileField, kPileField) < 0)
+            return;
+        b.Put(faceUp ? ScenarioPlace{.side = side, .place = kPileField, .id = id} : SetAt(side, kPileField, id));
+        // A face-up field spell got there by being used, and that made its terrain: the monsters
+        // of its types show its bonus. A set one has made none.
+        if (faceUp)
+            b.Terrain(FieldCardCode(id));
     };
     if (wanted(kFieldSpell))
         field("field spell", 0, kFieldSpellId, true);

@@ -154,7 +154,7 @@ constexpr uint16_t kSetSpellId = 1065;   // a normal spell
 constexpr uint16_t kSetTrapId = 1062;    // answers only the opponent's 671
 constexpr uint16_t kContinuousSpellId = 1352;
 constexpr uint16_t kContinuousTrapId = 1152;
-constexpr uint16_t kFieldSpellId = 332; // two types no row plays gain 200
+constexpr uint16_t kFieldSpellId = 332; // face-up Bloom and Husk monsters gain 200 ATK and DEF
 constexpr uint16_t kSetFieldSpellId = 329;
 constexpr uint16_t kTokenId = 1922;
 constexpr uint16_t kDeckIds[3] = {26, 37, 38}; // from the top of the bystanders down
@@ -168,6 +168,10 @@ constexpr uint16_t kBanishedDownId = 16;
 int BystanderZone(int side, uint16_t id);
 // A bystander monster's ATK and DEF after a change of `by` to both, as far as 0.
 void ExpectBystanderStats(int side, uint16_t id, int atk, int def, int by);
+// What the bystanders' face-up field spell adds to the ATK and DEF of a face-up monster card of
+// the scenario, while it stands in its player's field zone: its words give every Bloom and Husk
+// monster 200.
+int FieldSpellGain(uint16_t id);
 // The cards of a side's deck and graveyard besides the bystanders laid beneath the row's own.
 int OwnDeck(int side);
 int OwnGraveyard(int side);
