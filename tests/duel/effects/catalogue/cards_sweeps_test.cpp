@@ -712,8 +712,9 @@ Row EarlierSummonsStayUnder1322()
 // ---------------------------------------------------------------- a summon that picks for its player
 
 constexpr const char* k1212Words =
-    "Pay half your life points: special summon {34}, {2034} or {1210} from your deck face up, in the position you "
-    "choose; then your deck is shuffled; no more summons this turn.";
+    "Pay half your life points: special summon the first {34}, {2034} or {1210} from the top "
+    "of your deck face up, in the position you choose; then your deck is shuffled; no more "
+    "summons this turn.";
 
 // 1212 in the hand; the deck from the top: 1210, a plain monster, 34 (then the bystanders).
 void TwoNamedInTheDeck(ScenarioSetup& b)
@@ -776,7 +777,8 @@ Row TokensOf(uint16_t card)
 {
     Row r{"its four monsters arrive face up in defence",
           card,
-          "Special summons four {1922} into your free monster zones; no more summons this turn.",
+          "Special summons four {1922} face up in defence position into your free monster zones; "
+          "no more summons this turn.",
           Use::SetTrap,
           [](ScenarioSetup& b) { WithDataCard(b, 1922); },
           {.popupAnswers = {0, 0, 0, 0}},
@@ -863,7 +865,8 @@ Row PositionsOf845()
 {
     Row r{"each of the three comes in the position the player is asked for",
           845,
-          "Special summons {737}, {756} and {800} from your graveyard.",
+          "Special summons {737}, {756} and {800} from your graveyard face up, each in the "
+          "position you choose.",
           Use::Monster,
           Board845,
           {.popupAnswers = {1, 1, 1, 1, 1, 1}},
@@ -897,7 +900,8 @@ Row PositionsOf966()
 {
     return {"each Knight comes in the position the player is asked for",
             966,
-            "Special summon up to two Knight monsters from your hand.",
+            "Special summon up to two Knight monsters from your hand face up, each in the position "
+            "you choose.",
             Use::Hand,
             TwoKnightsFor966,
             {.popupAnswers = {1, 1, 1, 1, 1}, .pointer = Cycle({OnHand(0, 0)})},
@@ -936,7 +940,8 @@ Row PositionOf1512()
 {
     Row r{"the monster from the extra deck comes in the position the player is asked for",
           1512,
-          "Special summons a monster from your extra deck; that monster is destroyed in this turn's end phase.",
+          "Special summons a monster from your extra deck face up, in the position you choose; "
+          "that monster is destroyed in this turn's end phase.",
           Use::Flip,
           Board1512,
           {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}}, .pointer = Cycle(PointAt(0, 1))},
@@ -987,8 +992,9 @@ Row ShuffleAfter1054()
 {
     Row r{"used from the deck: the monster comes in the position asked for, and the deck is shuffled",
           1054,
-          "you may use it from your deck to special summon a monster with 1500 or less ATK from your deck, one that "
-          "can be normal summoned",
+          "you may use it from your deck to special summon face up, in the position you choose, a "
+          "monster with 1500 or less ATK from your deck, one that can be normal summoned, and then "
+          "shuffle your deck",
           Use::Event,
           Board1054InHand,
           {.popupAnswers = {1, 1, 1, 1, 1}, .picks = {{0}}},
@@ -1024,8 +1030,8 @@ Row DeckShuffledBy945()
 {
     Row r{"the deck is shuffled after the two cards are set",
           945,
-          "sets two spell or trap cards from your deck (not {1541}, {1542}, {1543} or {1544}) beside it as face-down "
-          "monsters; then the three are shuffled.",
+          "sets two spell or trap cards from your deck (not {1541}, {1542}, {1543} or {1544}) "
+          "beside it as face-down monsters; then the three are shuffled, and so is your deck.",
           Use::SetTrap,
           Board945,
           {.picks = {{0, 1}}, .pointer = PointAt(0, 2)},
@@ -1121,7 +1127,8 @@ Row BarredDrawOf762()
 {
     Row r{"drawn while special summons are barred: to the graveyard, no damage",
           762,
-          "when it cannot be summoned (no free monster zone), it goes to your graveyard instead and they take none.",
+          "when it cannot be summoned (no free monster zone, or special summons barred), it goes "
+          "to your graveyard instead and they take none.",
           Use::Flip,
           Board762Under1510,
           {},
@@ -1407,14 +1414,13 @@ const std::vector<Row> kRows = {
     ShuffleAfter1054(),
     DeckShuffledBy945(),
     BarredDrawOf762(),
-    TakenAtTheEndPhase(
-        "unused, in the end phase the monster goes to the bottom of the deck", 1433,
-        "return a monster of your graveyard that was destroyed in battle this turn to your deck; unused, "
-        "it does so in your end phase.",
-        kPlain, AtTheBottomOfTheDeck),
+    TakenAtTheEndPhase("unused, in the end phase the monster goes to the bottom of the deck", 1433,
+                       "put a monster of your graveyard that was destroyed in battle this turn at the bottom of "
+                       "your deck (a fusion monster into your extra deck); unused, it does so in your end phase.",
+                       kPlain, AtTheBottomOfTheDeck),
     TakenAtTheEndPhase("unused, in the end phase a fusion monster goes to the extra deck", 1430,
-                       "put a monster of your graveyard that was destroyed in battle this turn on top of your deck; "
-                       "unused, it does so in your end phase.",
+                       "put a monster of your graveyard that was destroyed in battle this turn on top of your "
+                       "deck (a fusion monster into your extra deck); unused, it does so in your end phase.",
                        36, FusionToTheExtraDeck),
     // ------------------------------------------------ a send that a batch of turned-over cards follows
     SendThenTurnOverOf1106(),
