@@ -71,8 +71,9 @@ TEST(EffectWords, CardsReadEveryRowAndRuleThatCarriesTheirBehaviour)
         {954, "Usable only while you have more than 1000 life points. Pay 1000 life points. While it stays face up, "
               "<726>, <727>, <728> and <766> can be summoned; when it is destroyed (an effect that sends it from the "
               "field to the graveyard destroys it too), so are they."},
-        {1146, "Name a monster type: monsters of that type cannot attack while it stays; in your standby phase, send a "
-               "monster to the graveyard to keep it, or it is destroyed."},
+        {1146, "Name a monster type: monsters of that type cannot attack while it stays; in your "
+               "standby phase, send one of your monsters to the graveyard to keep it, or it is "
+               "destroyed."},
         {1437, "In each of your standby phases, gain 1000 life points while it is in attack position."},
         {1438, "In each of your standby phases, gain 1000 life points while it is face up in defence position."},
         {1066, "While it stays face up, each attack costs the attacking player 500 life points; a player with no more "
@@ -342,9 +343,11 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
          "card does. Deals 700 damage to your opponent, and 300 more for each copy of this card in your graveyard."},
         {1179, "It answers battle damage that your monster deals by a direct attack. Gain life points equal to that "
                "damage."},
-        {1303, "Usable only while your opponent holds six or more cards and you hold two or fewer, with enough cards "
-               "in your deck to draw up to five. Call a coin toss. Right: draw until you hold five cards; wrong: you "
-               "skip your next turn."},
+        {1303, "Usable only while your opponent holds six or more cards and you hold two or fewer, with "
+               "enough cards in your deck to draw up to five. Call a coin toss. Right: draw until you "
+               "hold five cards; wrong: your next turn is skipped (no draw, standby, main, battle or "
+               "end phase of yours); cards that count turns or phases still count it, but none runs out "
+               "in it."},
         {1325, "It answers a monster of your opponent's being placed or turned face down in defence position. It does "
                "not answer what a card used in answer to another card does. Changes the target face-down monster to "
                "attack position."},

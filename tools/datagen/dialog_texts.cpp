@@ -26,7 +26,7 @@ constexpr DuelText kDuelTexts[] = {
     {11, "", 0, "Use the effect of this card?"},
     {13, "s", 0, "Use the effect on %s?"},
     {14, "s", 0, "Use the effect of %s?"},
-    {15, "", 0, "Choose the new target of the effect."},
+    {15, "", 0, "Choose another monster of yours for the attack to target."},
     {17, "", 0, "Choose a monster to send to the graveyard."},
     {19, "s", 0, "Choose a face-up monster for the effect of %s."},
     {20, "", 0, "Choose a spell card in your hand to discard."},

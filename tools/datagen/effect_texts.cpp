@@ -406,8 +406,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1040, 0, "Adds {1003}, or else {1034}, from your deck to your hand."},
     {1049, 0, "Returns the attacking monster to its owner's hand."},
     {1081, 0,
-     "Put up to five cards of your deck on top in the order you choose; your opponent picks one of the top five for "
-     "your hand, then the top four go to the graveyard."},
+     "Put five cards of your deck on top in the order you choose; your opponent picks one of the top five for your "
+     "hand, then the top four go to the graveyard and your deck is shuffled."},
     {1091, 0,
      "Adds a spell card from your opponent's graveyard to your hand. Using that card costs you 2000 life points, and "
      "so does discarding it by your own choice. In this turn's end phase, if it is still in your hand or set face "
@@ -459,8 +459,11 @@ constexpr EffectWords kFamilyWords[] = {
      "field, and they cannot be tributed for a normal summon or set, though a ritual summon may tribute them."},
     {1256, 0, "Both players discard a card of their choice."},
     {1258, 0, "Returns this card to your deck and shuffles it."},
-    // Called wrong, the whole turn goes: no draw, no standby phase, no main phase.
-    {1303, 0, "Call a coin toss. Right: draw until you hold five cards; wrong: you skip your next turn."},
+    // Called wrong, the whole turn goes: no draw, no standby phase, no main phase. The cards that
+    // count turns or end phases count it, but a count never runs out in it.
+    {1303, 0,
+     "Call a coin toss. Right: draw until you hold five cards; wrong: your next turn is skipped (no draw, standby, "
+     "main, battle or end phase of yours); cards that count turns or phases still count it, but none runs out in it."},
     {1316, 0,
      "Returns the target monster of yours to your deck; then your whole hand goes back to your deck, the deck is "
      "shuffled, and you draw as many cards as your hand held."},
@@ -959,8 +962,8 @@ constexpr RowWords kRowWords[] = {
      "Name a monster type: every monster on the field is of that type while it stays; a monster made another type "
      "loses the equip cards that equip only its old type (they are destroyed)."},
     {RowList::Selection, 1145, 1146,
-     "Name a monster type: monsters of that type cannot attack while it stays; in your standby phase, send a monster "
-     "to the graveyard to keep it, or it is destroyed."},
+     "Name a monster type: monsters of that type cannot attack while it stays; in your standby phase, send one of "
+     "your monsters to the graveyard to keep it, or it is destroyed."},
 };
 #undef NOT_WHAT_AN_ANSWER_DOES
 
@@ -1267,13 +1270,13 @@ constexpr CardWords kRuleWords[] = {
     {1434, "While it stays face up, your opponent takes 500 damage each time you gain life points."},
     {1306, "While it stays face up, each player takes 300 damage for each card that goes to their graveyard."},
     {1323, "While it stays face up, monsters of level 4 or higher cannot attack."},
-    {1326, "While {333} is the active field card, spells do not affect it and it cannot be attacked; while it is your "
-           "only monster, your opponent's monsters attack you directly."},
+    {1326, "While it is face up and {333} is the active field card, spells do not affect it and it cannot be attacked; "
+           "while it is your only monster, your opponent's monsters attack you directly."},
     // The return waits for the battle phase's end; a monster card used as an equip gives 200 ATK.
     {1327, "When it destroys a monster in battle, that monster comes back from the graveyard as the battle phase ends, "
            "into a free one of your spell and trap zones (with none free, it stays in the graveyard), equipped to "
            "it: this monster gains 200 ATK while it stays equipped."},
-    {1329, "While {333} is the active field card, spells do not affect it."},
+    {1329, "While it is face up and {333} is the active field card, spells do not affect it."},
     {1336, "It can attack twice in each battle phase."},
     {1341, "When it attacks a monster in defence position with less DEF than its ATK, your opponent takes the "
            "difference as battle damage."},

@@ -303,6 +303,8 @@ int EndOwnCounters()
 }
 
 // The opponent's cards 347 and 1230 count the turn player's end phases and break at the last.
+// A skipped turn counts too, but never the last: that one waits for an end phase that is
+// played, or the card would pass its count and stay for good.
 int EndOpponentCounters()
 {
     DuelState& d = Duel();
@@ -313,8 +315,10 @@ int EndOpponentCounters()
         if (!Occupied(s) || !FaceUp(s) || (id != 347 && id != 1230))
             continue;
         const int before = SlotCounter(s.state);
-        AddCounter(side, zone);
-        if (!TurnSkipped() && before == (id == 347 ? 2 : 1))
+        const bool last = before == (id == 347 ? 2 : 1);
+        if (!(last && TurnSkipped()))
+            AddCounter(side, zone);
+        if (last && !TurnSkipped())
             DuelAct::DestroyZoneCard(side, zone, 0, CardIndexOf(s.card));
         SetScanZone(zone + 1);
         return 0;
@@ -335,6 +339,9 @@ void Card1548At(int side, int zone)
         return;
     const int before = SlotCounter(s.state);
     const uint16_t index = CardIndexOf(s.card);
+    // Its last count waits for an end phase that is played (see EndOpponentCounters).
+    if (TurnSkipped() && before == 1)
+        return;
     AddCounter(side, zone);
     if (TurnSkipped() || (s.flags & kZoneSuppressed) || before != 1)
         return;
@@ -380,7 +387,8 @@ int EndTurnCounts()
                 continue;
             const int count = TurnCountOf(s);
             int marked = 0;
-            if (side == TurnPlayer() && count != 0) {
+            // A count never runs out in a skipped turn: its last turn waits for one that is played.
+            if (side == TurnPlayer() && count != 0 && !(count == 1 && TurnSkipped())) {
                 DuelLog::PushFor(CmdSetTurnCount, side, zone, count - 1);
                 marked = count == 1 && !TurnSkipped();
             }

@@ -874,7 +874,9 @@ const std::vector<Row> kRows = {
         const auto wrong = std::make_shared<bool>(false);
         Row r{"coin toss",
               1303,
-              "Call a coin toss. Right: draw until you hold five cards; wrong: you skip your next turn.",
+              "Call a coin toss. Right: draw until you hold five cards; wrong: your next turn is "
+              "skipped (no draw, standby, main, battle or end phase of yours); cards that count turns "
+              "or phases still count it, but none runs out in it.",
               Use::SetTrap,
               [](ScenarioSetup& b) {
                   Decks(b);
@@ -1605,8 +1607,9 @@ const std::vector<Row> kRows = {
      After::Stays},
     {"type named cannot attack",
      1146,
-     "Name a monster type: monsters of that type cannot attack while it stays; in your standby phase, send a monster "
-     "to the graveyard to keep it, or it is destroyed.",
+     "Name a monster type: monsters of that type cannot attack while it stays; in your "
+     "standby phase, send one of your monsters to the graveyard to keep it, or it is "
+     "destroyed.",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          b.Monster(1625, {.atk = 1000, .def = 1000, .type = 6}).Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, 1625));
@@ -1936,8 +1939,9 @@ const std::vector<Row> kRows = {
      }},
     {"five from the deck, one kept",
      1081,
-     "Put up to five cards of your deck on top in the order you choose; your opponent picks one of the top five for "
-     "your hand, then the top four go to the graveyard.",
+     "Put five cards of your deck on top in the order you choose; your opponent picks one of "
+     "the top five for your hand, then the top four go to the graveyard and your deck is "
+     "shuffled.",
      Use::Hand,
      [](ScenarioSetup& b) {
          for (uint16_t id : {kPlain, kPlain2, kPlain3, kPlainSpell, kPlainTrap, kPlain, kPlain2})

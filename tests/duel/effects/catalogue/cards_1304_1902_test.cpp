@@ -1492,8 +1492,9 @@ const Row kRows[] = {
      {},
      {kAttacker | kDefender | kToken, "the row reads a direct attack: the opponent has no monster"}},
     WithBefore({1326,
-                "While {333} is the active field card, spells do not affect it and it cannot be attacked; while it is "
-                "your only monster, your opponent's monsters attack you directly.",
+                "While it is face up and {333} is the active field card, spells do not affect it and it "
+                "cannot be attacked; while it is your only monster, your opponent's monsters attack you "
+                "directly.",
                 Use::Passive,
                 After::Stays,
                 [](ScenarioSetup& b) { WithDataCard(b, 333).Put(Pile(0, kPileHand, 333)).Put(Up(0, 1)).Put(Up(1, 0)); },
@@ -1530,7 +1531,7 @@ const Row kRows[] = {
          EXPECT_EQ(Atk(0, 0), DataCard(1327).monster.atk + 200) << "a monster card used as an equip";
      }},
     WithBefore({1329,
-                "While {333} is the active field card, spells do not affect it.",
+                "While it is face up and {333} is the active field card, spells do not affect it.",
                 Use::Passive,
                 After::Stays,
                 [](ScenarioSetup& b) { WithDataCard(b, 333).Put(Pile(0, kPileHand, 333)).Put(Up(0, 1)); },

@@ -1310,8 +1310,9 @@ const std::vector<Row> kMoreRows = {
      }},
     {"five of the deck on top, one to the hand, four to the graveyard",
      1081,
-     "Put up to five cards of your deck on top in the order you choose; your opponent picks one of the top five for "
-     "your hand, then the top four go to the graveyard.",
+     "Put five cards of your deck on top in the order you choose; your opponent picks one of "
+     "the top five for your hand, then the top four go to the graveyard and your deck is "
+     "shuffled.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, kPlain)).Put(InPile(0, kPileDeck, kPlain2)); },
      {.popupAnswers = {1, 1, 1, 1, 1, 1}, .picks = {{0}, {0}, {0}, {0}, {0}, {0}}},

@@ -1162,8 +1162,9 @@ const std::vector<Row> kR6Rows = {
     // The popup's fifth type is type 6.
     R6Later({"the named type cannot attack on either side; not kept, it is destroyed",
              1146,
-             "Name a monster type: monsters of that type cannot attack while it stays; in your standby phase, send a "
-             "monster to the graveyard to keep it, or it is destroyed.",
+             "Name a monster type: monsters of that type cannot attack while it stays; in your "
+"standby phase, send one of your monsters to the graveyard to keep it, or it is "
+"destroyed.",
              Use::SetTrap,
              [](ScenarioSetup& b) {
                  b.Monster(kR6NotKnight, {.type = 6});

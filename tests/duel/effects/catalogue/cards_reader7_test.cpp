@@ -430,8 +430,9 @@ Row R7Row1326()
 {
     Row r = EventRow(
         "the player's only monster: the opponent attacks directly", 1326,
-        "While {333} is the active field card, spells do not affect it and it cannot be attacked; while it is your "
-        "only monster, your opponent's monsters attack you directly.",
+        "While it is face up and {333} is the active field card, spells do not affect it and it "
+        "cannot be attacked; while it is your only monster, your opponent's monsters attack you "
+        "directly.",
         [](ScenarioSetup& b) {
             b.Monster(kR7Big, {.atk = 2000, .def = 1000});
             WithDataCard(b, 333);

@@ -106,7 +106,9 @@ Row R9Row1320Leaves()
 constexpr const char* k1303Condition = "Usable only while your opponent holds six or more cards and you hold two or "
                                        "fewer, with enough cards in your deck to draw up to five.";
 constexpr const char* k1303Words =
-    "Call a coin toss. Right: draw until you hold five cards; wrong: you skip your next turn.";
+    "Call a coin toss. Right: draw until you hold five cards; wrong: your next turn is "
+    "skipped (no draw, standby, main, battle or end phase of yours); cards that count turns "
+    "or phases still count it, but none runs out in it.";
 
 // 1303 set in zone 5; the opponent holds `theirs` cards, the player `mine`, with `deck` cards of
 // its own in the deck above the bystanders' three.
@@ -295,7 +297,7 @@ Row R9Row1337FlipShown()
 
 // ---------------------------------------------------------------- 1329: spells kept off by 333
 
-constexpr const char* k1329Words = "While {333} is the active field card, spells do not affect it.";
+constexpr const char* k1329Words = "While it is face up and {333} is the active field card, spells do not affect it.";
 
 // 1329 face up in the player's zone 0; the player uses 335 ("Sends every monster on the field to
 // the graveyard.") from the hand, after activating 333 from the hand first when `with333`.

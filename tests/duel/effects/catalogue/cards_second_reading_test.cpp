@@ -667,7 +667,9 @@ const std::vector<Row> kRowsAsWritten = {
     // ------------------------------------------------ 1303: called wrong, the whole next turn goes
     WithLater({"called wrong: the next turn skipped, its standby phase too",
                1303,
-               "Call a coin toss. Right: draw until you hold five cards; wrong: you skip your next turn.",
+               "Call a coin toss. Right: draw until you hold five cards; wrong: your next turn is "
+               "skipped (no draw, standby, main, battle or end phase of yours); cards that count turns "
+               "or phases still count it, but none runs out in it.",
                Use::SetTrap,
                [](ScenarioSetup& b) {
                    Decks(b);
