@@ -1,0 +1,207 @@
+// Edges of cards that earlier readings named and did not play, read by a reader who did not write
+// their words, on the fixture's board of bystanders on both sides.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "catalogue_fixture.h"
+#include "duel/rules/engine/engine.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::Played::EdgesB {
+
+using namespace TestSupport;
+
+class CardEdgesReadAgain : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CardEdgesReadAgain, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+constexpr uint16_t kEbBig = 1780;   // 2000/1000
+constexpr uint16_t kEbSmall = 1781; // 1500/1000
+
+// The side's battle phase, the computer declaring.
+ScenarioResult EbBattle(EffectScenario& s, int side) { return BattlePhase(s, side); }
+ScenarioResult EbTheirBattle(EffectScenario& s) { return EbBattle(s, 1); }
+ScenarioResult EbOwnBattle(EffectScenario& s) { return EbBattle(s, 0); }
+
+// The human's pointer: its monster in zone `from` attacks the opponent's in `target`, then it rests
+// on its set card in spell zone 5 to answer; then a click on nothing ends the battle.
+std::vector<PointerFrame> EbAttackThenAnswer(int from, int target)
+{
+    std::vector<PointerFrame> frames = OneAttack(0, from, target);
+    frames.pop_back();
+    frames.insert(frames.end(), 40, Point(0, kPileSpell, 0));
+    frames.push_back({.side = 0, .pile = kPileMonster, .index = from, .cancel = true});
+    return frames;
+}
+
+// ---------------------------------------------------------------- 1415: the player's own attack
+
+constexpr const char* k1415Words = "It answers an attack by either player. The attacking monster loses 700 ATK until "
+                                   "the end of the turn.";
+
+// 1415 set since an earlier turn; the player's kPlain3 (2000 ATK) in zone 0 attacks the opponent's
+// monster in `target` in its own battle phase, the player answering yes (or no) when asked.
+Row EbRow1415Own(const char* name, int target, uint16_t answer,
+                 std::function<void(EffectScenario&, const ScenarioResult&)> check, LaterCheck later = {})
+{
+    Row r = EventRow(
+        name, 1415, k1415Words,
+        [](ScenarioSetup& b) {
+            b.Put(SetAt(0, kPileSpell, 1415)).Put(MonsterAt(0, 0, kPlain3)).Turn(0, 3);
+            Decks(b, 2);
+        },
+        {.popupAnswers = std::vector<uint16_t>(4, answer), .pointer = EbAttackThenAnswer(0, target)},
+        std::move(check), EbOwnBattle);
+    r.after = answer != 0 ? After::Graveyard : After::Monster;
+    r.later = std::move(later);
+    return r;
+}
+
+// The player's attacker at 1300 ATK destroyed the token (450 ATK): 850 damage.
+void Eb1415OnToken(EffectScenario&, const ScenarioResult&)
+{
+    EXPECT_TRUE(Empty(1, 2)) << "the token destroyed, in no graveyard";
+    EXPECT_EQ(Life(1), kStartLifePoints - 850);
+    EXPECT_EQ(Atk(0, 0), 1300) << "after the battle, until the end of the turn";
+}
+
+// The player's attacker at 1300 ATK destroyed by 226 (1700 with 324): 400 damage.
+void Eb1415On226(EffectScenario&, const ScenarioResult&)
+{
+    EXPECT_TRUE(Empty(0, 0));
+    EXPECT_EQ(InGraveyard(0, kPlain3), 1);
+    EXPECT_EQ(Life(0), kStartLifePoints - 400);
+    EXPECT_EQ(Atk(1, 4), 1700) << "226 untouched";
+}
+
+// Declined: the attack at 2000 ATK destroyed the token: 1550 damage; 1415 stays set.
+void Eb1415Declined(EffectScenario&, const ScenarioResult&)
+{
+    EXPECT_TRUE(Empty(1, 2));
+    EXPECT_EQ(Life(1), kStartLifePoints - 1550);
+    EXPECT_EQ(Atk(0, 0), 2000);
+    EXPECT_EQ(IdAt(0, kPileSpell), 1415);
+    EXPECT_FALSE(FaceUp(0, kPileSpell));
+}
+
+void Eb1415BackAtTheEnd(Later when)
+{
+    if (when == Later::EndOfTurn)
+        EXPECT_EQ(Atk(0, 0), 2000) << "the turn over";
+}
+
+// ---------------------------------------------------------------- 1424: the coin, attack by attack
+
+constexpr const char* k1424Words = "When your opponent attacks, and again each time they attack while it stays face "
+                                   "up, call a coin toss. Right: the attacking monster's ATK is 0 until that battle "
+                                   "ends.";
+
+// What the opponent's two attacks left: the life points, whether 277 (0 ATK with 71, attacked first)
+// was destroyed, and the attackers' ATK once both battles are over, before the battle phase ends.
+struct EbCoins {
+    int ownLife;
+    int theirLife;
+    bool beaten277;
+    bool attacked40; // the face-down 40 (1200 DEF) attacked, turned face up
+    int bigAtk;   // kEbBig, zone 0, attacking second
+    int smallAtk; // kEbSmall, zone 1, attacking first
+};
+
+// Reads the board after both battles, then ends the battle phase: both attackers are back at their
+// ATK.
+std::function<void(EffectScenario&, const ScenarioResult&)> EbCheck1424(EbCoins c)
+{
+    return [c](EffectScenario& s, const ScenarioResult& r) {
+        EXPECT_NE(Logged(r, CmdCoinToss), nullptr);
+        EXPECT_EQ(Life(0), c.ownLife);
+        EXPECT_EQ(Life(1), c.theirLife);
+        EXPECT_EQ(IdAt(0, 4), c.beaten277 ? 0 : Bystanders::kEquipHolderId);
+        if (c.beaten277) {
+            EXPECT_EQ(InGraveyard(0, Bystanders::kEquipHolderId), 1);
+            EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1) << "71 with its monster";
+            EXPECT_TRUE(Empty(0, 9));
+        }
+        EXPECT_EQ(IdAt(0, 3), Bystanders::kFaceDownId);
+        EXPECT_EQ(FaceUp(0, 3), c.attacked40);
+        EXPECT_EQ(Atk(1, 0), c.bigAtk);
+        EXPECT_EQ(Atk(1, 1), c.smallAtk) << "its battle is over: the words have its 0 end with it";
+        ASSERT_TRUE(EndOfBattle(s, 1).settled);
+        EXPECT_EQ(Atk(1, 0), 2000) << "the battle phase over";
+        EXPECT_EQ(Atk(1, 1), 1500);
+    };
+}
+
+// 1424 set since an earlier turn; the opponent's kEbBig (zone 0) and kEbSmall (zone 1) attack in
+// its battle phase, the computer declaring (kEbSmall on 277 first, then kEbBig); the duel's seed
+// decides the coins, the player calls. The battle phase is run up to its end. In the player's next
+// standby phase it pays 500 to keep 1424.
+Row EbRow1424Their(const char* name, uint32_t seed, EbCoins coins)
+{
+    Row r = EventRow(
+        name, 1424, k1424Words,
+        [](ScenarioSetup& b) {
+            b.Monster(kEbBig, {.atk = 2000, .def = 1000}).Monster(kEbSmall, {.atk = 1500, .def = 1000});
+            b.Put(SetAt(0, kPileSpell, 1424)).Put(MonsterAt(1, 0, kEbBig)).Put(MonsterAt(1, 1, kEbSmall));
+            b.Turn(1, 3);
+            Decks(b, 2);
+        },
+        {.popupAnswers = std::vector<uint16_t>(8, 1), .pointer = Cycle(PointAt(0, kPileSpell))}, EbCheck1424(coins),
+        [](EffectScenario& s) { return BattleUpToItsEnd(s, 1); });
+    r.computer = 1;
+    r.seed = seed;
+    r.after = After::Stays;
+    r.later = [own = coins.ownLife](Later when) {
+        if (when == Later::NextTurn)
+            EXPECT_EQ(Life(0), own - 500) << "kept for 500 in the player's standby phase";
+    };
+    return Leaving(kAttacker | kEquipSpell | kToken,
+                   "the computer attacks with them too: battles besides the row's two, in an order of its own", r);
+}
+
+// 1424 face up; the player's own kPlain3 (2000 ATK, zone 0) attacks the opponent's token (450 ATK,
+// zone 2): no coin is called. In the player's next standby phase it pays 500 to keep 1424.
+Row EbRow1424Own()
+{
+    Row r = EventRow(
+        "the player's own attack calls no coin", 1424, k1424Words,
+        [](ScenarioSetup& b) {
+            b.Put({.side = 0, .place = kPileSpell, .id = 1424}).Put(MonsterAt(0, 0, kPlain3)).Turn(0, 3);
+            Decks(b, 2);
+        },
+        {.popupAnswers = std::vector<uint16_t>(8, 1), .pointer = OneAttack(0, 0, 2)},
+        [](EffectScenario&, const ScenarioResult& r) {
+            EXPECT_EQ(Logged(r, CmdCoinToss), nullptr);
+            EXPECT_TRUE(Empty(1, 2)) << "the token destroyed";
+            EXPECT_EQ(Life(1), kStartLifePoints - 1550);
+            EXPECT_EQ(Atk(0, 0), 2000);
+        },
+        EbOwnBattle);
+    r.after = After::Stays;
+    r.later = [](Later when) {
+        if (when == Later::YourNextTurn)
+            EXPECT_EQ(Life(0), kStartLifePoints - 500) << "kept for 500 in the player's standby phase";
+    };
+    return r;
+}
+
+const Row kEbRows[] = {
+    // 1415: the player's own attack.
+    EbRow1415Own("the player's own attacker loses 700 and is destroyed by 226", 4, 1, Eb1415On226),
+    EbRow1415Own("the player's own attacker at 1300 to the end of the turn", 2, 1, Eb1415OnToken,
+                 Eb1415BackAtTheEnd),
+    EbRow1415Own("declined: its own attack goes on at 2000", 2, 0, Eb1415Declined),
+    // 1424: each coin.
+    EbRow1424Their("right, then wrong", 1, {6000, 8000, true, false, 2000, 0}),
+    EbRow1424Their("wrong, then right", 6, {6500, 8000 - 1200, true, true, 0, 1500}),
+    EbRow1424Their("right twice", 2, {8000, 8000, false, false, 0, 0}),
+    EbRow1424Own(),
+};
+
+INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadAgain, ::testing::ValuesIn(kEbRows), CaseName);
+
+} // namespace Catalogue::Played::EdgesB
