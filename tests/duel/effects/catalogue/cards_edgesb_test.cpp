@@ -9,6 +9,7 @@
 
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
+#include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/engine.h"
 #include "support/catalogue_cards.h"
 
@@ -189,6 +190,104 @@ Row EbRow1424Own()
     return r;
 }
 
+// ---------------------------------------------------------------- 1517 and 1519: a change that holds for the turn
+
+constexpr const char* k1517Words = "You may change the battle position of the target face-up monster of your opponent, "
+                                   "which cannot change it again this turn. It does so in each of your opponent's "
+                                   "standby phases.";
+constexpr const char* k1519Words = "You may change the battle position of the target face-up monster of your opponent, "
+                                   "which cannot change it again this turn. It does so at the end of each of your "
+                                   "opponent's turns.";
+constexpr uint16_t kEbChangeOffers = 1u << kActionToDefence | 1u << kActionToAttack;
+
+// Whether the action menu of side 0's main phase 1 offers a change of position to its monster in a
+// zone, read at any point of the duel and put back.
+bool EbChangeOffered(int zone)
+{
+    DuelState& d = Duel();
+    const uint16_t turn = d.turnState;
+    d.turnState = static_cast<uint16_t>((d.turnState & ~0xFu) | 2u << 1);
+    const bool offered = (MenuOffer(CardIndexOf(d.Slot(0, zone).card), zone) & kEbChangeOffers) != 0;
+    d.turnState = turn;
+    return offered;
+}
+
+// The opponent's 1517 or 1519 face up in its zone 0 (the computer plays it and picks the player's
+// face-up 277, zone 4, in attack position, carrying 71); the player's 1330 set in zone 0; the
+// player's turn at `phase`.
+void EbBoardTheirChanger(ScenarioSetup& b, uint16_t card, int phase)
+{
+    WithDataCard(b, card).Put(MonsterAt(1, 0, card));
+    WithDataCard(b, 1330).Put(MonsterAt(0, 0, 1330, false, true));
+    b.Turn(0, phase);
+    Decks(b, 2);
+}
+
+// The player's monsters stand since an earlier turn: their positions may change.
+void EbSinceEarlierTurns()
+{
+    for (int zone = 0; zone < kPileSpell; ++zone)
+        Duel().Slot(0, zone).flags &= ~kZonePositionLocked;
+}
+
+// 277 turned to defence by the opponent's card, face up, with 71, its change not offered.
+void Eb277Turned()
+{
+    EXPECT_EQ(IdAt(0, 4), Bystanders::kEquipHolderId);
+    EXPECT_TRUE(FaceUp(0, 4));
+    EXPECT_TRUE(Defence(0, 4)) << "changed to defence";
+    EXPECT_EQ(IdAt(0, 9), Bystanders::kEquipMonsterId);
+    EXPECT_FALSE(EbChangeOffered(4)) << "its player cannot change it again this turn";
+}
+
+Row EbRowTheirChanger(const char* name, uint16_t card, const char* words, int phase, int (*step)(),
+                      std::function<void(EffectScenario&, const ScenarioResult&)> check, LaterCheck later)
+{
+    Row r = EventRow(
+        name, card, words, [card, phase](ScenarioSetup& b) { EbBoardTheirChanger(b, card, phase); },
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, 4))}, std::move(check),
+        [step](EffectScenario& s) {
+            EbSinceEarlierTurns();
+            EXPECT_TRUE(EbChangeOffered(4)) << "before";
+            return s.Run(step, 3000);
+        });
+    r.computer = 1;
+    r.after = After::Monster;
+    r.later = std::move(later);
+    return r;
+}
+
+// In the player's main phase its 1330 is flip summoned and its effect changes 277 back to attack.
+void Eb1517Then1330(EffectScenario& s, const ScenarioResult&)
+{
+    Eb277Turned();
+    ToPhase(2);
+    ASSERT_TRUE(FlipSummon(s, 1330).settled);
+    EXPECT_TRUE(FaceUp(0, 0));
+    EXPECT_FALSE(Defence(0, 0)) << "1330 flip summoned";
+    EXPECT_FALSE(Defence(0, 4)) << "another card's effect still changes it";
+    EXPECT_FALSE(EbChangeOffered(4));
+}
+
+void Eb1517Later(Later when)
+{
+    if (when == Later::EndOfTurn) {
+        EXPECT_TRUE(EbChangeOffered(4)) << "the turn over, it may change again";
+    }
+    if (when == Later::YourNextTurn) {
+        EXPECT_TRUE(Defence(0, 4)) << "changed again in the player's next standby phase";
+        EXPECT_FALSE(EbChangeOffered(4));
+    }
+}
+
+void Eb1519Turned(EffectScenario&, const ScenarioResult&) { Eb277Turned(); }
+
+void Eb1519Later(Later when)
+{
+    if (when == Later::EndOfTurn)
+        EXPECT_TRUE(EbChangeOffered(4)) << "the turn over, it may change again";
+}
+
 const Row kEbRows[] = {
     // 1415: the player's own attack.
     EbRow1415Own("the player's own attacker loses 700 and is destroyed by 226", 4, 1, Eb1415On226),
@@ -200,6 +299,11 @@ const Row kEbRows[] = {
     EbRow1424Their("wrong, then right", 6, {6500, 8000 - 1200, true, true, 0, 1500}),
     EbRow1424Their("right twice", 2, {8000, 8000, false, false, 0, 0}),
     EbRow1424Own(),
+    // 1517 and 1519 of the opponent: the player's own change of the monster they changed.
+    EbRowTheirChanger("the player's own change refused, 1330's allowed, until the turn ends", 1517, k1517Words, 1,
+                      StandbyStep, Eb1517Then1330, Eb1517Later),
+    EbRowTheirChanger("the player's own change refused until the turn ends", 1519, k1519Words, 5, EndStep,
+                      Eb1519Turned, Eb1519Later),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadAgain, ::testing::ValuesIn(kEbRows), CaseName);
