@@ -10,6 +10,7 @@
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
 #include "duel/rules/engine/action_choice.h"
+#include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
 #include "support/catalogue_cards.h"
 
@@ -288,6 +289,104 @@ void Eb1519Later(Later when)
         EXPECT_TRUE(EbChangeOffered(4)) << "the turn over, it may change again";
 }
 
+// ---------------------------------------------------------------- 1551: the opponent's cards and field
+
+constexpr const char* k1551Words =
+    "Until the end of the turn, your cards that would banish cards from a graveyard, yours or your opponent's (to "
+    "summon a monster by its own rule, or for an effect or its cost), banish the monsters they ask for from your own "
+    "field instead, and the graveyards keep their cards.";
+
+// 1551 used from the player's hand in its main phase, then `then`.
+std::function<ScenarioResult(EffectScenario&)> EbAfter1551(std::function<ScenarioResult(EffectScenario&)> then)
+{
+    return [then = std::move(then)](EffectScenario& s) {
+        const ScenarioResult used = s.Activate({.side = 0, .place = kPileHand}, 3000);
+        EXPECT_TRUE(used.legal && used.settled) << used.dump;
+        return then(s);
+    };
+}
+
+// The pointer rests on nothing while 1551 is used, then the player's zone 0 attacks the
+// opponent's zone 0.
+std::vector<PointerFrame> EbIdleThenAttack()
+{
+    std::vector<PointerFrame> frames(60, PointerFrame{.side = 1, .pile = kPileDeck});
+    const std::vector<PointerFrame> attack = OneAttack(0, 0, 0);
+    frames.insert(frames.end(), attack.begin(), attack.end());
+    return frames;
+}
+
+ScenarioResult EbAttackIn1551sTurn(EffectScenario& s)
+{
+    ToPhase(3);
+    return BattlePhase(s, 0);
+}
+
+// The player uses 1551, then in its battle phase its kPlain (zone 0) attacks the opponent's 1511
+// (1800 ATK, zone 0): 800 battle damage to the player, and the opponent's 1511 (the computer's)
+// banishes two monsters of the player's graveyard, as it would without 1551.
+Row EbRow1551TheirCard()
+{
+    Row r = EventRow(
+        "the opponent's 1511 the same turn banishes from the player's graveyard", 1551, k1551Words,
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1511).Put(MonsterAt(1, 0, 1511));
+            b.Put(InPile(0, kPileHand, 1551)).Put(MonsterAt(0, 0, kPlain)).Put(InPile(0, kPileGraveyard, kPlain2));
+            Decks(b, 2);
+        },
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = EbIdleThenAttack()},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Life(0), kStartLifePoints - 800);
+            EXPECT_TRUE(Empty(0, 0));
+            EXPECT_EQ(IdAt(1, 0), 1511);
+            // The computer picks two of the three there: kPlain2 and the bystander 5.
+            EXPECT_EQ(InBanished(0, kPlain2), 1) << "banished from the player's graveyard";
+            EXPECT_EQ(InBanished(0, Bystanders::kGraveyardId), 1);
+            EXPECT_EQ(InGraveyard(0, kPlain2) + InGraveyard(0, Bystanders::kGraveyardId), 0);
+            EXPECT_EQ(InGraveyard(0, kPlain), 1) << "the attacker destroyed";
+            EXPECT_EQ(IdAt(0, 4), Bystanders::kEquipHolderId) << "the player's own field keeps its monsters";
+            EXPECT_EQ(IdAt(0, 3), Bystanders::kFaceDownId);
+        },
+        EbAfter1551(EbAttackIn1551sTurn), 1);
+    r.after = After::Graveyard;
+    return r;
+}
+
+ScenarioResult Eb1011(EffectScenario& s)
+{
+    EXPECT_NE(MenuOffer(s.Index(1011), kPileHand) & kOfferActivate, 0) << "1011 offered";
+    return s.Activate({.side = 0, .place = kPileHand}, 3000);
+}
+
+// The player uses 1551, then 1011 ("Banishes up to two chosen monsters from your opponent's
+// graveyard"): the pointer rests on the opponent's 226 and 449 first, then on the player's kPlain
+// in zones 0 and 1.
+Row EbRow1551TheirField()
+{
+    Row r = EventRow(
+        "1011 after it: the opponent's monsters pointed at are not taken", 1551, k1551Words,
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1011);
+            b.Put(InPile(0, kPileHand, 1551)).Put(InPile(0, kPileHand, 1011));
+            b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kPlain)).Put(InPile(1, kPileGraveyard, kPlain2));
+            Decks(b, 2);
+        },
+        {.popupAnswers = {1, 1, 1, 1},
+         .pointer = Cycle({PointAt(1, 4).front(), PointAt(1, 3).front(), PointAt(0, 0).front(),
+                           PointAt(0, 1).front()})},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Hand(0), 0);
+            EXPECT_EQ(InGraveyard(0, 1011), 1);
+            EXPECT_TRUE(Empty(0, 0));
+            EXPECT_TRUE(Empty(0, 1));
+            EXPECT_EQ(InBanished(0, kPlain), 2) << "the player's own two";
+            EXPECT_EQ(InGraveyard(1, kPlain2), 1) << "the opponent's graveyard keeps its card";
+        },
+        EbAfter1551(Eb1011));
+    r.after = After::Graveyard;
+    return r;
+}
+
 const Row kEbRows[] = {
     // 1415: the player's own attack.
     EbRow1415Own("the player's own attacker loses 700 and is destroyed by 226", 4, 1, Eb1415On226),
@@ -304,6 +403,9 @@ const Row kEbRows[] = {
                       StandbyStep, Eb1517Then1330, Eb1517Later),
     EbRowTheirChanger("the player's own change refused until the turn ends", 1519, k1519Words, 5, EndStep,
                       Eb1519Turned, Eb1519Later),
+    // 1551: the opponent's card and the opponent's field.
+    EbRow1551TheirCard(),
+    EbRow1551TheirField(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadAgain, ::testing::ValuesIn(kEbRows), CaseName);
