@@ -387,6 +387,54 @@ Row EbRow1551TheirField()
     return r;
 }
 
+// ---------------------------------------------------------------- 1510: the monsters 1902 makes
+
+constexpr const char* k1510Words =
+    "Discard a card at random: sends every special summoned monster on the field to the graveyard.";
+
+// The opponent's 1902 set since an earlier turn makes four 1922 in its free zones 0-3, used in the
+// player's main phase; then the player flip summons its 1510 (set in zone 0 in an earlier turn:
+// face down, it keeps no summon from happening) and uses it, discarding its one card.
+ScenarioResult Eb1902Then1510(EffectScenario& s)
+{
+    const ScenarioResult tokens = s.Activate({.side = 1, .place = kPileSpell}, 3000);
+    EXPECT_TRUE(tokens.legal && tokens.settled) << tokens.dump;
+    for (int zone = 0; zone < 4; ++zone)
+        EXPECT_EQ(IdAt(1, zone), 1922) << zone;
+    EXPECT_TRUE(FlipSummon(s, 1510).settled);
+    EXPECT_NE(MenuOffer(s.Index(1510), 0) & kOfferActivate, 0) << "1510 offered";
+    return s.Activate({.side = 0, .place = 0}, 3000);
+}
+
+Row EbRow1510Tokens()
+{
+    Row r = EventRow(
+        "the four monsters 1902 made leave the field and reach no graveyard", 1510, k1510Words,
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1902).Put(SetAt(1, kPileSpell, 1902));
+            WithDataCard(b, 1922); // the monster it makes, named in the duel's card list
+            b.Put(MonsterAt(0, 0, 1510, false, true)).Put(InPile(0, kPileHand, kPlainSpell));
+            Decks(b, 2);
+        },
+        {}, // the player answers no card when asked
+        [](EffectScenario&, const ScenarioResult&) {
+            for (int zone = 0; zone < 4; ++zone)
+                EXPECT_TRUE(Empty(1, zone)) << zone;
+            EXPECT_EQ(OwnGraveyard(1), 1) << "1902 alone";
+            EXPECT_EQ(InGraveyard(1, 1902), 1);
+            EXPECT_TRUE(Empty(1, kPileSpell));
+            EXPECT_EQ(IdAt(1, 4), Bystanders::kAttackerId) << "placed, not special summoned: it stays";
+            EXPECT_EQ(Hand(0), 0);
+            EXPECT_EQ(InGraveyard(0, kPlainSpell), 1) << "the card discarded";
+            EXPECT_EQ(IdAt(0, 0), 1510);
+            EXPECT_TRUE(FaceUp(0, 0));
+        },
+        Eb1902Then1510);
+    r.computer = 1;
+    r.monsterEvent = true;
+    return Leaving(kDefender | kToken, "1902 needs four free monster zones on the opponent's side", r);
+}
+
 const Row kEbRows[] = {
     // 1415: the player's own attack.
     EbRow1415Own("the player's own attacker loses 700 and is destroyed by 226", 4, 1, Eb1415On226),
@@ -403,6 +451,7 @@ const Row kEbRows[] = {
                       StandbyStep, Eb1517Then1330, Eb1517Later),
     EbRowTheirChanger("the player's own change refused until the turn ends", 1519, k1519Words, 5, EndStep,
                       Eb1519Turned, Eb1519Later),
+    EbRow1510Tokens(),
     // 1551: the opponent's card and the opponent's field.
     EbRow1551TheirCard(),
     EbRow1551TheirField(),
