@@ -435,6 +435,63 @@ Row EbRow1510Tokens()
     return Leaving(kDefender | kToken, "1902 needs four free monster zones on the opponent's side", r);
 }
 
+// ---------------------------------------------------------------- 1448: the attribute named
+
+constexpr const char* k1448Words =
+    "Equip it to a face-up monster. Name another attribute: the monster is of that attribute while it stays "
+    "equipped.";
+constexpr uint16_t kEbRain = 1782; // 1000/1000, Rain (4)
+constexpr int kEbRainAttribute = 4;
+
+// 1448 from the hand equipped to the player's Rain monster in zone 0, the dialog answered with
+// the attribute `named` (1-8, as the dialog's bits); the opponent's 523 face up in its zone 0 when
+// `with523` (face-up Soil monsters gain 500 ATK, Rain ones lose 400).
+Row EbRow1448(const char* name, int named, bool with523, std::function<void(EffectScenario&, const ScenarioResult&)> check,
+              After after = After::Stays)
+{
+    const uint16_t bit = static_cast<uint16_t>(1u << (named - 1));
+    Row r{name,
+          1448,
+          k1448Words,
+          Use::Hand,
+          [with523](ScenarioSetup& b) {
+              b.Monster(kEbRain, {.atk = 1000, .def = 1000, .attribute = kEbRainAttribute});
+              b.Put(MonsterAt(0, 0, kEbRain));
+              if (with523)
+                  WithDataCard(b, 523).Put(MonsterAt(1, 0, 523));
+          },
+          {.popupAnswers = {bit, bit}, .picks = {{named - 1}}, .pointer = PointAt(0, 0)},
+          std::move(check),
+          after};
+    return r;
+}
+
+// The dialog offered every attribute but the monster's own (Rain), and the monster is of the
+// attribute named, its ATK as given.
+void EbExpectNamed(int attribute, int atk)
+{
+    EXPECT_EQ(Duel().choice.words[0] >> 8, 0xFF ^ 1 << (kEbRainAttribute - 1)) << "all but Rain offered";
+    EXPECT_EQ(IdAt(0, kPileSpell), 1448);
+    EXPECT_EQ(Duel().MonsterAttribute(0, 0), attribute);
+    EXPECT_EQ(Atk(0, 0), atk);
+}
+
+std::function<void(EffectScenario&, const ScenarioResult&)> EbNamed(int attribute)
+{
+    return [attribute](EffectScenario&, const ScenarioResult&) { EbExpectNamed(attribute, 1000); };
+}
+
+// Named Soil beside 523: the Rain monster's 400 loss becomes a 500 gain. Then the opponent's card
+// sends 1448 to the graveyard: Rain again, the loss back.
+void Eb1448SoilThenLeaves(EffectScenario& s, const ScenarioResult&)
+{
+    EbExpectNamed(3, 1500);
+    SentByAnother(s, 0, kPileSpell, 1, BystanderZone(1, Bystanders::kAttackerId));
+    EXPECT_EQ(InGraveyard(0, 1448), 1);
+    EXPECT_EQ(Duel().MonsterAttribute(0, 0), kEbRainAttribute) << "Rain once it has gone";
+    EXPECT_EQ(Atk(0, 0), 600);
+}
+
 const Row kEbRows[] = {
     // 1415: the player's own attack.
     EbRow1415Own("the player's own attacker loses 700 and is destroyed by 226", 4, 1, Eb1415On226),
@@ -452,6 +509,10 @@ const Row kEbRows[] = {
     EbRowTheirChanger("the player's own change refused until the turn ends", 1519, k1519Words, 5, EndStep,
                       Eb1519Turned, Eb1519Later),
     EbRow1510Tokens(),
+    // 1448: each attribute the dialog offers.
+    EbRow1448("Sun named, the first attribute", 1, false, EbNamed(1)),
+    EbRow1448("Gale named, the sixth attribute", 6, false, EbNamed(6)),
+    EbRow1448("Soil named beside 523, then the equip sent away", 3, true, Eb1448SoilThenLeaves, After::Graveyard),
     // 1551: the opponent's card and the opponent's field.
     EbRow1551TheirCard(),
     EbRow1551TheirField(),
