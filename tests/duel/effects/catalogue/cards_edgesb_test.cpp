@@ -166,9 +166,9 @@ Row EbRow1424Their(const char* name, uint32_t seed, EbCoins coins)
 }
 
 // 1424 face up (or set since an earlier turn); the player's own kPlain3 (2000 ATK, zone 0) attacks the
-// opponent's token (450 ATK, zone 2), the pointer then resting on 1424: no coin is called, nothing
-// asked. Face up, in the player's next
-// standby phase it pays 500 to keep 1424.
+// opponent's token (450 ATK, zone 2), the pointer then resting on 1424, the player saying yes: no coin
+// is called. Set, it is offered and turned face up all the same (it may be used at any time), calling
+// nothing. In the player's next standby phase it pays 500 to keep 1424.
 Row EbRow1424Own(const char* name, bool faceUp)
 {
     Row r = EventRow(
@@ -181,18 +181,17 @@ Row EbRow1424Own(const char* name, bool faceUp)
         {.popupAnswers = std::vector<uint16_t>(8, 1), .pointer = EbAttackThenAnswer(0, 2)},
         [faceUp](EffectScenario&, const ScenarioResult& r) {
             EXPECT_EQ(Logged(r, CmdCoinToss), nullptr);
-            EXPECT_EQ(FaceUp(0, kPileSpell), faceUp) << "not turned up";
+            EXPECT_TRUE(FaceUp(0, kPileSpell)) << (faceUp ? "stays face up" : "turned up, calling nothing");
             EXPECT_TRUE(Empty(1, 2)) << "the token destroyed";
             EXPECT_EQ(Life(1), kStartLifePoints - 1550);
             EXPECT_EQ(Atk(0, 0), 2000);
         },
         EbOwnBattle);
     r.after = After::Stays;
-    if (faceUp)
-        r.later = [](Later when) {
-            if (when == Later::YourNextTurn)
-                EXPECT_EQ(Life(0), kStartLifePoints - 500) << "kept for 500 in the player's standby phase";
-        };
+    r.later = [](Later when) {
+        if (when == Later::YourNextTurn)
+            EXPECT_EQ(Life(0), kStartLifePoints - 500) << "kept for 500 in the player's standby phase";
+    };
     return r;
 }
 
@@ -508,7 +507,7 @@ const Row kEbRows[] = {
     EbRow1424Their("wrong, then right", 6, {6500, 8000 - 1200, true, true, 0, 1500}),
     EbRow1424Their("right twice", 2, {8000, 8000, false, false, 0, 0}),
     EbRow1424Own("face up: the player's own attack calls no coin", true),
-    EbRow1424Own("set: the player's own attack does not offer it", false),
+    EbRow1424Own("set: used against the player's own attack, it calls no coin", false),
     // 1517 and 1519 of the opponent: the player's own change of the monster they changed.
     EbRowTheirChanger("the player's own change refused, 1330's allowed, until the turn ends", 1517, k1517Words, 1,
                       StandbyStep, Eb1517Then1330, Eb1517Later),
