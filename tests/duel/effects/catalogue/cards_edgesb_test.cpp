@@ -57,8 +57,8 @@ Row EbRow1415Own(const char* name, int target, uint16_t answer,
             b.Put(SetAt(0, kPileSpell, 1415)).Put(MonsterAt(0, 0, kPlain3)).Turn(0, 3);
             Decks(b, 2);
         },
-        {.popupAnswers = std::vector<uint16_t>(4, answer), .pointer = EbAttackThenAnswer(0, target)},
-        std::move(check), EbOwnBattle);
+        {.popupAnswers = std::vector<uint16_t>(4, answer), .pointer = EbAttackThenAnswer(0, target)}, std::move(check),
+        EbOwnBattle);
     r.after = answer != 0 ? After::Graveyard : After::Monster;
     r.later = std::move(later);
     return r;
@@ -110,8 +110,8 @@ struct EbCoins {
     int theirLife;
     bool beaten277;
     bool attacked40; // the face-down 40 (1200 DEF) attacked, turned face up
-    int bigAtk;   // kEbBig, zone 0, attacking second
-    int smallAtk; // kEbSmall, zone 1, attacking first
+    int bigAtk;      // kEbBig, zone 0, attacking second
+    int smallAtk;    // kEbSmall, zone 1, attacking first
 };
 
 // Reads the board after both battles, then ends the battle phase: both attackers are back at their
@@ -376,8 +376,8 @@ Row EbRow1551TheirField()
             Decks(b, 2);
         },
         {.popupAnswers = {1, 1, 1, 1},
-         .pointer = Cycle({PointAt(1, 4).front(), PointAt(1, 3).front(), PointAt(0, 0).front(),
-                           PointAt(0, 1).front()})},
+         .pointer =
+             Cycle({PointAt(1, 4).front(), PointAt(1, 3).front(), PointAt(0, 0).front(), PointAt(0, 1).front()})},
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_EQ(Hand(0), 0);
             EXPECT_EQ(InGraveyard(0, 1011), 1);
@@ -450,8 +450,8 @@ constexpr int kEbRainAttribute = 4;
 // 1448 from the hand equipped to the player's Rain monster in zone 0, the dialog answered with
 // the attribute `named` (1-8, as the dialog's bits); the opponent's 523 face up in its zone 0 when
 // `with523` (face-up Soil monsters gain 500 ATK, Rain ones lose 400).
-Row EbRow1448(const char* name, int named, bool with523, std::function<void(EffectScenario&, const ScenarioResult&)> check,
-              After after = After::Stays)
+Row EbRow1448(const char* name, int named, bool with523,
+              std::function<void(EffectScenario&, const ScenarioResult&)> check, After after = After::Stays)
 {
     const uint16_t bit = static_cast<uint16_t>(1u << (named - 1));
     Row r{name,
@@ -499,8 +499,7 @@ void Eb1448SoilThenLeaves(EffectScenario& s, const ScenarioResult&)
 const Row kEbRows[] = {
     // 1415: the player's own attack.
     EbRow1415Own("the player's own attacker loses 700 and is destroyed by 226", 4, 1, Eb1415On226),
-    EbRow1415Own("the player's own attacker at 1300 to the end of the turn", 2, 1, Eb1415OnToken,
-                 Eb1415BackAtTheEnd),
+    EbRow1415Own("the player's own attacker at 1300 to the end of the turn", 2, 1, Eb1415OnToken, Eb1415BackAtTheEnd),
     EbRow1415Own("declined: its own attack goes on at 2000", 2, 0, Eb1415Declined),
     // 1424: each coin.
     EbRow1424Their("right, then wrong", 1, {6000, 8000, true, false, 2000, 0}),
@@ -511,8 +510,8 @@ const Row kEbRows[] = {
     // 1517 and 1519 of the opponent: the player's own change of the monster they changed.
     EbRowTheirChanger("the player's own change refused, 1330's allowed, until the turn ends", 1517, k1517Words, 1,
                       StandbyStep, Eb1517Then1330, Eb1517Later),
-    EbRowTheirChanger("the player's own change refused until the turn ends", 1519, k1519Words, 5, EndStep,
-                      Eb1519Turned, Eb1519Later),
+    EbRowTheirChanger("the player's own change refused until the turn ends", 1519, k1519Words, 5, EndStep, Eb1519Turned,
+                      Eb1519Later),
     EbRow1510Tokens(),
     // 1448: each attribute the dialog offers.
     EbRow1448("Sun named, the first attribute", 1, false, EbNamed(1)),
