@@ -311,12 +311,22 @@ std::function<ScenarioResult(EffectScenario&)> EbAfter1551(std::function<Scenari
 }
 
 // The pointer rests on nothing while 1551 is used, then the player's zone 0 attacks the
-// opponent's zone 0.
-std::vector<PointerFrame> EbIdleThenAttack()
+// opponent's zone `target`.
+std::vector<PointerFrame> EbIdleThenAttack(int target = 0)
 {
     std::vector<PointerFrame> frames(60, PointerFrame{.side = 1, .pile = kPileDeck});
-    const std::vector<PointerFrame> attack = OneAttack(0, 0, 0);
+    const std::vector<PointerFrame> attack = OneAttack(0, 0, target);
     frames.insert(frames.end(), attack.begin(), attack.end());
+    return frames;
+}
+
+// The same, then the pointer picks the player's monster in zone 1 and clicks on nothing.
+std::vector<PointerFrame> EbIdleAttackThenOwnPick(int target)
+{
+    std::vector<PointerFrame> frames = EbIdleThenAttack(target);
+    frames.pop_back();
+    frames.insert(frames.end(), 30, Point(0, kPileMonster, 1));
+    frames.push_back({.side = 0, .pile = kPileMonster, .index = 0, .cancel = true});
     return frames;
 }
 
@@ -352,6 +362,33 @@ Row EbRow1551TheirCard()
             EXPECT_EQ(IdAt(0, 3), Bystanders::kFaceDownId);
         },
         EbAfter1551(EbAttackIn1551sTurn), 1);
+    r.after = After::Graveyard;
+    return r;
+}
+
+// The player uses 1551, then in its battle phase its own 1511 (1800 ATK, zone 0) attacks the
+// opponent's token (450 ATK, zone 2): 1350 battle damage, and 1511's own banishing from the
+// opponent's graveyard takes the player's kPlain (zone 1) from its field instead, the player
+// saying yes and pointing at it, then clicking on nothing.
+Row EbRow1551OwnMonsterEffect()
+{
+    Row r = EventRow(
+        "the player's own 1511 in battle the same turn banishes from its field", 1551, k1551Words,
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1511).Put(MonsterAt(0, 0, 1511));
+            b.Put(InPile(0, kPileHand, 1551)).Put(MonsterAt(0, 1, kPlain)).Put(InPile(1, kPileGraveyard, kPlain2));
+            Decks(b, 2);
+        },
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = EbIdleAttackThenOwnPick(2)},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Life(1), kStartLifePoints - 1350);
+            EXPECT_TRUE(Empty(1, 2)) << "the token destroyed";
+            EXPECT_TRUE(Empty(0, 1));
+            EXPECT_EQ(InBanished(0, kPlain), 1) << "from the player's own field";
+            EXPECT_EQ(InGraveyard(1, kPlain2), 1) << "the opponent's graveyard keeps its cards";
+            EXPECT_EQ(IdAt(0, 0), 1511);
+        },
+        EbAfter1551(EbAttackIn1551sTurn));
     r.after = After::Graveyard;
     return r;
 }
@@ -408,6 +445,28 @@ ScenarioResult Eb1902Then1510(EffectScenario& s)
     EXPECT_TRUE(FlipSummon(s, 1510).settled);
     EXPECT_NE(MenuOffer(s.Index(1510), 0) & kOfferActivate, 0) << "1510 offered";
     return s.Activate({.side = 0, .place = 0}, 3000);
+}
+
+constexpr const char* k1510Lock = "While it stays face up, no monster can be special summoned.";
+
+// The opponent's 1510 in its zone 0, face up or set; the player's 1902 set since an earlier turn,
+// with its five monster zones free: the menu offers 1902 only while 1510 is face down.
+Row EbRow1510Keeps1902(const char* name, bool faceUp)
+{
+    Row r = EventRow(
+        name, 1510, k1510Lock,
+        [faceUp](ScenarioSetup& b) {
+            WithDataCard(b, 1902).Put(SetAt(0, kPileSpell, 1902));
+            WithDataCard(b, 1922);
+            b.Put(MonsterAt(1, 0, 1510, faceUp, !faceUp));
+        },
+        {}, [](EffectScenario&, const ScenarioResult&) {},
+        [faceUp](EffectScenario& s) {
+            EXPECT_EQ((MenuOffer(s.Index(1902), kPileSpell) & kOfferActivate) != 0, !faceUp);
+            return s.Run([] { return 1; }, 10);
+        });
+    r.monsterEvent = true;
+    return Leaving(kFaceDown | kEquipMonster, "1902 needs four free monster zones on the player's side", r);
 }
 
 Row EbRow1510Tokens()
@@ -513,6 +572,8 @@ const Row kEbRows[] = {
     EbRowTheirChanger("the player's own change refused until the turn ends", 1519, k1519Words, 5, EndStep, Eb1519Turned,
                       Eb1519Later),
     EbRow1510Tokens(),
+    EbRow1510Keeps1902("the opponent's face-up 1510 keeps the player's 1902 from being offered", true),
+    EbRow1510Keeps1902("set, it keeps nothing: 1902 is offered", false),
     // 1448: each attribute the dialog offers.
     EbRow1448("Sun named, the first attribute", 1, false, EbNamed(1)),
     EbRow1448("Gale named, the sixth attribute", 6, false, EbNamed(6)),
@@ -520,6 +581,7 @@ const Row kEbRows[] = {
     // 1551: the opponent's card and the opponent's field.
     EbRow1551TheirCard(),
     EbRow1551TheirField(),
+    EbRow1551OwnMonsterEffect(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadAgain, ::testing::ValuesIn(kEbRows), CaseName);
