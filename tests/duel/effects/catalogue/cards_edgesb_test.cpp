@@ -93,8 +93,9 @@ void Eb1415Declined(EffectScenario&, const ScenarioResult&)
 
 void Eb1415BackAtTheEnd(Later when)
 {
-    if (when == Later::EndOfTurn)
+    if (when == Later::EndOfTurn) {
         EXPECT_EQ(Atk(0, 0), 2000) << "the turn over";
+    }
 }
 
 // ---------------------------------------------------------------- 1424: the coin, attack by attack
@@ -158,8 +159,9 @@ Row EbRow1424Their(const char* name, uint32_t seed, EbCoins coins)
     r.seed = seed;
     r.after = After::Stays;
     r.later = [own = coins.ownLife](Later when) {
-        if (when == Later::NextTurn)
+        if (when == Later::NextTurn) {
             EXPECT_EQ(Life(0), own - 500) << "kept for 500 in the player's standby phase";
+        }
     };
     return Leaving(kAttacker | kEquipSpell | kToken,
                    "the computer attacks with them too: battles besides the row's two, in an order of its own", r);
@@ -189,8 +191,9 @@ Row EbRow1424Own(const char* name, bool faceUp)
         EbOwnBattle);
     r.after = After::Stays;
     r.later = [](Later when) {
-        if (when == Later::YourNextTurn)
+        if (when == Later::YourNextTurn) {
             EXPECT_EQ(Life(0), kStartLifePoints - 500) << "kept for 500 in the player's standby phase";
+        }
     };
     return r;
 }
@@ -289,8 +292,9 @@ void Eb1519Turned(EffectScenario&, const ScenarioResult&) { Eb277Turned(); }
 
 void Eb1519Later(Later when)
 {
-    if (when == Later::EndOfTurn)
+    if (when == Later::EndOfTurn) {
         EXPECT_TRUE(EbChangeOffered(4)) << "the turn over, it may change again";
+    }
 }
 
 // ---------------------------------------------------------------- 1551: the opponent's cards and field
