@@ -340,61 +340,53 @@ ScenarioResult EbAttackIn1551sTurn(EffectScenario& s)
     return BattlePhase(s, 0);
 }
 
-// The player uses 1551, then in its battle phase its kPlain (zone 0) attacks the opponent's 1511
-// (1800 ATK, zone 0): 800 battle damage to the player, and the opponent's 1511 (the computer's)
-// banishes two monsters of the player's graveyard, as it would without 1551.
-Row EbRow1551TheirCard()
+// 1511 ("It acts when it deals battle damage to your opponent. You may banish up to two chosen
+// monsters from your opponent's graveyard.") face up in zone 0 of `side` (the computer plays the
+// opponent's); the player's kPlain in zone 0 (or 1 beside its own 1511); kPlain2 in the graveyard
+// 1511 banishes from. The player uses 1551, then attacks in its battle phase.
+Row EbRow1551With1511(const char* name, int side, HumanScript human,
+                      std::function<void(EffectScenario&, const ScenarioResult&)> check)
 {
     Row r = EventRow(
-        "the opponent's 1511 the same turn banishes from the player's graveyard", 1551, k1551Words,
-        [](ScenarioSetup& b) {
-            WithDataCard(b, 1511).Put(MonsterAt(1, 0, 1511));
-            b.Put(InPile(0, kPileHand, 1551)).Put(MonsterAt(0, 0, kPlain)).Put(InPile(0, kPileGraveyard, kPlain2));
+        name, 1551, k1551Words,
+        [side](ScenarioSetup& b) {
+            WithDataCard(b, 1511).Put(MonsterAt(side, 0, 1511));
+            b.Put(InPile(0, kPileHand, 1551)).Put(MonsterAt(0, side == 0 ? 1 : 0, kPlain));
+            b.Put(InPile(side ^ 1, kPileGraveyard, kPlain2));
             Decks(b, 2);
         },
-        {.popupAnswers = {1, 1, 1, 1}, .pointer = EbIdleThenAttack()},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(0), kStartLifePoints - 800);
-            EXPECT_TRUE(Empty(0, 0));
-            EXPECT_EQ(IdAt(1, 0), 1511);
-            // The computer picks two of the three there: kPlain2 and the bystander 5.
-            EXPECT_EQ(InBanished(0, kPlain2), 1) << "banished from the player's graveyard";
-            EXPECT_EQ(InBanished(0, Bystanders::kGraveyardId), 1);
-            EXPECT_EQ(InGraveyard(0, kPlain2) + InGraveyard(0, Bystanders::kGraveyardId), 0);
-            EXPECT_EQ(InGraveyard(0, kPlain), 1) << "the attacker destroyed";
-            EXPECT_EQ(IdAt(0, 4), Bystanders::kEquipHolderId) << "the player's own field keeps its monsters";
-            EXPECT_EQ(IdAt(0, 3), Bystanders::kFaceDownId);
-        },
-        EbAfter1551(EbAttackIn1551sTurn), 1);
+        std::move(human), std::move(check), EbAfter1551(EbAttackIn1551sTurn), side == 1 ? 1 : 0);
     r.after = After::Graveyard;
     return r;
 }
 
-// The player uses 1551, then in its battle phase its own 1511 (1800 ATK, zone 0) attacks the
-// opponent's token (450 ATK, zone 2): 1350 battle damage, and 1511's own banishing from the
-// opponent's graveyard takes the player's kPlain (zone 1) from its field instead, the player
-// saying yes and pointing at it, then clicking on nothing.
-Row EbRow1551OwnMonsterEffect()
+// The player's kPlain attacks the opponent's 1511 (1800 ATK): 800 battle damage to the player, and
+// the opponent's 1511 banishes two monsters of the player's graveyard, as it would without 1551.
+void Eb1551TheirCardBanishes(EffectScenario&, const ScenarioResult&)
 {
-    Row r = EventRow(
-        "the player's own 1511 in battle the same turn banishes from its field", 1551, k1551Words,
-        [](ScenarioSetup& b) {
-            WithDataCard(b, 1511).Put(MonsterAt(0, 0, 1511));
-            b.Put(InPile(0, kPileHand, 1551)).Put(MonsterAt(0, 1, kPlain)).Put(InPile(1, kPileGraveyard, kPlain2));
-            Decks(b, 2);
-        },
-        {.popupAnswers = {1, 1, 1, 1}, .pointer = EbIdleAttackThenOwnPick(2)},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Life(1), kStartLifePoints - 1350);
-            EXPECT_TRUE(Empty(1, 2)) << "the token destroyed";
-            EXPECT_TRUE(Empty(0, 1));
-            EXPECT_EQ(InBanished(0, kPlain), 1) << "from the player's own field";
-            EXPECT_EQ(InGraveyard(1, kPlain2), 1) << "the opponent's graveyard keeps its cards";
-            EXPECT_EQ(IdAt(0, 0), 1511);
-        },
-        EbAfter1551(EbAttackIn1551sTurn));
-    r.after = After::Graveyard;
-    return r;
+    EXPECT_EQ(Life(0), kStartLifePoints - 800);
+    EXPECT_TRUE(Empty(0, 0));
+    EXPECT_EQ(IdAt(1, 0), 1511);
+    // The computer picks two of the three there: kPlain2 and the bystander 5.
+    EXPECT_EQ(InBanished(0, kPlain2), 1) << "banished from the player's graveyard";
+    EXPECT_EQ(InBanished(0, Bystanders::kGraveyardId), 1);
+    EXPECT_EQ(InGraveyard(0, kPlain2) + InGraveyard(0, Bystanders::kGraveyardId), 0);
+    EXPECT_EQ(InGraveyard(0, kPlain), 1) << "the attacker destroyed";
+    EXPECT_EQ(IdAt(0, 4), Bystanders::kEquipHolderId) << "the player's own field keeps its monsters";
+    EXPECT_EQ(IdAt(0, 3), Bystanders::kFaceDownId);
+}
+
+// The player's own 1511 attacks the opponent's token (450 ATK, zone 2): 1350 battle damage, and its
+// banishing from the opponent's graveyard takes the player's kPlain (zone 1) from its field instead,
+// the player saying yes and pointing at it, then clicking on nothing.
+void Eb1551OwnMonsterBanishes(EffectScenario&, const ScenarioResult&)
+{
+    EXPECT_EQ(Life(1), kStartLifePoints - 1350);
+    EXPECT_TRUE(Empty(1, 2)) << "the token destroyed";
+    EXPECT_TRUE(Empty(0, 1));
+    EXPECT_EQ(InBanished(0, kPlain), 1) << "from the player's own field";
+    EXPECT_EQ(InGraveyard(1, kPlain2), 1) << "the opponent's graveyard keeps its cards";
+    EXPECT_EQ(IdAt(0, 0), 1511);
 }
 
 ScenarioResult Eb1011(EffectScenario& s)
@@ -583,9 +575,11 @@ const Row kEbRows[] = {
     EbRow1448("Gale named, the sixth attribute", 6, false, EbNamed(6)),
     EbRow1448("Soil named beside 523, then the equip sent away", 3, true, Eb1448SoilThenLeaves, After::Graveyard),
     // 1551: the opponent's card and the opponent's field.
-    EbRow1551TheirCard(),
+    EbRow1551With1511("the opponent's 1511 the same turn banishes from the player's graveyard", 1,
+                      {.popupAnswers = {1, 1, 1, 1}, .pointer = EbIdleThenAttack()}, Eb1551TheirCardBanishes),
     EbRow1551TheirField(),
-    EbRow1551OwnMonsterEffect(),
+    EbRow1551With1511("the player's own 1511 in battle the same turn banishes from its field", 0,
+                      {.popupAnswers = {1, 1, 1, 1}, .pointer = EbIdleAttackThenOwnPick(2)}, Eb1551OwnMonsterBanishes),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadAgain, ::testing::ValuesIn(kEbRows), CaseName);
