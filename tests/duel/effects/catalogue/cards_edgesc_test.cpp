@@ -1,0 +1,165 @@
+// The edges of six effect cards that their first readers named and did not play, read again by a
+// reader who did not write their words, on the fixture's board of bystanders on both sides.
+// Where the board differs from the words the row asserts the board and says so.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "catalogue_fixture.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::Played::EdgeReaderC {
+
+using namespace TestSupport;
+
+class CardEdgesReadAgain : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CardEdgesReadAgain, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+// ---------------------------------------------------------------- 1326: spells kept off by 333
+
+constexpr const char* k1326Words = "While {333} is the active field card, spells do not affect it";
+
+// 1326 (500/800) face up in the player's zone 0, with 333 and the row's cards in the hand; the
+// player's own 333 takes its field zone, so the bystander field spell stays out.
+std::function<void(ScenarioSetup&)> Ec1326Board(std::vector<uint16_t> hand, std::vector<uint16_t> set = {})
+{
+    return [hand = std::move(hand), set = std::move(set)](ScenarioSetup& b) {
+        WithDataCard(b, 333).Put(MonsterAt(0, 0, 1326));
+        for (uint16_t id : hand)
+            WithDataCard(b, id).Put(InPile(0, kPileHand, id));
+        for (uint16_t id : set)
+            WithDataCard(b, id).Put(SetAt(0, kPileSpell, id));
+        Decks(b, 2);
+    };
+}
+
+// The player activates the hand's first card, then does `then`.
+std::function<ScenarioResult(EffectScenario&)> EcFirstThen(std::function<ScenarioResult(EffectScenario&)> then)
+{
+    return [then = std::move(then)](EffectScenario& s) {
+        const ScenarioResult first = s.Activate({.side = 0, .place = kPileHand});
+        EXPECT_TRUE(first.legal && first.settled) << first.dump;
+        return then(s);
+    };
+}
+
+ScenarioResult EcHandCard(EffectScenario& s) { return s.Activate({.side = 0, .place = kPileHand}, 3000); }
+
+Row Ec1326(const char* name, std::vector<uint16_t> hand, std::vector<uint16_t> set, HumanScript human,
+           std::function<ScenarioResult(EffectScenario&)> start,
+           std::function<void(EffectScenario&, const ScenarioResult&)> check, LaterCheck later = {})
+{
+    Row r = EventRow(name, 1326, k1326Words, Ec1326Board(std::move(hand), std::move(set)), std::move(human),
+                     std::move(check), std::move(start));
+    r.monsterEvent = true;
+    r.later = std::move(later);
+    return Leaving(kFieldSpell, "the row's own 333 takes the player's field zone", r);
+}
+
+// 333 on, the hand used up and `spent` cards of it in the graveyard: the opponent's monsters of
+// the types 333 weakens, 449, the token and 226 (`attacker` its ATK as it stands), 200 down.
+void Ec333On(int spent, int attacker = 1500)
+{
+    EXPECT_EQ(IdAt(0, kPileField), 333);
+    EXPECT_EQ(Hand(0), 0);
+    EXPECT_EQ(OwnGraveyard(0), spent);
+    ExpectBystanderStats(1, Bystanders::kDefenderId, 1700, 1000, -200);
+    ExpectBystanderStats(1, Bystanders::kTokenId, 450, 500, -200);
+    const int zone = BystanderZone(1, Bystanders::kAttackerId);
+    EXPECT_EQ(Atk(1, zone), attacker);
+    EXPECT_EQ(Def(1, zone), 1400);
+}
+
+// 333 gone again: the opponent's monsters as they were.
+void Ec333Off()
+{
+    ExpectBystanderStats(1, Bystanders::kDefenderId, 1700, 1000, 0);
+    ExpectBystanderStats(1, Bystanders::kTokenId, 450, 500, 0);
+    ExpectBystanderStats(1, Bystanders::kAttackerId, 1700, 1600, 0);
+}
+
+const Row kEcRows[] = {
+    // 333, then 1181 (a spell: the first target's ATK halved, the second gains as much), the
+    // pointer going round 1326, 449 and 226: 226 is halved, 1326 taken as the second target
+    // gains nothing.
+    Ec1326("333 active: a spell aimed at it", {333, 1181}, {},
+           {.popupAnswers = {1, 1, 1, 1},
+            .pointer = Cycle({Point(0, kPileMonster, 0), Point(1, kPileMonster, 3), Point(1, kPileMonster, 4)})},
+           EcFirstThen(EcHandCard),
+           [](EffectScenario&, const ScenarioResult& r) {
+               EXPECT_TRUE(r.legal) << r.dump;
+               EXPECT_EQ(InGraveyard(0, 1181), 1);
+               EXPECT_EQ(Atk(0, 0), 500) << "1326 gains nothing";
+               EXPECT_EQ(Def(0, 0), 800);
+               Ec333On(1, 750);
+           },
+           [](Later when) {
+               if (when == Later::EndOfTurn) {
+                   EXPECT_EQ(Atk(1, BystanderZone(1, Bystanders::kAttackerId)), 1500) << "226 whole again";
+               }
+           }),
+    // 333, then 335 (every monster on the field to the graveyard).
+    Ec1326("333 active: a spell on every monster", {333, 335}, {}, {.popupAnswers = {1, 1, 1, 1}},
+           EcFirstThen(EcHandCard),
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(IdAt(0, kPileField), 333);
+               EXPECT_EQ(Hand(0), 0);
+               EXPECT_EQ(InGraveyard(0, 335), 1);
+               EXPECT_EQ(IdAt(0, 0), 1326);
+               BystanderMonstersSent(0);
+               BystanderMonstersSent(1);
+           }),
+    // 333, then the equip spell 321 of 1326's type (+300 ATK and DEF), the pointer on 1326: it
+    // stands equipped to 1326, which gains nothing.
+    Ec1326("333 active: an equip spell of its type", {333, 321}, {},
+           {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})}, EcFirstThen(EcHandCard),
+           [](EffectScenario&, const ScenarioResult& r) {
+               EXPECT_TRUE(r.legal) << r.dump;
+               EXPECT_EQ(IdAt(0, kPileSpell), 321);
+               EXPECT_TRUE(FaceUp(0, kPileSpell));
+               EXPECT_EQ(Atk(0, 0), 500);
+               EXPECT_EQ(Def(0, 0), 800);
+               Ec333On(0);
+           }),
+    // 321 equipped first, then 333: the bonus goes while 333 is active and comes back once the
+    // opponent's card sends 333 away.
+    Ec1326("equipped first, then 333 activated, then 333 gone", {321, 333}, {},
+           {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})}, EcFirstThen(EcHandCard),
+           [](EffectScenario& s, const ScenarioResult&) {
+               EXPECT_EQ(IdAt(0, kPileSpell), 321);
+               EXPECT_EQ(Atk(0, 0), 500);
+               EXPECT_EQ(Def(0, 0), 800);
+               Ec333On(0);
+               SentByAnother(s, 0, kPileField, 1, BystanderZone(1, Bystanders::kAttackerId));
+               EXPECT_EQ(InGraveyard(0, 333), 1);
+               EXPECT_EQ(Atk(0, 0), 800) << "321's bonus back";
+               EXPECT_EQ(Def(0, 0), 1100);
+               Ec333Off();
+           }),
+    // 333, then the player's trap 1015 (set since an earlier turn; the target gains 500 ATK until
+    // the end of the turn) aimed at it: a trap is no spell.
+    Ec1326("333 active: a trap aimed at it", {333}, {1015},
+           {.popupAnswers = {0, 1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
+           EcFirstThen([](EffectScenario& s) { return s.Activate({.side = 0, .place = kPileSpell}, 3000); }),
+           [](EffectScenario&, const ScenarioResult& r) {
+               EXPECT_TRUE(r.legal) << r.dump;
+               EXPECT_EQ(InGraveyard(0, 1015), 1);
+               EXPECT_TRUE(Empty(0, kPileSpell));
+               EXPECT_EQ(Atk(0, 0), 1000);
+               Ec333On(1);
+           },
+           [](Later when) {
+               if (when == Later::EndOfTurn) {
+                   EXPECT_EQ(Atk(0, 0), 500) << "the turn ended";
+               }
+           }),
+};
+
+INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadAgain, ::testing::ValuesIn(kEcRows), CaseName);
+
+} // namespace Catalogue::Played::EdgeReaderC
