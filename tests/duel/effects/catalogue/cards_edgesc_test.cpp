@@ -75,6 +75,71 @@ void Ec333On(int spent, int attacker = 1500)
     EXPECT_EQ(Def(1, zone), 1400);
 }
 
+// ---------------------------------------------------------------- 1247: its hand conditions
+
+constexpr const char* k1247Words =
+    "by either player ({1014}, {1070}, {1071} and {1077} only while you hold a card, {1025} only while your opponent "
+    "holds one): that card acts on the other player instead.";
+
+// 1247 set in the player's zone 6 since an earlier turn; `user` holds `spell` and `userMore`
+// plain monsters, the other side `otherHand`; `user` uses the spell in its main phase, the
+// computer playing side 1's choices. Asked, the player answers with 1247.
+// The pointer going round 1247's zone and the first card of each hand.
+std::vector<PointerFrame> Ec1247Pointer()
+{
+    std::vector<PointerFrame> places = PointAt(0, 6);
+    places.push_back(OnHand(1, 0));
+    places.push_back(OnHand(0, 0));
+    return Cycle(places);
+}
+
+enum class Ec1247Is : uint8_t {
+    Answered,   // offered and used
+    NotOffered, // the spell acts as it reads
+    Refused,    // the spell itself cannot be used
+};
+
+// Each side's life points, hand, and own cards of the graveyard and the deck, after.
+struct EcSides {
+    int life[2];
+    int hand[2];
+    int graveyard[2];
+    int deck[2];
+};
+
+Row Ec1247(const char* name, int user, uint16_t spell, int userMore, int otherHand, Ec1247Is is, EcSides after)
+{
+    Row r = EventRow(
+        name, 1247, k1247Words,
+        [=](ScenarioSetup& b) {
+            b.Put(SetAt(0, 6, 1247));
+            WithDataCard(b, spell).Put(InPile(user, kPileHand, spell)).Turn(user, 2);
+            for (int i = 0; i < userMore; ++i)
+                b.Put(InPile(user, kPileHand, kPlain));
+            for (int i = 0; i < otherHand; ++i)
+                b.Put(InPile(1 - user, kPileHand, kPlain2));
+            Decks(b);
+        },
+        {.popupAnswers = {1, 1, 1, 1, 1, 1},
+         .picks = {{0}, {0}, {0}},
+         .pointer = Ec1247Pointer(),
+         .discard = Point(0, kPileHand, 0)},
+        [=](EffectScenario&, const ScenarioResult& r) {
+            EXPECT_EQ(r.legal, is != Ec1247Is::Refused) << r.dump;
+            EXPECT_EQ(InGraveyard(user, spell), is == Ec1247Is::Refused ? 0 : 1) << "the spell, used";
+            EXPECT_EQ(IdAt(0, 6), is == Ec1247Is::Answered ? 0 : 1247);
+            for (int side : {0, 1}) {
+                EXPECT_EQ(Life(side), after.life[side]) << "side " << side;
+                EXPECT_EQ(Hand(side), after.hand[side]) << "side " << side;
+                EXPECT_EQ(OwnGraveyard(side), after.graveyard[side]) << "side " << side;
+                EXPECT_EQ(OwnDeck(side), after.deck[side]) << "side " << side;
+            }
+        },
+        [user](EffectScenario& s) { return s.Activate({.side = user, .place = kPileHand}, 3000); }, 1);
+    r.after = is == Ec1247Is::Answered ? After::Graveyard : After::Monster;
+    return r;
+}
+
 // 333 gone again: the opponent's monsters as they were.
 void Ec333Off()
 {
@@ -87,22 +152,23 @@ const Row kEcRows[] = {
     // 333, then 1181 (a spell: the first target's ATK halved, the second gains as much), the
     // pointer going round 1326, 449 and 226: 226 is halved, 1326 taken as the second target
     // gains nothing.
-    Ec1326("333 active: a spell aimed at it", {333, 1181}, {},
-           {.popupAnswers = {1, 1, 1, 1},
-            .pointer = Cycle({Point(0, kPileMonster, 0), Point(1, kPileMonster, 3), Point(1, kPileMonster, 4)})},
-           EcFirstThen(EcHandCard),
-           [](EffectScenario&, const ScenarioResult& r) {
-               EXPECT_TRUE(r.legal) << r.dump;
-               EXPECT_EQ(InGraveyard(0, 1181), 1);
-               EXPECT_EQ(Atk(0, 0), 500) << "1326 gains nothing";
-               EXPECT_EQ(Def(0, 0), 800);
-               Ec333On(1, 750);
-           },
-           [](Later when) {
-               if (when == Later::EndOfTurn) {
-                   EXPECT_EQ(Atk(1, BystanderZone(1, Bystanders::kAttackerId)), 1500) << "226 whole again";
-               }
-           }),
+    Ec1326(
+        "333 active: a spell aimed at it", {333, 1181}, {},
+        {.popupAnswers = {1, 1, 1, 1},
+         .pointer = Cycle({Point(0, kPileMonster, 0), Point(1, kPileMonster, 3), Point(1, kPileMonster, 4)})},
+        EcFirstThen(EcHandCard),
+        [](EffectScenario&, const ScenarioResult& r) {
+            EXPECT_TRUE(r.legal) << r.dump;
+            EXPECT_EQ(InGraveyard(0, 1181), 1);
+            EXPECT_EQ(Atk(0, 0), 500) << "1326 gains nothing";
+            EXPECT_EQ(Def(0, 0), 800);
+            Ec333On(1, 750);
+        },
+        [](Later when) {
+            if (when == Later::EndOfTurn) {
+                EXPECT_EQ(Atk(1, BystanderZone(1, Bystanders::kAttackerId)), 1500) << "226 whole again";
+            }
+        }),
     // 333, then 335 (every monster on the field to the graveyard).
     Ec1326("333 active: a spell on every monster", {333, 335}, {}, {.popupAnswers = {1, 1, 1, 1}},
            EcFirstThen(EcHandCard),
@@ -143,21 +209,69 @@ const Row kEcRows[] = {
            }),
     // 333, then the player's trap 1015 (set since an earlier turn; the target gains 500 ATK until
     // the end of the turn) aimed at it: a trap is no spell.
-    Ec1326("333 active: a trap aimed at it", {333}, {1015},
-           {.popupAnswers = {0, 1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
-           EcFirstThen([](EffectScenario& s) { return s.Activate({.side = 0, .place = kPileSpell}, 3000); }),
-           [](EffectScenario&, const ScenarioResult& r) {
-               EXPECT_TRUE(r.legal) << r.dump;
-               EXPECT_EQ(InGraveyard(0, 1015), 1);
-               EXPECT_TRUE(Empty(0, kPileSpell));
-               EXPECT_EQ(Atk(0, 0), 1000);
-               Ec333On(1);
-           },
-           [](Later when) {
-               if (when == Later::EndOfTurn) {
-                   EXPECT_EQ(Atk(0, 0), 500) << "the turn ended";
-               }
-           }),
+    Ec1326(
+        "333 active: a trap aimed at it", {333}, {1015},
+        {.popupAnswers = {0, 1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
+        EcFirstThen([](EffectScenario& s) { return s.Activate({.side = 0, .place = kPileSpell}, 3000); }),
+        [](EffectScenario&, const ScenarioResult& r) {
+            EXPECT_TRUE(r.legal) << r.dump;
+            EXPECT_EQ(InGraveyard(0, 1015), 1);
+            EXPECT_TRUE(Empty(0, kPileSpell));
+            EXPECT_EQ(Atk(0, 0), 1000);
+            Ec333On(1);
+        },
+        [](Later when) {
+            if (when == Later::EndOfTurn) {
+                EXPECT_EQ(Atk(0, 0), 500) << "the turn ended";
+            }
+        }),
+    // 1247: each hand condition met and not met, with either player using the card. Turned, the
+    // card's user pays and loses what the other would have; 1247's player holding a card, the
+    // opponent's own 1070 is answered though they hold nothing else for it to take.
+    Ec1247("the player's 1014 holding another card", 0, 1014, 1, 2, Ec1247Is::Answered,
+           {{8000, 8000}, {1, 2}, {2, 0}, {6, 6}}),
+    Ec1247("the player's 1014 holding nothing else", 0, 1014, 0, 2, Ec1247Is::NotOffered,
+           {{8000, 8000}, {0, 2}, {1, 0}, {6, 6}}),
+    Ec1247("the player's 1070 holding another card", 0, 1070, 1, 2, Ec1247Is::Answered,
+           {{7000, 8000}, {0, 2}, {3, 0}, {6, 6}}),
+    Ec1247("the player's 1070 holding nothing else", 0, 1070, 0, 2, Ec1247Is::NotOffered,
+           {{7000, 8000}, {0, 1}, {1, 1}, {6, 6}}),
+    Ec1247("the player's 1071 holding another card", 0, 1071, 1, 2, Ec1247Is::Answered,
+           {{7000, 8000}, {0, 2}, {3, 0}, {6, 6}}),
+    Ec1247("the player's 1071 holding nothing else", 0, 1071, 0, 2, Ec1247Is::NotOffered,
+           {{7000, 8000}, {0, 0}, {1, 2}, {6, 6}}),
+    Ec1247("the player's 1077 holding another card", 0, 1077, 1, 2, Ec1247Is::Answered,
+           {{8000, 8000}, {0, 2}, {2, 0}, {7, 6}}),
+    Ec1247("the player's 1077 holding nothing else", 0, 1077, 0, 2, Ec1247Is::NotOffered,
+           {{8000, 8000}, {0, 1}, {1, 0}, {6, 7}}),
+    Ec1247("the player's 1025, the opponent holding a card", 0, 1025, 1, 1, Ec1247Is::Answered,
+           {{8000, 8000}, {1, 0}, {2, 1}, {6, 6}}),
+    Ec1247("the player's 1025, the opponent holding none", 0, 1025, 1, 0, Ec1247Is::NotOffered,
+           {{8000, 8000}, {0, 0}, {2, 0}, {6, 6}}),
+    Ec1247("the opponent's 1014, the player holding a card", 1, 1014, 1, 1, Ec1247Is::Answered,
+           {{8000, 8000}, {1, 1}, {1, 1}, {6, 6}}),
+    Ec1247("the opponent's 1070, the player holding a card", 1, 1070, 1, 1, Ec1247Is::Answered,
+           {{8000, 7000}, {1, 0}, {1, 2}, {6, 6}}),
+    Ec1247("the opponent's 1071, the player holding a card", 1, 1071, 1, 1, Ec1247Is::Answered,
+           {{8000, 7000}, {1, 0}, {1, 2}, {6, 6}}),
+    Ec1247("the opponent's 1077, the player holding a card", 1, 1077, 1, 1, Ec1247Is::Answered,
+           {{8000, 8000}, {1, 0}, {1, 1}, {6, 7}}),
+    Ec1247("the opponent's 1025, the player holding a card", 1, 1025, 1, 1, Ec1247Is::Answered,
+           {{8000, 8000}, {0, 1}, {2, 1}, {6, 6}}),
+    Ec1247("the opponent's 1025, the player holding none", 1, 1025, 1, 0, Ec1247Is::Answered,
+           {{8000, 8000}, {0, 1}, {1, 1}, {6, 6}}),
+    Ec1247("the opponent's 1070 holding nothing else", 1, 1070, 0, 1, Ec1247Is::Answered,
+           {{8000, 7000}, {1, 0}, {1, 1}, {6, 6}}),
+    // The player holding nothing, the opponent cannot use these at all: 1247's own edge never
+    // comes.
+    Ec1247("the opponent's 1014, the player holding none", 1, 1014, 1, 0, Ec1247Is::Refused,
+           {{8000, 8000}, {0, 2}, {0, 0}, {6, 6}}),
+    Ec1247("the opponent's 1070, the player holding none", 1, 1070, 1, 0, Ec1247Is::Refused,
+           {{8000, 8000}, {0, 2}, {0, 0}, {6, 6}}),
+    Ec1247("the opponent's 1071, the player holding none", 1, 1071, 1, 0, Ec1247Is::Refused,
+           {{8000, 8000}, {0, 2}, {0, 0}, {6, 6}}),
+    Ec1247("the opponent's 1077, the player holding none", 1, 1077, 1, 0, Ec1247Is::Refused,
+           {{8000, 8000}, {0, 2}, {0, 0}, {6, 6}}),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadAgain, ::testing::ValuesIn(kEcRows), CaseName);
