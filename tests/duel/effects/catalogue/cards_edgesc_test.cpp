@@ -3,6 +3,7 @@
 // Where the board differs from the words the row asserts the board and says so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
+#include "duel/rules/actions/duel_act.h"
 #include "support/catalogue_cards.h"
 
 namespace Catalogue::Played::EdgeReaderC {
@@ -138,6 +140,64 @@ Row Ec1247(const char* name, int user, uint16_t spell, int userMore, int otherHa
         [user](EffectScenario& s) { return s.Activate({.side = user, .place = kPileHand}, 3000); }, 1);
     r.after = is == Ec1247Is::Answered ? After::Graveyard : After::Monster;
     return r;
+}
+
+// ---------------------------------------------------------------- 1257: 1258 from the deck
+
+constexpr const char* k1257Words =
+    "When it goes from the field to the graveyard, equips {1258} from your deck to the target face-up monster, whose "
+    "control passes to the other player, and shuffles your deck; with no room, {1258} goes from your deck to the "
+    "graveyard instead.";
+
+// The player's deck, top first.
+std::vector<uint16_t> EcDeck()
+{
+    Seen(Field::Deck, 0);
+    return ReadBoard().sides[0].piles[kPileDeck - kPileHand];
+}
+
+// The player's deck as it stood before the row's event, 1258 taken out.
+std::vector<uint16_t>& EcDeckBefore()
+{
+    static std::vector<uint16_t> deck;
+    return deck;
+}
+
+// The deck holds the cards it held, 1258 gone, in another order.
+void EcShuffled()
+{
+    const std::vector<uint16_t> deck = EcDeck();
+    EXPECT_NE(deck, EcDeckBefore()) << "the deck shuffled";
+    std::vector<uint16_t> a = deck, b = EcDeckBefore();
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b) << "the same cards";
+}
+
+// 1257 face up in the player's zone 0, a plain monster in zone 1, 1258 second in a deck of five
+// different cards (the bystanders' three beneath); `spellZones` set spells of the player fill as
+// many of its spell and trap zones. The opponent's card (its bystander attacker the actor) sends
+// 1257 to the graveyard; the player answers, the pointer on the zone (0-4) of `targetSide`.
+Row Ec1257(const char* name, int spellZones, int targetSide, int target,
+           std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    return EventRow(
+        name, 1257, k1257Words,
+        [spellZones](ScenarioSetup& b) {
+            WithDataCard(b, 1258);
+            b.Put(MonsterAt(0, 0, 1257)).Put(MonsterAt(0, 1, kPlain3));
+            for (uint16_t id : {kPlain, uint16_t{1258}, kPlain2, kPlainSpell, kPlainTrap})
+                b.Put(InPile(0, kPileDeck, id));
+            for (int i = 0; i < spellZones; ++i)
+                b.Put(SetAt(0, kPileSpell + i, kPlainSpell));
+            Decks(b, 2);
+        },
+        {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(targetSide, target))}, std::move(check),
+        [](EffectScenario& s) {
+            EcDeckBefore() = EcDeck();
+            std::erase(EcDeckBefore(), uint16_t{1258});
+            return SentByAnother(s, 0, 0, 1, BystanderZone(1, Bystanders::kAttackerId));
+        });
 }
 
 // 333 gone again: the opponent's monsters as they were.
@@ -272,6 +332,55 @@ const Row kEcRows[] = {
            {{8000, 8000}, {0, 2}, {0, 0}, {6, 6}}),
     Ec1247("the opponent's 1077, the player holding none", 1, 1077, 1, 0, Ec1247Is::Refused,
            {{8000, 8000}, {0, 2}, {0, 0}, {6, 6}}),
+    // 1257: the player's two spell and trap zones left free filled: no room for 1258.
+    Ec1257("no room: 1258 goes to the graveyard, 449 stays the opponent's", 2, 1, 3,
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(InGraveyard(0, 1257), 1);
+               EXPECT_EQ(InGraveyard(0, 1258), 1) << "from the deck";
+               EXPECT_EQ(ZonesHolding(0, 1258), 0);
+               EXPECT_EQ(IdAt(1, 3), Bystanders::kDefenderId) << "no control passes";
+               EXPECT_TRUE(Empty(0, 0));
+               EcShuffled();
+           }),
+    Ec1257("room: 449 taken, the deck shuffled", 0, 1, 3,
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(InGraveyard(0, 1257), 1);
+               EXPECT_TRUE(Empty(1, 3));
+               EXPECT_EQ(IdAt(0, 0), Bystanders::kDefenderId) << "449 the player's, in the zone 1257 left";
+               EXPECT_EQ(IdAt(0, kPileSpell), 1258) << "equipped from the deck";
+               EcShuffled();
+           }),
+    // Aimed at the player's own plain monster: it goes to the opponent.
+    Ec1257("the player's own monster as the target goes to the opponent", 0, 0, 1,
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_EQ(InGraveyard(0, 1257), 1);
+               EXPECT_TRUE(Empty(0, 1));
+               EXPECT_EQ(ZonesHolding(1, kPlain3), 1) << "the opponent's now";
+               EXPECT_EQ(IdAt(0, kPileSpell), 1258) << "equipped from the deck";
+               EcShuffled();
+           }),
+    // Its own summon with 1410 and 1412 as the two tributes, the player's pointer on the hand card,
+    // then on 1410 (zone 1) and 1412 (zone 0).
+    EventRow(
+        "summoned by tributing 1410 and 1412", 1257,
+        "It cannot be normal summoned: special summon it from your hand by tributing ... then one more monster.",
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1410).Put(MonsterAt(0, 1, 1410));
+            WithDataCard(b, 1412).Put(MonsterAt(0, 0, 1412));
+            b.Put(InPile(0, kPileHand, 1257));
+            Decks(b, 2);
+        },
+        {.popupAnswers = {1, 1, 1}, .pointer = Cycle({OnHand(0, 0), PointAt(0, 1).front(), PointAt(0, 0).front()})},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Hand(0), 0);
+            EXPECT_EQ(InGraveyard(0, 1410), 1);
+            EXPECT_EQ(InGraveyard(0, 1412), 1);
+            EXPECT_TRUE(Empty(0, 0));
+            EXPECT_EQ(IdAt(0, 1), 1257) << "in the zone 1410 left";
+            EXPECT_TRUE(FaceUp(0, 1));
+            EXPECT_FALSE(Defence(0, 1));
+        },
+        [](EffectScenario& s) { return s.Run([] { return DuelAction::HumanStep(); }, 3000); }),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadAgain, ::testing::ValuesIn(kEcRows), CaseName);
