@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../resolve_fixture.h"
+#include "board_watch.h"
 #include "catalogue_fixture.h"
 #include "duel/rules/actions/duel_act.h"
 #include "support/catalogue_cards.h"
@@ -200,6 +201,49 @@ Row Ec1257(const char* name, int spellZones, int targetSide, int target,
         });
 }
 
+// ---------------------------------------------------------------- 1303: the skipped turn
+
+constexpr const char* k1303Words =
+    "Call a coin toss. Right: draw until you hold five cards; wrong: you skip your next turn.";
+
+// The counters on the card of a zone.
+int EcCounters(int side, int zone) { return SlotCounter(Duel().Slot(side, zone).state); }
+
+// 1303 set in the player's zone 5; the opponent holds six plain cards, the player two, with
+// `deck` cards of its own in the deck (three to draw); the duel's seed decides the toss. The
+// player's 1441 (800 life points in each of its standby phases) stands face up in zone 0; the
+// opponent's 347 (a counter in each of its opponent's end phases, destroyed at the third) face up
+// in its zone 5 with one counter.
+Row Ec1303(const char* name, uint32_t seed, int deck, std::function<void(EffectScenario&, const ScenarioResult&)> check,
+           LaterCheck later)
+{
+    Row r{name,
+          1303,
+          k1303Words,
+          Use::SetTrap,
+          [deck](ScenarioSetup& b) {
+              WithDataCard(b, 1441).Put(MonsterAt(0, 0, 1441));
+              ScenarioPlace held = SetAt(1, kPileSpell, 347);
+              held.faceUp = true;
+              held.counters = 1;
+              WithDataCard(b, 347).Put(held);
+              for (int i = 0; i < 6; ++i)
+                  b.Put(InPile(1, kPileHand, kPlain));
+              for (int i = 0; i < 2; ++i)
+                  b.Put(InPile(0, kPileHand, kPlain2));
+              for (int i = 0; i < deck; ++i)
+                  b.Put(InPile(0, kPileDeck, kPlain));
+              for (int i = 0; i < 4; ++i)
+                  b.Put(InPile(1, kPileDeck, kPlain));
+          },
+          {.popupAnswers = {1, 1}},
+          std::move(check)};
+    r.computer = 1;
+    r.seed = seed;
+    r.later = std::move(later);
+    return r;
+}
+
 // 333 gone again: the opponent's monsters as they were.
 void Ec333Off()
 {
@@ -381,6 +425,65 @@ const Row kEcRows[] = {
             EXPECT_FALSE(Defence(0, 1));
         },
         [](EffectScenario& s) { return s.Run([] { return DuelAction::HumanStep(); }, 3000); }),
+    // 1303 called wrong; the check runs the turns on to the player's turn after the skipped one.
+    Ec1303(
+        "called wrong: the skipped turn and the one after", 6, 3,
+        [](EffectScenario& s, const ScenarioResult&) {
+            EXPECT_EQ(Hand(0), 2) << "nothing drawn";
+            const int turns = Duel().turnCounter;
+            ASSERT_TRUE(EndTheTurn(s, 0));
+            EXPECT_EQ(EcCounters(1, kPileSpell), 2) << "347 counts the player's end phase";
+            ASSERT_TRUE(StartTheTurn(s, 1));
+            ASSERT_TRUE(EndTheTurn(s, 1));
+            ASSERT_TRUE(StartTheTurn(s, 0));
+            EXPECT_EQ(Hand(0), 2) << "the skipped turn: no draw";
+            EXPECT_EQ(Life(0), kStartLifePoints) << "the skipped turn: no standby gain for 1441";
+            ASSERT_TRUE(EndTheTurn(s, 0));
+            EXPECT_EQ(EcCounters(1, kPileSpell), 3) << "347 counts the skipped turn's end";
+            EXPECT_EQ(IdAt(1, kPileSpell), 347) << "at its third, but not destroyed";
+            ASSERT_TRUE(StartTheTurn(s, 1));
+            ASSERT_TRUE(EndTheTurn(s, 1));
+            ASSERT_TRUE(StartTheTurn(s, 0));
+            EXPECT_EQ(Duel().turnCounter, turns + 4) << "the skipped turn counted";
+            EXPECT_EQ(Hand(0), 3) << "the turn after: its draw";
+            EXPECT_EQ(OwnDeck(0), 2);
+            EXPECT_EQ(Life(0), kStartLifePoints + 800);
+            EXPECT_EQ(Hand(1), 6) << "the opponent's two draws, each discarded to six at its end";
+            EXPECT_EQ(OwnDeck(1), 2);
+            EXPECT_EQ(OwnGraveyard(1), 2);
+        },
+        [](Later when) {
+            if (when == Later::EndOfTurn) {
+                EXPECT_EQ(IdAt(1, kPileSpell), 347) << "past its third counter, 347 stays";
+                EXPECT_EQ(EcCounters(1, kPileSpell), 4);
+            }
+            if (when == Later::YourNextTurn) {
+                EXPECT_EQ(Life(0), kStartLifePoints + 1600) << "1441's standby gain";
+                EXPECT_EQ(Hand(1), 6) << "the opponent's hand limit";
+                EXPECT_EQ(OwnGraveyard(1), 3);
+            }
+        }),
+    // Called right with three cards to draw and no more in the deck: the deck is drawn empty, and
+    // the player's next draw, from the empty deck, loses the duel.
+    Leaving(kDeckCards, "the row's deck holds only the three cards 1303 draws",
+            Ec1303(
+                "called right, the deck drawn empty", 1, 3,
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(Hand(0), 5);
+                    EXPECT_EQ(Deck(0), 0);
+                },
+                [](Later when) {
+                    if (when == Later::NextTurn) {
+                        EXPECT_EQ(Hand(1), 7);
+                    }
+                    if (when == Later::YourNextTurn) {
+                        EXPECT_EQ(Hand(1), 6);
+                        EXPECT_EQ(OwnGraveyard(1), 1);
+                        EXPECT_EQ(Life(0), kStartLifePoints + 800);
+                        EXPECT_EQ(Hand(0), 5) << "nothing to draw";
+                        EXPECT_NE(Duel().Player(0).resultFlags, 0) << "the duel lost";
+                    }
+                })),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadAgain, ::testing::ValuesIn(kEcRows), CaseName);
