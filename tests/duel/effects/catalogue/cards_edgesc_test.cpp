@@ -12,6 +12,7 @@
 #include "../resolve_fixture.h"
 #include "board_watch.h"
 #include "catalogue_fixture.h"
+#include "datagen/dialog_texts.h"
 #include "duel/rules/actions/duel_act.h"
 #include "support/catalogue_cards.h"
 
@@ -242,6 +243,41 @@ Row Ec1303(const char* name, uint32_t seed, int deck, std::function<void(EffectS
     r.seed = seed;
     r.later = std::move(later);
     return r;
+}
+
+// ---------------------------------------------------------------- 1317: an attack sent elsewhere
+
+constexpr const char* k1317Words = "makes the attacking monster attack another monster of yours instead.";
+constexpr uint16_t kEcBig = 1769; // the opponent's attacker, 2000/1000
+
+// 1317 set in the player's zone 5; the opponent's 2000 ATK attacker in its zone 0, its battle
+// phase next, the computer declaring; `own` puts the player's monsters. The player answers with
+// 1317, the pointer going round `places`. The English dialog texts are the screen's.
+Row Ec1317(const char* name, std::function<void(ScenarioSetup&)> own, std::vector<PointerFrame> places,
+           std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    Row r = EventRow(
+        name, 1317, k1317Words,
+        [own = std::move(own)](ScenarioSetup& b) {
+            b.Monster(kEcBig, {.atk = 2000, .def = 1000});
+            b.Put(MonsterAt(1, 0, kEcBig)).Put(SetAt(0, kPileSpell, 1317)).Turn(1, 3);
+            own(b);
+            Decks(b, 2);
+        },
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(places)}, std::move(check),
+        [](EffectScenario& s) {
+            s.Dialogs(Datagen::DialogTexts(1));
+            return BattlePhase(s, 1);
+        },
+        1);
+    return Leaving(kAttacker | kEquipSpell | kToken,
+                   "the computer attacks with them too: battles besides the row's one", r);
+}
+
+// Whether the screen said a text, by its dialog id.
+bool EcSaid(const EffectScenario& s, uint32_t text)
+{
+    return std::ranges::count(s.Said(), Datagen::DialogTexts(1).at(text)) > 0;
 }
 
 // 333 gone again: the opponent's monsters as they were.
@@ -483,6 +519,33 @@ const Row kEcRows[] = {
                         EXPECT_EQ(Hand(0), 5) << "nothing to draw";
                         EXPECT_NE(Duel().Player(0).resultFlags, 0) << "the duel lost";
                     }
+                })),
+    // 1317: the pointer on the opponent's own monsters first (449, then the attacker), then the
+    // player's face-down 40: the attack on 277 goes to 40; the opponent's are not taken.
+    Ec1317(
+        "the opponent's monsters pointed at are not taken", [](ScenarioSetup&) {},
+        {Point(0, kPileSpell, 0), Point(1, kPileMonster, 4), Point(1, kPileMonster, 0), Point(0, kPileMonster, 3)},
+        [](EffectScenario& s, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 1317), 1);
+            EXPECT_EQ(IdAt(1, 0), kEcBig);
+            EXPECT_EQ(IdAt(1, 4), Bystanders::kDefenderId);
+            EXPECT_EQ(IdAt(0, 4), Bystanders::kEquipHolderId) << "the monster attacked first stays";
+            EXPECT_TRUE(Empty(0, 3));
+            EXPECT_EQ(InGraveyard(0, Bystanders::kFaceDownId), 1) << "the player's other monster, instead";
+            EXPECT_EQ(Life(0), kStartLifePoints);
+            EXPECT_TRUE(EcSaid(s, 15)) << "the prompt the screen shows";
+        }),
+    // The player's only monster attacked: no other monster of its own to send the attack to.
+    Leaving(kFaceDown | kEquipMonster, "the player's plain monster stands as its only monster",
+            Ec1317(
+                "no other monster of the player's", [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)); },
+                {Point(0, kPileSpell, 0), Point(1, kPileMonster, 4), Point(0, kPileMonster, 0)},
+                [](EffectScenario& s, const ScenarioResult&) {
+                    EXPECT_EQ(IdAt(0, kPileSpell), 1317) << "not used";
+                    EXPECT_TRUE(s.Answers().asked.empty()) << "not offered";
+                    EXPECT_TRUE(Empty(0, 0));
+                    EXPECT_EQ(InGraveyard(0, kPlain), 1);
+                    EXPECT_EQ(Life(0), kStartLifePoints - 1000);
                 })),
 };
 
