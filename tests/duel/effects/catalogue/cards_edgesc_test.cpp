@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -280,6 +281,58 @@ bool EcSaid(const EffectScenario& s, uint32_t text)
     return std::ranges::count(s.Said(), Datagen::DialogTexts(1).at(text)) > 0;
 }
 
+// ---------------------------------------------------------------- 1414: the position asked
+
+constexpr const char* k1414Words = "The monster, if picked, is special summoned in the position you choose";
+
+// 1414 in the player's hand with a monster, a spell and a trap, and a monster no pick takes; the
+// pointer picks the first three in turn; the computer playing the opponent picks blind where the
+// seed decides (the monster, with seed 2). Every question answered `answer` (the position dialog:
+// 0 the upright card, 1 the sideways one). The English dialog texts are the screen's.
+Row Ec1414(const char* name, uint16_t answer, bool defence)
+{
+    Row r = EventRow(
+        name, 1414, k1414Words,
+        [](ScenarioSetup& b) {
+            b.Put(InPile(0, kPileHand, 1414))
+                .Put(InPile(0, kPileHand, kPlain2))
+                .Put(InPile(0, kPileHand, kPlainSpell))
+                .Put(InPile(0, kPileHand, kPlainTrap))
+                .Put(InPile(0, kPileHand, kPlain));
+            Decks(b, 2);
+        },
+        {.popupAnswers = {answer, answer, answer, answer},
+         .pointer = Cycle({OnHand(0, 0), OnHand(0, 1), OnHand(0, 2)})},
+        [defence](EffectScenario& s, const ScenarioResult&) {
+            // What the screen said, in order: the first pick, the second, the opponent's pick named,
+            // then the position asked over two pictures of the card, upright and sideways.
+            const std::vector<std::string>& said = s.Said();
+            ASSERT_EQ(said.size(), 4u);
+            EXPECT_EQ(said[0], Datagen::DialogTexts(1).at(73));
+            EXPECT_EQ(said[1], "Choose 2 spell or trap cards in your hand.");
+            EXPECT_TRUE(said[2].ends_with(" was chosen.")) << said[2];
+            EXPECT_EQ(said[3], Datagen::DialogTexts(1).at(247));
+            EXPECT_EQ(InGraveyard(0, 1414), 1);
+            EXPECT_EQ(InGraveyard(0, kPlainSpell), 1);
+            EXPECT_EQ(InGraveyard(0, kPlainTrap), 1);
+            EXPECT_EQ(Hand(0), 1);
+            EXPECT_EQ(InHand(0, kPlain), 1);
+            const int zone = ZoneOf(0, kPlain2);
+            ASSERT_GE(zone, 0);
+            ASSERT_LT(zone, kPileSpell);
+            EXPECT_TRUE(FaceUp(0, zone)) << "face up either way";
+            EXPECT_EQ(Defence(0, zone), defence);
+        },
+        [](EffectScenario& s) {
+            s.Dialogs(Datagen::DialogTexts(1));
+            return s.Activate({.side = 0, .place = kPileHand}, 3000);
+        },
+        1);
+    r.seed = 2;
+    r.after = After::Graveyard;
+    return r;
+}
+
 // 333 gone again: the opponent's monsters as they were.
 void Ec333Off()
 {
@@ -547,6 +600,9 @@ const Row kEcRows[] = {
                     EXPECT_EQ(InGraveyard(0, kPlain), 1);
                     EXPECT_EQ(Life(0), kStartLifePoints - 1000);
                 })),
+    // 1414: the monster picked, the position dialog answered each way.
+    Ec1414("the upright card chosen: face up in attack", 0, false),
+    Ec1414("the sideways card chosen: face up in defence", 1, true),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadAgain, ::testing::ValuesIn(kEcRows), CaseName);
