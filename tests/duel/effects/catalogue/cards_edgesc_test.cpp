@@ -66,6 +66,18 @@ Row Ec1326(const char* name, std::vector<uint16_t> hand, std::vector<uint16_t> s
     return Leaving(kFieldSpell, "the row's own 333 takes the player's field zone", r);
 }
 
+// The row's card set face down in defence in its monster zone instead.
+Row EcFaceDown(Row r)
+{
+    r.board = [board = std::move(r.board), id = r.card](ScenarioSetup& b) {
+        board(b);
+        for (ScenarioPlace& place : b.placed)
+            if (place.id == id && place.place < kPileSpell)
+                place.faceUp = false, place.defence = true;
+    };
+    return r;
+}
+
 // 333 on, the hand used up and `spent` cards of it in the graveyard: the opponent's monsters of
 // the types 333 weakens, 449, the token and 226 (`attacker` its ATK as it stands), 200 down.
 void Ec333On(int spent, int attacker = 1500)
@@ -373,6 +385,18 @@ const Row kEcRows[] = {
                BystanderMonstersSent(0);
                BystanderMonstersSent(1);
            }),
+    // 1326 face down in defence: 333 active, 335 sends it with the rest.
+    EcFaceDown(Ec1326("face down, 333 active: a spell on every monster sends it too", {333, 335}, {},
+                      {.popupAnswers = {1, 1, 1, 1}}, EcFirstThen(EcHandCard),
+                      [](EffectScenario&, const ScenarioResult&) {
+                          EXPECT_EQ(IdAt(0, kPileField), 333);
+                          EXPECT_EQ(Hand(0), 0);
+                          EXPECT_EQ(InGraveyard(0, 335), 1);
+                          EXPECT_TRUE(Empty(0, 0));
+                          EXPECT_EQ(InGraveyard(0, 1326), 1) << "face down, it is sent";
+                          BystanderMonstersSent(0);
+                          BystanderMonstersSent(1);
+                      })),
     // 333, then the equip spell 321 of 1326's type (+300 ATK and DEF), the pointer on 1326: it
     // stands equipped to 1326, which gains nothing.
     Ec1326("333 active: an equip spell of its type", {333, 321}, {},
@@ -492,6 +516,16 @@ const Row kEcRows[] = {
                EXPECT_EQ(IdAt(0, kPileSpell), 1258) << "equipped from the deck";
                EcShuffled();
            }),
+    // Set face down in defence when the opponent's card sends it: it goes from the field to the
+    // graveyard all the same.
+    EcFaceDown(Ec1257("face down when sent", 0, 1, 3,
+                      [](EffectScenario&, const ScenarioResult&) {
+                          EXPECT_EQ(InGraveyard(0, 1257), 1);
+                          EXPECT_TRUE(Empty(1, 3));
+                          EXPECT_EQ(IdAt(0, 0), Bystanders::kDefenderId) << "449 the player's";
+                          EXPECT_EQ(IdAt(0, kPileSpell), 1258);
+                          EcShuffled();
+                      })),
     // Its own summon with 1410 and 1412 as the two tributes, the player's pointer on the hand card,
     // then on 1410 (zone 1) and 1412 (zone 0).
     EventRow(
