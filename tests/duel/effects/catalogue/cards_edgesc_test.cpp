@@ -287,6 +287,33 @@ Row Ec1317(const char* name, std::function<void(ScenarioSetup&)> own, std::vecto
                    "the computer attacks with them too: battles besides the row's one", r);
 }
 
+constexpr const char* k1317SpellWords = "Moves the target of the effect it answers to another of your monsters";
+
+// 1317 set in the player's zone 5 and its plain 2000 ATK monster in zone 0; the opponent uses its
+// spell 1211 ("Sends the target monster of your opponent to the graveyard.", with its 34 face up
+// as 1211 asks) from its hand in its main phase, the computer picking the target; the player
+// answers with 1317, the pointer going round `places`.
+Row Ec1317Spell(const char* name, std::vector<PointerFrame> places,
+                std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    Row r = EventRow(
+        name, 1317, k1317SpellWords,
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1211).Put(InPile(1, kPileHand, 1211)).Turn(1);
+            WithDataCard(b, 34).Put(MonsterAt(1, 1, 34));
+            b.Put(SetAt(0, kPileSpell, 1317)).Put(MonsterAt(0, 0, kPlain3));
+            Decks(b, 2);
+        },
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(places)}, std::move(check),
+        [](EffectScenario& s) {
+            s.Dialogs(Datagen::DialogTexts(1));
+            return s.Activate({.side = 1, .place = kPileHand}, 3000);
+        },
+        1);
+    r.after = After::Monster;
+    return r;
+}
+
 // Whether the screen said a text, by its dialog id.
 bool EcSaid(const EffectScenario& s, uint32_t text)
 {
@@ -634,6 +661,34 @@ const Row kEcRows[] = {
                     EXPECT_EQ(InGraveyard(0, kPlain), 1);
                     EXPECT_EQ(Life(0), kStartLifePoints - 1000);
                 })),
+    // The opponent's 1211 aimed at the player's 2000 ATK monster: the pointer on the opponent's 34
+    // and 449 first, then the player's 40: 40 goes instead.
+    Ec1317Spell(
+        "the opponent's spell: its monsters pointed at are not taken",
+        {Point(0, kPileSpell, 0), Point(1, kPileMonster, 1), Point(1, kPileMonster, 3), Point(0, kPileMonster, 3)},
+        [](EffectScenario& s, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 1317), 1);
+            EXPECT_EQ(Hand(1), 0);
+            EXPECT_EQ(InGraveyard(1, 1211), 1);
+            EXPECT_EQ(IdAt(1, 1), 34);
+            EXPECT_EQ(IdAt(0, 0), kPlain3) << "the target 1211 took";
+            EXPECT_TRUE(Empty(0, 3));
+            EXPECT_EQ(InGraveyard(0, Bystanders::kFaceDownId), 1) << "the player's other monster, instead";
+            EXPECT_TRUE(std::ranges::any_of(s.Said(), [](const std::string& t) {
+                return t.starts_with("Choose a new target for ");
+            })) << "dialog 138, naming the spell";
+        }),
+    Leaving(kFaceDown | kEquipMonster, "the player's plain monster stands as its only monster",
+            Ec1317Spell("the opponent's spell on the player's only monster",
+                        {Point(0, kPileSpell, 0), Point(1, kPileMonster, 1), Point(0, kPileMonster, 0)},
+                        [](EffectScenario& s, const ScenarioResult&) {
+                            EXPECT_EQ(IdAt(0, kPileSpell), 1317) << "not used";
+                            EXPECT_TRUE(s.Answers().asked.empty()) << "not offered";
+                            EXPECT_EQ(Hand(1), 0);
+                            EXPECT_EQ(InGraveyard(1, 1211), 1);
+                            EXPECT_TRUE(Empty(0, 0));
+                            EXPECT_EQ(InGraveyard(0, kPlain3), 1);
+                        })),
     // 1414: the monster picked, the position dialog answered each way.
     Ec1414("the upright card chosen: face up in attack", 0, false),
     Ec1414("the sideways card chosen: face up in defence", 1, true),
