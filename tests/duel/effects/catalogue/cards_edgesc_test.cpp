@@ -14,7 +14,8 @@
 #include "board_watch.h"
 #include "catalogue_fixture.h"
 #include "datagen/dialog_texts.h"
-#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/action_choice.h"
+#include "duel/rules/engine/action_offers.h"
 #include "support/catalogue_cards.h"
 
 namespace Catalogue::Played::EdgeReaderC {
