@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "datagen/dialog_texts.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
 #include "support/catalogue_cards.h"
 
 namespace Catalogue::Played::EdgeReaderC {
@@ -589,6 +591,10 @@ const Row kEcRows[] = {
             ASSERT_TRUE(StartTheTurn(s, 0));
             EXPECT_EQ(Hand(0), 2) << "the skipped turn: no draw";
             EXPECT_EQ(Life(0), kStartLifePoints) << "the skipped turn: no standby gain for 1441";
+            // Its main phase passes at once: nothing is asked (a main phase asks whether to end it).
+            const size_t asked = s.Answers().asked.size();
+            ASSERT_TRUE(RunPhase(s, 0, 2, PhaseMain, MainPhaseStep));
+            EXPECT_EQ(s.Answers().asked.size(), asked) << "the skipped turn: no main phase";
             ASSERT_TRUE(EndTheTurn(s, 0));
             EXPECT_EQ(EcCounters(1, kPileSpell), 3) << "347 counts the skipped turn's end";
             EXPECT_EQ(IdAt(1, kPileSpell), 347) << "at its third, but not destroyed";
