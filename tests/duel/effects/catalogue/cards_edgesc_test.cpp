@@ -323,6 +323,29 @@ bool EcSaid(const EffectScenario& s, uint32_t text)
     return std::ranges::count(s.Said(), Datagen::DialogTexts(1).at(text)) > 0;
 }
 
+// 1326 face down in defence as the player's only monster, 333 activated; the opponent's 2000 ATK
+// monster in its battle phase, the computer declaring.
+Row Ec1326FaceDownAttacked()
+{
+    Row r = EcFaceDown(Ec1326("face down, 333 active: attacked", {333}, {}, {.popupAnswers = {1, 1, 1, 1}}, EcHandCard,
+                              [](EffectScenario& s, const ScenarioResult&) {
+                                  EXPECT_EQ(IdAt(0, kPileField), 333);
+                                  EXPECT_EQ(Hand(0), 0);
+                                  const ScenarioResult battle = ComputerBattlePhase(s, 1);
+                                  ASSERT_TRUE(battle.settled) << battle.dump;
+                                  EXPECT_TRUE(Empty(0, 0)) << "attacked and destroyed";
+                                  EXPECT_EQ(InGraveyard(0, 1326), 1);
+                                  EXPECT_EQ(Life(0), kStartLifePoints) << "in defence: no damage";
+                                  ExpectBystanderStats(1, Bystanders::kDefenderId, 1700, 1000, -200);
+                              }));
+    r.board = [board = std::move(r.board)](ScenarioSetup& b) {
+        b.Monster(kEcBig, {.atk = 2000, .def = 1000}).Put(MonsterAt(1, 0, kEcBig));
+        board(b);
+    };
+    return Leaving(kAttacker | kEquipSpell | kToken | kFaceDown | kEquipMonster,
+                   "the opponent's one attacker, and 1326 the player's only monster", r);
+}
+
 // ---------------------------------------------------------------- 1414: the position asked
 
 constexpr const char* k1414Words = "The monster, if picked, is special summoned in the position you choose";
@@ -427,6 +450,7 @@ const Row kEcRows[] = {
                           BystanderMonstersSent(0);
                           BystanderMonstersSent(1);
                       })),
+    Ec1326FaceDownAttacked(),
     // 333, then the equip spell 321 of 1326's type (+300 ATK and DEF), the pointer on 1326: it
     // stands equipped to 1326, which gains nothing.
     Ec1326("333 active: an equip spell of its type", {333, 321}, {},
