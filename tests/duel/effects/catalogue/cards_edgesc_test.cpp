@@ -225,12 +225,15 @@ constexpr const char* k1303Words =
 
 // The counters on the card of a zone.
 int EcCounters(int side, int zone) { return SlotCounter(Duel().Slot(side, zone).state); }
+// The turns a monster of a zone has left before it is destroyed.
+int EcTurnsLeft(int side, int zone) { return Duel().Slot(side, zone).state >> 6 & 7; }
 
 // 1303 set in the player's zone 5; the opponent holds six plain cards, the player two, with
 // `deck` cards of its own in the deck (three to draw); the duel's seed decides the toss. The
 // player's 1441 (800 life points in each of its standby phases) stands face up in zone 0; the
 // opponent's 347 (a counter in each of its opponent's end phases, destroyed at the third) face up
-// in its zone 5 with one counter.
+// in its zone 5 with one counter; the player's plain monster in zone 1 counts two of its turns to
+// its destruction, as the monster 392 attacks counts five.
 Row Ec1303(const char* name, uint32_t seed, int deck, std::function<void(EffectScenario&, const ScenarioResult&)> check,
            LaterCheck later)
 {
@@ -240,6 +243,10 @@ Row Ec1303(const char* name, uint32_t seed, int deck, std::function<void(EffectS
           Use::SetTrap,
           [deck](ScenarioSetup& b) {
               WithDataCard(b, 1441).Put(MonsterAt(0, 0, 1441));
+              // Marked as 392's target is: destroyed at the end of its controller's second turn from now.
+              ScenarioPlace marked = MonsterAt(0, 1, kPlain3);
+              marked.state = 2 << 6;
+              b.Put(marked);
               ScenarioPlace held = SetAt(1, kPileSpell, 347);
               held.faceUp = true;
               held.counters = 1;
@@ -610,6 +617,7 @@ const Row kEcRows[] = {
             const int turns = Duel().turnCounter;
             ASSERT_TRUE(EndTheTurn(s, 0));
             EXPECT_EQ(EcCounters(1, kPileSpell), 2) << "347 counts the player's end phase";
+            EXPECT_EQ(EcTurnsLeft(0, 1), 1);
             ASSERT_TRUE(StartTheTurn(s, 1));
             ASSERT_TRUE(EndTheTurn(s, 1));
             ASSERT_TRUE(StartTheTurn(s, 0));
@@ -622,6 +630,8 @@ const Row kEcRows[] = {
             ASSERT_TRUE(EndTheTurn(s, 0));
             EXPECT_EQ(EcCounters(1, kPileSpell), 3) << "347 counts the skipped turn's end";
             EXPECT_EQ(IdAt(1, kPileSpell), 347) << "at its third, but not destroyed";
+            EXPECT_EQ(IdAt(0, 1), kPlain3) << "its count run out in the skipped turn, but not destroyed";
+            EXPECT_EQ(EcTurnsLeft(0, 1), 0);
             ASSERT_TRUE(StartTheTurn(s, 1));
             ASSERT_TRUE(EndTheTurn(s, 1));
             ASSERT_TRUE(StartTheTurn(s, 0));
@@ -637,6 +647,7 @@ const Row kEcRows[] = {
             if (when == Later::EndOfTurn) {
                 EXPECT_EQ(IdAt(1, kPileSpell), 347) << "past its third counter, 347 stays";
                 EXPECT_EQ(EcCounters(1, kPileSpell), 4);
+                EXPECT_EQ(IdAt(0, 1), kPlain3) << "its count past its end, it stays";
             }
             if (when == Later::YourNextTurn) {
                 EXPECT_EQ(Life(0), kStartLifePoints + 1600) << "1441's standby gain";
