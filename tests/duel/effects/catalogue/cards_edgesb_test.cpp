@@ -18,9 +18,9 @@ namespace Catalogue::Played::EdgesB {
 
 using namespace TestSupport;
 
-class CardEdgesReadAgain : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+class CardEdgesReadByEdgesB : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
 
-TEST_P(CardEdgesReadAgain, DoesWhatItsWordsSay) { Play(GetParam()); }
+TEST_P(CardEdgesReadByEdgesB, DoesWhatItsWordsSay) { Play(GetParam()); }
 
 constexpr uint16_t kEbBig = 1780;   // 2000/1000
 constexpr uint16_t kEbSmall = 1781; // 1500/1000
@@ -100,9 +100,10 @@ void Eb1415BackAtTheEnd(Later when)
 
 // ---------------------------------------------------------------- 1424: the coin, attack by attack
 
-constexpr const char* k1424Words = "When your opponent attacks, and again each time they attack while it stays face "
-                                   "up, call a coin toss. Right: the attacking monster's ATK is 0 until that battle "
-                                   "ends.";
+constexpr const char* k1424Words =
+    "When your opponent attacks, and again each time they attack while it stays face up, "
+    "call a coin toss. Right: the attacking monster's ATK is 0 until the end of the battle "
+    "phase.";
 
 // What the opponent's two attacks left: the life points, whether 277 (0 ATK with 71, attacked first)
 // was destroyed, and the attackers' ATK once both battles are over, before the battle phase ends.
@@ -582,6 +583,6 @@ const Row kEbRows[] = {
                       {.popupAnswers = {1, 1, 1, 1}, .pointer = EbIdleAttackThenOwnPick(2)}, Eb1551OwnMonsterBanishes),
 };
 
-INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadAgain, ::testing::ValuesIn(kEbRows), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadByEdgesB, ::testing::ValuesIn(kEbRows), CaseName);
 
 } // namespace Catalogue::Played::EdgesB

@@ -24,13 +24,13 @@ namespace Catalogue::Played::EdgeReaderC {
 
 using namespace TestSupport;
 
-class CardEdgesReadAgain : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+class CardEdgesReadByEdgesC : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
 
-TEST_P(CardEdgesReadAgain, DoesWhatItsWordsSay) { Play(GetParam()); }
+TEST_P(CardEdgesReadByEdgesC, DoesWhatItsWordsSay) { Play(GetParam()); }
 
 // ---------------------------------------------------------------- 1326: spells kept off by 333
 
-constexpr const char* k1326Words = "While {333} is the active field card, spells do not affect it";
+constexpr const char* k1326Words = "While it is face up and {333} is the active field card, spells do not affect it";
 
 // 1326 (500/800) face up in the player's zone 0, with 333 and the row's cards in the hand; the
 // player's own 333 takes its field zone, so the bystander field spell stays out.
@@ -221,7 +221,9 @@ Row Ec1257(const char* name, int spellZones, int targetSide, int target,
 // ---------------------------------------------------------------- 1303: the skipped turn
 
 constexpr const char* k1303Words =
-    "Call a coin toss. Right: draw until you hold five cards; wrong: you skip your next turn.";
+    "Call a coin toss. Right: draw until you hold five cards; wrong: your next turn is "
+    "skipped (no draw, standby, main, battle or end phase of yours); cards that count turns "
+    "or phases still count it, but none runs out in it.";
 
 // The counters on the card of a zone.
 int EcCounters(int side, int zone) { return SlotCounter(Duel().Slot(side, zone).state); }
@@ -628,10 +630,12 @@ const Row kEcRows[] = {
             ASSERT_TRUE(RunPhase(s, 0, 2, PhaseMain, MainPhaseStep));
             EXPECT_EQ(s.Answers().asked.size(), asked) << "the skipped turn: no main phase";
             ASSERT_TRUE(EndTheTurn(s, 0));
-            EXPECT_EQ(EcCounters(1, kPileSpell), 3) << "347 counts the skipped turn's end";
-            EXPECT_EQ(IdAt(1, kPileSpell), 347) << "at its third, but not destroyed";
-            EXPECT_EQ(IdAt(0, 1), kPlain3) << "its count run out in the skipped turn, but not destroyed";
-            EXPECT_EQ(EcTurnsLeft(0, 1), 0);
+            // The last count waits for a turn that is played: counted here, the card would be past
+            // its count and stay for good.
+            EXPECT_EQ(EcCounters(1, kPileSpell), 2) << "347's third counter waits for an end phase played";
+            EXPECT_EQ(IdAt(1, kPileSpell), 347);
+            EXPECT_EQ(IdAt(0, 1), kPlain3) << "its last turn waits for a turn played";
+            EXPECT_EQ(EcTurnsLeft(0, 1), 1);
             ASSERT_TRUE(StartTheTurn(s, 1));
             ASSERT_TRUE(EndTheTurn(s, 1));
             ASSERT_TRUE(StartTheTurn(s, 0));
@@ -645,14 +649,15 @@ const Row kEcRows[] = {
         },
         [](Later when) {
             if (when == Later::EndOfTurn) {
-                EXPECT_EQ(IdAt(1, kPileSpell), 347) << "past its third counter, 347 stays";
-                EXPECT_EQ(EcCounters(1, kPileSpell), 4);
-                EXPECT_EQ(IdAt(0, 1), kPlain3) << "its count past its end, it stays";
+                EXPECT_TRUE(Empty(1, kPileSpell)) << "347 destroyed at its third counter, the first end phase played";
+                EXPECT_EQ(InGraveyard(1, 347), 1);
+                EXPECT_TRUE(Empty(0, 1)) << "the marked monster destroyed at the end of its last turn played";
+                EXPECT_EQ(InGraveyard(0, kPlain3), 1);
             }
             if (when == Later::YourNextTurn) {
                 EXPECT_EQ(Life(0), kStartLifePoints + 1600) << "1441's standby gain";
                 EXPECT_EQ(Hand(1), 6) << "the opponent's hand limit";
-                EXPECT_EQ(OwnGraveyard(1), 3);
+                EXPECT_EQ(OwnGraveyard(1), 4) << "two discards and 347";
             }
         }),
     // Called right with three cards to draw and no more in the deck: the deck is drawn empty, and
@@ -736,6 +741,6 @@ const Row kEcRows[] = {
     Ec1414("the sideways card chosen: face up in defence", 1, true),
 };
 
-INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadAgain, ::testing::ValuesIn(kEcRows), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadByEdgesC, ::testing::ValuesIn(kEcRows), CaseName);
 
 } // namespace Catalogue::Played::EdgeReaderC
