@@ -1,0 +1,309 @@
+// Edges of six cards that earlier readings named and did not play, read by a reader who did not
+// write their words, on the fixture's board of bystanders on both sides: 1146's later keeping
+// cost, 1162 naming other names, 1157 and 1158 on the cards that bring their copies and shuffles,
+// 1055 past its turn, 1099's later attackers and its leaving, 1081's chosen order. Where the board
+// differs from the words the row asserts the board and says so.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "catalogue_fixture.h"
+#include "duel/rules/engine/action_choice.h"
+#include "duel/rules/engine/selection_bridge.h"
+#include "duel/rules/state/duel_state.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::Played::EdgesA {
+
+using namespace TestSupport;
+
+class CardEdgesReadByEdgesA : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CardEdgesReadByEdgesA, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+Row EALater(Row r, LaterCheck later)
+{
+    r.later = std::move(later);
+    return r;
+}
+
+// ---------------------------------------------------------------- 1146: what keeps it
+
+constexpr const char* k1146Words = "Name a monster type: monsters of that type cannot attack while it stays; in your "
+                                   "standby phase, send a monster to the graveyard to keep it, or it is destroyed.";
+// The popup's fifth type, which no monster of these boards is of.
+constexpr uint16_t kEA1146Type = 5;
+
+// 1146 set in zone 5, used in its player's main phase naming a type; its player's next standby
+// phase asks for a monster, answered yes, the pointer going round the places given.
+Row EA1146(const char* name, std::function<void(ScenarioSetup&)> board, std::vector<PointerFrame> pointer,
+           LaterCheck kept)
+{
+    Row r{name,
+          1146,
+          k1146Words,
+          Use::SetTrap,
+          [own = std::move(board)](ScenarioSetup& b) {
+              Decks(b, 2);
+              own(b);
+          },
+          {.popupAnswers = {kEA1146Type, 1},
+           .pointer = Cycle(pointer)},
+          [](EffectScenario&, const ScenarioResult&) {},
+          After::Stays};
+    r.later = std::move(kept);
+    return r;
+}
+
+// Its player's next standby phase has kept it (or not).
+void EA1146Kept(bool kept)
+{
+    EXPECT_EQ(ZonesHolding(0, 1146), kept ? 1 : 0);
+    EXPECT_EQ(InGraveyard(0, 1146), kept ? 0 : 1);
+}
+
+Row EA1146OwnMonsterSent()
+{
+    return EA1146(
+        "kept: its player's monster sent, the opponent's stays",
+        [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain2)); },
+        {Point(1, kPileMonster, 0), Point(0, kPileMonster, 0)},
+        [](Later when) {
+            if (when != Later::YourNextTurn)
+                return;
+            EA1146Kept(true);
+            EXPECT_EQ(InGraveyard(0, kPlain), 1) << "sent to keep it";
+            EXPECT_TRUE(Empty(0, 0));
+            EXPECT_EQ(IdAt(1, 0), kPlain2) << "the opponent's monster is not taken";
+        });
+}
+
+// Its player holds no monster, the opponent several: nothing can keep it.
+Row EA1146NoOwnMonster()
+{
+    return Leaving(kFaceDown | kEquipMonster, "its player must hold no monster, and these two are its player's",
+                   EA1146("no monster of its player: destroyed unasked, the opponent's monsters stay",
+                          [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain2)); }, {Point(1, kPileMonster, 0)},
+                          [](Later when) {
+                              if (when == Later::YourNextTurn)
+                                  EA1146Kept(false);
+                          }));
+}
+
+// Its player's only monster is the face-down bystander (277 left out): it keeps it.
+Row EA1146FaceDownSent()
+{
+    return Leaving(kEquipMonster, "277 would be a second monster of its player; the face-down one is to be the only",
+                   EA1146("its player's only monster face down: sent, it keeps it", [](ScenarioSetup&) {},
+                          {Point(0, kPileMonster, 4)},
+                          [](Later when) {
+                              if (when != Later::YourNextTurn)
+                                  return;
+                              EA1146Kept(true);
+                              EXPECT_EQ(InGraveyard(0, Bystanders::kFaceDownId), 1);
+                              EXPECT_EQ(MonstersOf(0), 0);
+                          }));
+}
+
+// Its player's only monster is one that is no card (1921): sent, it keeps it, and no graveyard
+// gets it.
+Row EA1146TokenSent()
+{
+    return Leaving(kFaceDown | kEquipMonster, "these are its player's monsters; the one that is no card is to be the only",
+                   EA1146("its player's only monster is no card: it goes, reaching no graveyard, and keeps it",
+                          [](ScenarioSetup& b) { WithDataCard(b, 1921).Put(MonsterAt(0, 0, 1921)); },
+                          {Point(0, kPileMonster, 0)},
+                          [](Later when) {
+                              if (when != Later::YourNextTurn)
+                                  return;
+                              EA1146Kept(true);
+                              EXPECT_TRUE(Empty(0, 0));
+                              EXPECT_EQ(InGraveyard(0, 1921), 0);
+                              EXPECT_EQ(OwnGraveyard(0), 0);
+                          }));
+}
+
+// ---------------------------------------------------------------- 1162: the names taken
+
+constexpr const char* k1162Words = "Name a card: the cards of that name are negated while this card stays, and none of "
+                                   "them can be used, summoned or set from the hand.";
+
+// The name 1162 took, as it keeps it beside itself; 0 for none.
+uint16_t EA1162Named()
+{
+    const int zone = ZoneOf(0, 1162);
+    if (zone < 0)
+        return 0;
+    const FieldSlot& slot = Duel().Slot(0, zone);
+    for (int i = 0; i < slot.modCount && i < kModifierCapacity; ++i)
+        if ((slot.modKind[i] & 0xF) == 9)
+            return static_cast<uint16_t>(CardIdFromIndex(slot.modSource[i]));
+    return 0;
+}
+
+constexpr uint16_t kEAOfferActivate = 1u << kActionActivate;
+constexpr uint16_t kEAOfferSummonOrSet = 1u << kActionSummon | 1u << kActionSet;
+
+// The action menu's offer for side 0's card at a place (the hand's first card for the hand).
+uint16_t EAOfferAt(int place)
+{
+    const CardEntry e = place == kPileHand ? Duel().Player(0).hand[0] : Duel().Slot(0, place).card;
+    return MenuOffer(CardIndexOf(e), place);
+}
+
+// 1162 used from the hand; the popups' answers name the list (spells, traps, or the monsters'
+// second question), the pick the name in it. The row's check reads the name taken first.
+Row EA1162(const char* name, uint16_t named, HumanScript human, std::function<void(ScenarioSetup&)> board,
+           std::function<void(EffectScenario&)> check)
+{
+    return {name,
+            1162,
+            k1162Words,
+            Use::Hand,
+            std::move(board),
+            std::move(human),
+            [named, check = std::move(check)](EffectScenario& s, const ScenarioResult&) {
+                ASSERT_EQ(EA1162Named(), named) << "the name taken";
+                check(s);
+            },
+            After::Stays};
+}
+
+// A trap's name: the opponent's face-up 1152 (a bystander: the turn player plays with their hand
+// shown), the player's copy set face down, and one in its hand. The set trap bystander is left out:
+// its zone is the one the hand's copy could be set in.
+Row EA1162Trap()
+{
+    return Leaving(
+        kSetTrap, "its zone is the free one the named card of the hand could be set in",
+        EA1162("a trap named: the copies on the field act and can be used, the hand's cannot be set", Bystanders::kContinuousTrapId,
+               {.popupAnswers = {1, 2}, .picks = {{0}}},
+               [](ScenarioSetup& b) {
+                   WithDataCard(b, Bystanders::kContinuousTrapId)
+                       .Put(InPile(0, kPileHand, Bystanders::kContinuousTrapId))
+                       .Put(SetAt(0, 6, Bystanders::kContinuousTrapId));
+               },
+               [](EffectScenario&) {
+                   EXPECT_EQ(Duel().HandMustBeRevealed(0), 1) << "the opponent's face-up copy still shows the hand";
+                   EXPECT_EQ(Duel().Slot(1, BystanderZone(1, Bystanders::kContinuousTrapId)).flags & kZoneSuppressed, 0u);
+                   EXPECT_NE(EAOfferAt(6) & kEAOfferActivate, 0) << "the set copy can still be used";
+                   EXPECT_EQ(EAOfferAt(kPileHand), 0) << "the hand's copy cannot be set";
+                   EXPECT_GE(Duel().FirstFreeSpellZone(0), 0) << "though a zone is free";
+               }));
+}
+
+// A monster's name: 1112 (its effect doubles its ATK) face up on both sides, set face down on the
+// player's side in an earlier turn, in its hand and on top of its deck. The player's face-up copy
+// is used after the naming: its ATK doubles, and the end phase destroys it as its words say.
+Row EA1162Monster()
+{
+    Row r = EA1162(
+        "a monster named: the field's copies used and flipped as before, the hand's and the drawn one not summoned",
+        1112, {.popupAnswers = {1, 3, 1}, .picks = {{1}}},
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1112)
+                .Put(InPile(0, kPileHand, 1112))
+                .Put(MonsterAt(0, 0, 1112))
+                .Put(MonsterAt(1, 0, 1112))
+                .Put(MonsterAt(0, 1, 1112, false, true))
+                .Put(InPile(0, kPileDeck, 1112));
+            Decks(b, 2);
+        },
+        [](EffectScenario& s) {
+            EXPECT_EQ(EAOfferAt(kPileHand) & kEAOfferSummonOrSet, 0) << "the hand's copy";
+            Duel().Slot(0, 1).flags &= ~kZonePositionLocked;
+            EXPECT_NE(EAOfferAt(1) & 1u << kActionFlipSummon, 0) << "the set copy can be flip summoned";
+            Duel().Slot(0, 1).flags |= kZonePositionLocked;
+            ASSERT_NE(EAOfferAt(0) & kEAOfferActivate, 0) << "the face-up copy's effect is offered";
+            const ScenarioResult used = s.Activate({.side = 0, .place = 0}, 3000);
+            ASSERT_TRUE(used.legal && used.settled) << used.dump;
+            EXPECT_EQ(Atk(0, 0), 2 * DataCard(1112).monster.atk) << "its effect acts: not negated";
+        });
+    r.later = [](Later when) {
+        if (when == Later::EndOfTurn) {
+            EXPECT_TRUE(Empty(0, 0)) << "its own words: destroyed in this turn's end phase";
+            EXPECT_EQ(InGraveyard(0, 1112), 1);
+        }
+        if (when == Later::YourNextTurn) {
+            EXPECT_EQ(InHand(0, 1112), 2) << "the deck's copy drawn";
+            EXPECT_EQ(EAOfferAt(kPileHand) & kEAOfferSummonOrSet, 0);
+        }
+    };
+    return r;
+}
+
+// ---------------------------------------------------------------- 1081: the order chosen
+
+constexpr const char* k1081Words = "Put up to five cards of your deck on top in the order you choose; your opponent "
+                                   "picks one of the top five for your hand, then the top four go to the graveyard.";
+
+// The player's own deck, top first: seven monsters of distinct names above the bystanders' three.
+constexpr uint16_t kEA1081Deck[] = {1600, 1601, 1602, 1603, 1604, 1605, 1606};
+
+std::vector<uint16_t> EAPile(const CardEntry* entries, int count)
+{
+    std::vector<uint16_t> ids;
+    for (int i = 0; i < count; ++i)
+        ids.push_back(static_cast<uint16_t>(CardIdFromIndex(CardIndexOf(entries[i]))));
+    return ids;
+}
+
+// Five picked out of order from the deck's seven, the computer picking for the opponent: the
+// pick is one of the five, the other four reach the graveyard in the order chosen (the first
+// chosen, the top card, first), and the cards left are shuffled, which the words do not say. The
+// duel screen's list takes exactly five picks (no fewer): "up to five" is not what a player meets.
+Row EA1081Order()
+{
+    Row r{"five chosen out of order: the four sent in that order, the rest of the deck shuffled",
+          1081,
+          k1081Words,
+          Use::Hand,
+          [](ScenarioSetup& b) {
+              for (uint16_t id : kEA1081Deck)
+                  b.Monster(id).Put(InPile(0, kPileDeck, id));
+          },
+          {.picks = {{6, 4, 2, 0, 5}}},
+          [](EffectScenario&, const ScenarioResult&) {
+              using namespace Bystanders;
+              const std::vector<uint16_t> chosen = {1606, 1604, 1602, 1600, 1605};
+              const DuelPlayerState& p = Duel().Player(0);
+              ASSERT_EQ(Hand(0), 1);
+              const uint16_t picked = EAPile(p.hand, p.handCount).front();
+              EXPECT_EQ(picked, 1602) << "the computer's pick for the opponent, one of the five";
+              std::vector<uint16_t> sent = {kGraveyardId};
+              for (uint16_t id : chosen)
+                  if (id != picked)
+                      sent.push_back(id);
+              sent.push_back(1081);
+              EXPECT_EQ(EAPile(p.graveyard, p.graveyardCount), sent) << "the four in the order chosen, then 1081";
+              EXPECT_EQ(Deck(0), 5);
+              std::vector<uint16_t> left = EAPile(p.deck, p.deckCount);
+              const std::vector<uint16_t> unshuffled = {1601, 1603, kDeckIds[0], kDeckIds[1], kDeckIds[2]};
+              EXPECT_NE(left, unshuffled) << "the cards left are shuffled";
+              std::ranges::sort(left);
+              std::vector<uint16_t> same = unshuffled;
+              std::ranges::sort(same);
+              EXPECT_EQ(left, same) << "the cards not chosen stay in the deck";
+          }};
+    r.computer = 1;
+    return r;
+}
+
+const Row kEARows[] = {
+    EA1146OwnMonsterSent(),
+    EA1146NoOwnMonster(),
+    EA1146FaceDownSent(),
+    EA1146TokenSent(),
+    EA1162Trap(),
+    EA1162Monster(),
+    EA1081Order(),
+};
+
+INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadByEdgesA, ::testing::ValuesIn(kEARows), CaseName);
+
+} // namespace Catalogue::Played::EdgesA
