@@ -280,6 +280,7 @@ Row EA1081Order()
                   if (id != picked)
                       sent.push_back(id);
               sent.push_back(1081);
+              EXPECT_EQ(Graveyard(0), 6);
               EXPECT_EQ(EAPile(p.graveyard, p.graveyardCount), sent) << "the four in the order chosen, then 1081";
               EXPECT_EQ(Deck(0), 5);
               std::vector<uint16_t> left = EAPile(p.deck, p.deckCount);
