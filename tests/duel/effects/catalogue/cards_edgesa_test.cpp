@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
+#include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/state/duel_state.h"
@@ -295,6 +297,73 @@ Row EA1081Order()
     return r;
 }
 
+// ---------------------------------------------------------------- 1099: the later attackers
+
+constexpr const char* k1099Words = "The attacking monster's ATK is halved while this card stays on the field; while it "
+                                   "stays face up, so is the ATK of every monster of your opponent that attacks later.";
+constexpr uint16_t kEA1099Stone = 1603; // the opponent's Stone monster, 1200/1000, barred by 1352 at first
+
+// The opponent's 2000 and 1500 ATK monsters and a Stone monster (which the player's face-up 1352,
+// a bystander, bars from attacking) face the player, who holds no monster: 1099, set, answers the
+// first direct attack of the opponent's battle, the computer declaring. Then 1352 is sent away,
+// the player's turn passes (its standby phase asks the 2000; paid), and in the opponent's next
+// battle the Stone monster attacks for the first time, halved as it attacks; the two halved
+// before stay halved once. In the player's next standby phase 1900 life points cannot pay the
+// 2000: 1099 is destroyed unasked, and every ATK it halved is whole again.
+Row EA1099LaterAttackers()
+{
+    Row r = EventRow(
+        "a monster first attacking in a later turn halved; all whole again once it leaves", 1099, k1099Words,
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1099).Put(SetAt(0, kPileSpell, 1099));
+            b.Monster(kEA1099Stone, {.atk = 1200, .def = 1000, .type = TypeNamed("Stone")});
+            b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(1, 1, kPlain2)).Put(MonsterAt(1, 2, kEA1099Stone)).Turn(1, 3);
+            Decks(b, 3);
+        },
+        {.popupAnswers = {1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+        [](EffectScenario& s, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(0, kPileSpell), 1099);
+            EXPECT_EQ(Atk(1, 0), 1000) << "the attacker it answered";
+            EXPECT_EQ(Atk(1, 1), 750) << "the next attacker of the battle";
+            EXPECT_EQ(Atk(1, 2), 1200) << "barred by 1352, it did not attack";
+            EXPECT_EQ(Life(0), kStartLifePoints - 1000 - 750);
+            const int barring = BystanderZone(0, Bystanders::kContinuousSpellId);
+            SentByAnother(s, 0, barring, 1, 0);
+            EXPECT_TRUE(Empty(0, barring));
+            EXPECT_EQ(InGraveyard(0, Bystanders::kContinuousSpellId), 1);
+            ASSERT_TRUE(EndTheTurn(s, 1));
+            ASSERT_TRUE(StartTheTurn(s, 0));
+            EXPECT_EQ(Life(0), kStartLifePoints - 1750 - 2000) << "its 2000 paid to keep it";
+            EXPECT_EQ(Hand(0), 1);
+            EXPECT_EQ(OwnDeck(0), 2);
+            ASSERT_TRUE(EndTheTurn(s, 0));
+            ASSERT_TRUE(StartTheTurn(s, 1));
+            EXPECT_EQ(Hand(1), 1);
+            EXPECT_EQ(OwnDeck(1), 2);
+            BattleSeq::SetStep(kBattleStepOpen);
+            const ScenarioResult again = ComputerBattlePhase(s, 1);
+            ASSERT_TRUE(again.settled) << again.dump;
+            EXPECT_EQ(Atk(1, 2), 600) << "halved as it attacks, a turn later";
+            EXPECT_EQ(Atk(1, 0), 1000) << "halved once, not again";
+            EXPECT_EQ(Atk(1, 1), 750);
+            EXPECT_EQ(Life(0), kStartLifePoints - 3750 - 1000 - 750 - 600);
+        },
+        [](EffectScenario& s) { return ComputerBattlePhase(s, 1); }, 1);
+    r.later = [](Later when) {
+        if (when != Later::NextTurn)
+            return;
+        EXPECT_EQ(InGraveyard(0, 1099), 1) << "1900 cannot pay 2000: destroyed unasked";
+        EXPECT_TRUE(Empty(0, kPileSpell));
+        EXPECT_EQ(Atk(1, 0), 2000) << "whole again";
+        EXPECT_EQ(Atk(1, 1), 1500);
+        EXPECT_EQ(Atk(1, 2), 1200);
+    };
+    return Leaving(kAttacker | kEquipSpell | kToken | kFaceDown | kEquipMonster,
+                   "the opponent's attackers are the row's own, and the player holds no monster: every attack is "
+                   "direct",
+                   r);
+}
+
 const Row kEARows[] = {
     EA1146OwnMonsterSent(),
     EA1146NoOwnMonster(),
@@ -303,6 +372,7 @@ const Row kEARows[] = {
     EA1162Trap(),
     EA1162Monster(),
     EA1081Order(),
+    EA1099LaterAttackers(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadByEdgesA, ::testing::ValuesIn(kEARows), CaseName);
