@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -364,6 +363,58 @@ Row EA1099LaterAttackers()
                    r);
 }
 
+// ---------------------------------------------------------------- 1055: past its turn
+
+constexpr const char* k1055Words =
+    "Until the end of the turn, your monsters are not destroyed in battle and you take no battle damage.";
+
+// The opponent's 2000 and 1500 ATK monsters face the player's 1000 ATK one (and the bystanders 277,
+// 0 ATK with 71, and the face-down 40): 1055, set, answers the first attack of the opponent's
+// battle, the computer declaring, and nothing of the player's is destroyed or damaged. The turn
+// over, the player's turn passes, and in the opponent's next battle the same attacks destroy and
+// damage again.
+Row EA1055NextTurn()
+{
+    Row r = EventRow(
+        "the opponent's next battle destroys and damages again", 1055, k1055Words,
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1055).Put(SetAt(0, kPileSpell, 1055));
+            b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(1, 1, kPlain2)).Put(MonsterAt(0, 0, kPlain)).Turn(1, 3);
+            Decks(b, 3);
+        },
+        {.popupAnswers = {1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+        [](EffectScenario& s, const ScenarioResult& r) {
+            using namespace Bystanders;
+            EXPECT_NE(Logged(r, CmdAttackMonster), nullptr) << "the opponent attacked";
+            EXPECT_EQ(InGraveyard(0, 1055), 1);
+            EXPECT_TRUE(Empty(0, kPileSpell));
+            EXPECT_EQ(Life(0), kStartLifePoints) << "no battle damage";
+            EXPECT_EQ(IdAt(0, 0), kPlain) << "not destroyed";
+            const int holder = BystanderZone(0, kEquipHolderId), equip = BystanderZone(0, kEquipMonsterId);
+            ASSERT_GE(holder, 0) << "277 not destroyed";
+            ASSERT_TRUE(EndTheTurn(s, 1));
+            ASSERT_TRUE(StartTheTurn(s, 0));
+            ASSERT_TRUE(EndTheTurn(s, 0));
+            ASSERT_TRUE(StartTheTurn(s, 1));
+            for (int side = 0; side < 2; ++side) {
+                EXPECT_EQ(Hand(side), 1) << "each turn's draw";
+                EXPECT_EQ(OwnDeck(side), 2);
+            }
+            BattleSeq::SetStep(kBattleStepOpen);
+            const ScenarioResult again = ComputerBattlePhase(s, 1);
+            ASSERT_TRUE(again.settled) << again.dump;
+            EXPECT_EQ(Life(0), kStartLifePoints - (2000 - 1000) - 1500) << "the battle damage is taken again";
+            EXPECT_TRUE(Empty(0, 0)) << "destroyed in battle again";
+            EXPECT_TRUE(Empty(0, holder));
+            EXPECT_TRUE(Empty(0, equip)) << "71 with its 277";
+            for (uint16_t id : {kPlain, kEquipHolderId, kEquipMonsterId})
+                EXPECT_EQ(InGraveyard(0, id), 1) << id;
+            EXPECT_EQ(Life(1), kStartLifePoints);
+        },
+        [](EffectScenario& s) { return ComputerBattlePhase(s, 1); }, 1);
+    return Leaving(kAttacker | kEquipSpell | kToken, "the opponent's attackers are the row's own", r);
+}
+
 const Row kEARows[] = {
     EA1146OwnMonsterSent(),
     EA1146NoOwnMonster(),
@@ -373,6 +424,7 @@ const Row kEARows[] = {
     EA1162Monster(),
     EA1081Order(),
     EA1099LaterAttackers(),
+    EA1055NextTurn(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadByEdgesA, ::testing::ValuesIn(kEARows), CaseName);
