@@ -415,6 +415,110 @@ Row EA1055NextTurn()
     return Leaving(kAttacker | kEquipSpell | kToken, "the opponent's attackers are the row's own", r);
 }
 
+// ---------------------------------------------------------------- 1157 and 1158: the copies, the decks
+
+constexpr const char* k1157Words = "Shows and banishes the target face-down monster; a flip monster's copies in both "
+                                   "decks are banished too, each player is shown the other's deck, and both decks are "
+                                   "shuffled.";
+constexpr const char* k1158Words = "Shows and banishes the target face-down card of the spell and trap zones or the "
+                                   "field zones; a trap's copies in both decks are banished too, each player is shown "
+                                   "the other's deck, and both decks are shuffled.";
+// A flip monster whose flip effect sends the opponent's face-up level 4 monsters to the graveyard.
+constexpr uint16_t kEAFlip = 1338;
+
+// Each side's deck, top first, the bystanders' three at the bottom.
+std::vector<uint16_t> EADeck(int side)
+{
+    const DuelPlayerState& p = Duel().Player(side);
+    return EAPile(p.deck, p.deckCount);
+}
+
+// 1157 used from the hand at the card the pointer rests on; the opponent is the computer.
+Row EA1157(const char* name, uint16_t card, int side, int zone, std::function<void(ScenarioSetup&)> board,
+           std::function<void(EffectScenario&)> check)
+{
+    Row r{name,
+          card,
+          card == 1157 ? k1157Words : k1158Words,
+          Use::Hand,
+          std::move(board),
+          {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(side, zone))},
+          [check = std::move(check)](EffectScenario& s, const ScenarioResult&) { check(s); }};
+    r.computer = 1;
+    return r;
+}
+
+Row EA1157FlipMonster()
+{
+    return EA1157(
+        "the opponent's flip monster: no flip effect, its deck copies go, the hand's stays, both decks shuffled", 1157,
+        1, 0,
+        [](ScenarioSetup& b) {
+            WithDataCard(b, kEAFlip).Put(MonsterAt(1, 0, kEAFlip, false, true)).Put(MonsterAt(0, 0, kPlain));
+            for (uint16_t id : {kPlain, kEAFlip, kPlain2, kPlain3})
+                b.Put(InPile(0, kPileDeck, id));
+            for (uint16_t id : {kPlain2, kEAFlip, kPlain, kPlain3})
+                b.Put(InPile(1, kPileDeck, id));
+            b.Put(InPile(1, kPileHand, kEAFlip)).Put(InPile(0, kPileGraveyard, kEAFlip));
+        },
+        [](EffectScenario& s) {
+            using namespace Bystanders;
+            EXPECT_TRUE(Empty(1, 0));
+            EXPECT_EQ(InBanished(1, kEAFlip), 2) << "the target and the copy of their deck";
+            EXPECT_EQ(InBanished(0, kEAFlip), 1) << "the copy of the player's deck";
+            EXPECT_EQ(Banished(0), 3);
+            EXPECT_EQ(Banished(1), 4);
+            EXPECT_EQ(InHand(1, kEAFlip), 1) << "a hand's copy stays";
+            EXPECT_EQ(IdAt(0, 0), kPlain) << "shown face up, it started no flip effect";
+            EXPECT_EQ(Deck(0), 6);
+            EXPECT_EQ(Deck(1), 6);
+            const std::vector<uint16_t> mine = {kPlain, kPlain2, kPlain3, kDeckIds[0], kDeckIds[1], kDeckIds[2]};
+            const std::vector<uint16_t> theirs = {kPlain2, kPlain, kPlain3, kDeckIds[0], kDeckIds[1], kDeckIds[2]};
+            EXPECT_NE(EADeck(0), mine) << "shuffled";
+            EXPECT_NE(EADeck(1), theirs) << "shuffled";
+            // The player looks at the opponent's six; the computer looks at nothing.
+            EXPECT_EQ(s.Answers().selections, (std::vector<std::pair<int, int>>{{2, 6}}));
+        });
+}
+
+// The player's own face-down monster (the bystander 40, no flip monster) as the target.
+Row EA1157OwnMonster()
+{
+    return EA1157("the player's own face-down monster: banished alone, the decks keep their order", 1157, 0, 3,
+                  [](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, Bystanders::kFaceDownId)); },
+                  [](EffectScenario& s) {
+                      using namespace Bystanders;
+                      ASSERT_EQ(BystanderZone(0, kFaceDownId), -1) << "it left zone 3";
+                      EXPECT_TRUE(Empty(0, 3));
+                      EXPECT_EQ(InBanished(0, kFaceDownId), 1);
+                      EXPECT_EQ(InDeck(0, kFaceDownId), 1) << "a copy of no flip monster stays";
+                      EXPECT_EQ(EADeck(0), (std::vector<uint16_t>{kFaceDownId, kDeckIds[0], kDeckIds[1], kDeckIds[2]}));
+                      EXPECT_TRUE(s.Answers().selections.empty()) << "no deck shown";
+                  });
+}
+
+// 1158 at the opponent's set spell (a bystander), a copy in each deck: it alone is banished.
+Row EA1158SetSpell()
+{
+    return EA1157("1158 at a set spell: banished alone, its deck copies stay, the decks keep their order", 1158, 1,
+                  kPileSpell + 3,
+                  [](ScenarioSetup& b) {
+                      using namespace Bystanders;
+                      WithDataCard(b, kSetSpellId).Put(InPile(0, kPileDeck, kSetSpellId)).Put(InPile(1, kPileDeck, kSetSpellId));
+                  },
+                  [](EffectScenario& s) {
+                      using namespace Bystanders;
+                      EXPECT_EQ(BystanderZone(1, kSetSpellId), -1);
+                      EXPECT_TRUE(Empty(1, kPileSpell + 3));
+                      EXPECT_EQ(InBanished(1, kSetSpellId), 1);
+                      for (int side = 0; side < 2; ++side) {
+                          EXPECT_EQ(InDeck(side, kSetSpellId), 1);
+                          EXPECT_EQ(EADeck(side), (std::vector<uint16_t>{kSetSpellId, kDeckIds[0], kDeckIds[1], kDeckIds[2]}));
+                      }
+                      EXPECT_TRUE(s.Answers().selections.empty()) << "no deck shown";
+                  });
+}
+
 const Row kEARows[] = {
     EA1146OwnMonsterSent(),
     EA1146NoOwnMonster(),
@@ -425,6 +529,9 @@ const Row kEARows[] = {
     EA1081Order(),
     EA1099LaterAttackers(),
     EA1055NextTurn(),
+    EA1157FlipMonster(),
+    EA1157OwnMonster(),
+    EA1158SetSpell(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadByEdgesA, ::testing::ValuesIn(kEARows), CaseName);
