@@ -5,8 +5,8 @@
 // differs from the words the row asserts the board and says so.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -26,12 +26,6 @@ using namespace TestSupport;
 class CardEdgesReadByEdgesA : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
 
 TEST_P(CardEdgesReadByEdgesA, DoesWhatItsWordsSay) { Play(GetParam()); }
-
-Row EALater(Row r, LaterCheck later)
-{
-    r.later = std::move(later);
-    return r;
-}
 
 // ---------------------------------------------------------------- 1146: what keeps it
 
@@ -53,8 +47,7 @@ Row EA1146(const char* name, std::function<void(ScenarioSetup&)> board, std::vec
               Decks(b, 2);
               own(b);
           },
-          {.popupAnswers = {kEA1146Type, 1},
-           .pointer = Cycle(pointer)},
+          {.popupAnswers = {kEA1146Type, 1}, .pointer = Cycle(pointer)},
           [](EffectScenario&, const ScenarioResult&) {},
           After::Stays};
     r.later = std::move(kept);
@@ -73,7 +66,9 @@ Row EA1146OwnMonsterSent()
     return EA1146(
         "kept: its player's monster sent, the opponent's stays",
         [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain2)); },
-        {Point(1, kPileMonster, 0), Point(0, kPileMonster, 0)},
+        // Mostly over the opponent's monster: the pick meets it first and refuses it.
+        {Point(1, kPileMonster, 0), Point(1, kPileMonster, 0), Point(1, kPileMonster, 0), Point(1, kPileMonster, 0),
+         Point(0, kPileMonster, 0)},
         [](Later when) {
             if (when != Later::YourNextTurn)
                 return;
@@ -88,45 +83,67 @@ Row EA1146OwnMonsterSent()
 Row EA1146NoOwnMonster()
 {
     return Leaving(kFaceDown | kEquipMonster, "its player must hold no monster, and these two are its player's",
-                   EA1146("no monster of its player: destroyed unasked, the opponent's monsters stay",
-                          [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain2)); }, {Point(1, kPileMonster, 0)},
-                          [](Later when) {
-                              if (when == Later::YourNextTurn)
-                                  EA1146Kept(false);
-                          }));
+                   EA1146(
+                       "no monster of its player: destroyed unasked, the opponent's monsters stay",
+                       [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain2)); }, {Point(1, kPileMonster, 0)},
+                       [](Later when) {
+                           if (when == Later::YourNextTurn)
+                               EA1146Kept(false);
+                       }));
 }
 
 // Its player's only monster is the face-down bystander (277 left out): it keeps it.
 Row EA1146FaceDownSent()
 {
     return Leaving(kEquipMonster, "277 would be a second monster of its player; the face-down one is to be the only",
-                   EA1146("its player's only monster face down: sent, it keeps it", [](ScenarioSetup&) {},
-                          {Point(0, kPileMonster, 4)},
-                          [](Later when) {
-                              if (when != Later::YourNextTurn)
-                                  return;
-                              EA1146Kept(true);
-                              EXPECT_EQ(InGraveyard(0, Bystanders::kFaceDownId), 1);
-                              EXPECT_EQ(MonstersOf(0), 0);
-                          }));
+                   EA1146(
+                       "its player's only monster face down: sent, it keeps it", [](ScenarioSetup&) {},
+                       {Point(0, kPileMonster, 4)},
+                       [](Later when) {
+                           if (when != Later::YourNextTurn)
+                               return;
+                           EA1146Kept(true);
+                           EXPECT_EQ(InGraveyard(0, Bystanders::kFaceDownId), 1);
+                           EXPECT_EQ(MonstersOf(0), 0);
+                       }));
 }
 
 // Its player's only monster is one that is no card (1921): sent, it keeps it, and no graveyard
 // gets it.
 Row EA1146TokenSent()
 {
-    return Leaving(kFaceDown | kEquipMonster, "these are its player's monsters; the one that is no card is to be the only",
-                   EA1146("its player's only monster is no card: it goes, reaching no graveyard, and keeps it",
-                          [](ScenarioSetup& b) { WithDataCard(b, 1921).Put(MonsterAt(0, 0, 1921)); },
-                          {Point(0, kPileMonster, 0)},
-                          [](Later when) {
-                              if (when != Later::YourNextTurn)
-                                  return;
-                              EA1146Kept(true);
-                              EXPECT_TRUE(Empty(0, 0));
-                              EXPECT_EQ(InGraveyard(0, 1921), 0);
-                              EXPECT_EQ(OwnGraveyard(0), 0);
-                          }));
+    return Leaving(
+        kFaceDown | kEquipMonster, "these are its player's monsters; the one that is no card is to be the only",
+        EA1146(
+            "its player's only monster is no card: it goes, reaching no graveyard, and keeps it",
+            [](ScenarioSetup& b) { WithDataCard(b, 1921).Put(MonsterAt(0, 0, 1921)); }, {Point(0, kPileMonster, 0)},
+            [](Later when) {
+                if (when != Later::YourNextTurn)
+                    return;
+                EA1146Kept(true);
+                EXPECT_TRUE(Empty(0, 0));
+                EXPECT_EQ(InGraveyard(0, 1921), 0);
+                EXPECT_EQ(OwnGraveyard(0), 0);
+            }));
+}
+
+// The opponent's face-up 1418 (no monster can be given up for a cost): its player's monster cannot
+// keep it, and it is destroyed unasked.
+Row EA1146Under1418()
+{
+    return EA1146(
+        "no monster can be given up while 1418 is face up: destroyed unasked",
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1418).Put({.side = 1, .place = kPileSpell, .id = 1418});
+            b.Put(MonsterAt(0, 0, kPlain));
+        },
+        {Point(0, kPileMonster, 0)},
+        [](Later when) {
+            if (when != Later::YourNextTurn)
+                return;
+            EA1146Kept(false);
+            EXPECT_EQ(IdAt(0, 0), kPlain);
+        });
 }
 
 // ---------------------------------------------------------------- 1162: the names taken
@@ -182,20 +199,21 @@ Row EA1162Trap()
 {
     return Leaving(
         kSetTrap, "its zone is the free one the named card of the hand could be set in",
-        EA1162("a trap named: the copies on the field act and can be used, the hand's cannot be set", Bystanders::kContinuousTrapId,
-               {.popupAnswers = {1, 2}, .picks = {{0}}},
-               [](ScenarioSetup& b) {
-                   WithDataCard(b, Bystanders::kContinuousTrapId)
-                       .Put(InPile(0, kPileHand, Bystanders::kContinuousTrapId))
-                       .Put(SetAt(0, 6, Bystanders::kContinuousTrapId));
-               },
-               [](EffectScenario&) {
-                   EXPECT_EQ(Duel().HandMustBeRevealed(0), 1) << "the opponent's face-up copy still shows the hand";
-                   EXPECT_EQ(Duel().Slot(1, BystanderZone(1, Bystanders::kContinuousTrapId)).flags & kZoneSuppressed, 0u);
-                   EXPECT_NE(EAOfferAt(6) & kEAOfferActivate, 0) << "the set copy can still be used";
-                   EXPECT_EQ(EAOfferAt(kPileHand), 0) << "the hand's copy cannot be set";
-                   EXPECT_GE(Duel().FirstFreeSpellZone(0), 0) << "though a zone is free";
-               }));
+        EA1162(
+            "a trap named: the copies on the field act and can be used, the hand's cannot be set",
+            Bystanders::kContinuousTrapId, {.popupAnswers = {1, 2}, .picks = {{0}}},
+            [](ScenarioSetup& b) {
+                WithDataCard(b, Bystanders::kContinuousTrapId)
+                    .Put(InPile(0, kPileHand, Bystanders::kContinuousTrapId))
+                    .Put(SetAt(0, 6, Bystanders::kContinuousTrapId));
+            },
+            [](EffectScenario&) {
+                EXPECT_EQ(Duel().HandMustBeRevealed(0), 1) << "the opponent's face-up copy still shows the hand";
+                EXPECT_EQ(Duel().Slot(1, BystanderZone(1, Bystanders::kContinuousTrapId)).flags & kZoneSuppressed, 0u);
+                EXPECT_NE(EAOfferAt(6) & kEAOfferActivate, 0) << "the set copy can still be used";
+                EXPECT_EQ(EAOfferAt(kPileHand), 0) << "the hand's copy cannot be set";
+                EXPECT_GE(Duel().FirstFreeSpellZone(0), 0) << "though a zone is free";
+            }));
 }
 
 // A monster's name: 1112 (its effect doubles its ATK) face up on both sides, set face down on the
@@ -296,30 +314,64 @@ Row EA1081Order()
     return r;
 }
 
-// ---------------------------------------------------------------- 1099: the later attackers
+// ---------------------------------------------------------------- 1099 and 1055: the opponent's later battles
+
+// A trap set in the player's zone 5 since an earlier turn answers the first attack of the
+// opponent's battle phase, the computer declaring: their 2000 ATK monster in zone 0 and 1500 ATK
+// one in zone 1, the row's board adding its own cards. Their attacking bystanders (and the ones
+// the row names) are left out: the row's attackers are its own.
+Row EATheirBattleRow(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> own,
+                     std::function<void(EffectScenario&, const ScenarioResult&)> check, uint32_t without,
+                     const char* why)
+{
+    Row r = EventRow(
+        name, card, words,
+        [card, own = std::move(own)](ScenarioSetup& b) {
+            WithDataCard(b, card).Put(SetAt(0, kPileSpell, card));
+            b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(1, 1, kPlain2)).Turn(1, 3);
+            own(b);
+            Decks(b, 3);
+        },
+        {.popupAnswers = {1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))}, std::move(check),
+        [](EffectScenario& s) { return ComputerBattlePhase(s, 1); }, 1);
+    return Leaving(kAttacker | kEquipSpell | kToken | without, why, r);
+}
+
+// From the opponent's battle phase: the player's whole turn, then the opponent's next battle
+// phase, the computer declaring; each turn's draw read.
+void EAToTheirNextBattle(EffectScenario& s)
+{
+    ASSERT_TRUE(EndTheTurn(s, 1));
+    ASSERT_TRUE(StartTheTurn(s, 0));
+    ASSERT_TRUE(EndTheTurn(s, 0));
+    ASSERT_TRUE(StartTheTurn(s, 1));
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_EQ(Hand(side), 1) << "each turn's draw";
+        EXPECT_EQ(OwnDeck(side), 2);
+    }
+    BattleSeq::SetStep(kBattleStepOpen);
+    const ScenarioResult again = ComputerBattlePhase(s, 1);
+    ASSERT_TRUE(again.settled) << again.dump;
+}
 
 constexpr const char* k1099Words = "The attacking monster's ATK is halved while this card stays on the field; while it "
                                    "stays face up, so is the ATK of every monster of your opponent that attacks later.";
 constexpr uint16_t kEA1099Stone = 1603; // the opponent's Stone monster, 1200/1000, barred by 1352 at first
 
-// The opponent's 2000 and 1500 ATK monsters and a Stone monster (which the player's face-up 1352,
-// a bystander, bars from attacking) face the player, who holds no monster: 1099, set, answers the
-// first direct attack of the opponent's battle, the computer declaring. Then 1352 is sent away,
-// the player's turn passes (its standby phase asks the 2000; paid), and in the opponent's next
-// battle the Stone monster attacks for the first time, halved as it attacks; the two halved
-// before stay halved once. In the player's next standby phase 1900 life points cannot pay the
-// 2000: 1099 is destroyed unasked, and every ATK it halved is whole again.
+// The opponent's monsters and a Stone monster of theirs (which the player's face-up 1352, a
+// bystander, bars from attacking) face the player, who holds no monster: 1099 answers the first
+// direct attack. Then 1352 is sent away, the player's turn passes (its standby phase takes the
+// 2000), and in the opponent's next battle the Stone monster attacks for the first time, halved as
+// it attacks; the two halved before stay halved once. In the player's next standby phase 1900
+// life points cannot pay the 2000: 1099 is destroyed unasked, and every ATK it halved is whole.
 Row EA1099LaterAttackers()
 {
-    Row r = EventRow(
+    Row r = EATheirBattleRow(
         "a monster first attacking in a later turn halved; all whole again once it leaves", 1099, k1099Words,
         [](ScenarioSetup& b) {
-            WithDataCard(b, 1099).Put(SetAt(0, kPileSpell, 1099));
             b.Monster(kEA1099Stone, {.atk = 1200, .def = 1000, .type = TypeNamed("Stone")});
-            b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(1, 1, kPlain2)).Put(MonsterAt(1, 2, kEA1099Stone)).Turn(1, 3);
-            Decks(b, 3);
+            b.Put(MonsterAt(1, 2, kEA1099Stone));
         },
-        {.popupAnswers = {1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
         [](EffectScenario& s, const ScenarioResult&) {
             EXPECT_EQ(IdAt(0, kPileSpell), 1099);
             EXPECT_EQ(Atk(1, 0), 1000) << "the attacker it answered";
@@ -330,24 +382,14 @@ Row EA1099LaterAttackers()
             SentByAnother(s, 0, barring, 1, 0);
             EXPECT_TRUE(Empty(0, barring));
             EXPECT_EQ(InGraveyard(0, Bystanders::kContinuousSpellId), 1);
-            ASSERT_TRUE(EndTheTurn(s, 1));
-            ASSERT_TRUE(StartTheTurn(s, 0));
-            EXPECT_EQ(Life(0), kStartLifePoints - 1750 - 2000) << "its 2000 paid to keep it";
-            EXPECT_EQ(Hand(0), 1);
-            EXPECT_EQ(OwnDeck(0), 2);
-            ASSERT_TRUE(EndTheTurn(s, 0));
-            ASSERT_TRUE(StartTheTurn(s, 1));
-            EXPECT_EQ(Hand(1), 1);
-            EXPECT_EQ(OwnDeck(1), 2);
-            BattleSeq::SetStep(kBattleStepOpen);
-            const ScenarioResult again = ComputerBattlePhase(s, 1);
-            ASSERT_TRUE(again.settled) << again.dump;
+            EAToTheirNextBattle(s);
             EXPECT_EQ(Atk(1, 2), 600) << "halved as it attacks, a turn later";
             EXPECT_EQ(Atk(1, 0), 1000) << "halved once, not again";
             EXPECT_EQ(Atk(1, 1), 750);
-            EXPECT_EQ(Life(0), kStartLifePoints - 3750 - 1000 - 750 - 600);
+            EXPECT_EQ(Life(0), kStartLifePoints - 1750 - 2000 - (1000 + 750 + 600)) << "its 2000 paid to keep it";
         },
-        [](EffectScenario& s) { return ComputerBattlePhase(s, 1); }, 1);
+        kFaceDown | kEquipMonster,
+        "the row's attackers are its own, and the player holds no monster: every attack is direct");
     r.later = [](Later when) {
         if (when != Later::NextTurn)
             return;
@@ -357,32 +399,20 @@ Row EA1099LaterAttackers()
         EXPECT_EQ(Atk(1, 1), 1500);
         EXPECT_EQ(Atk(1, 2), 1200);
     };
-    return Leaving(kAttacker | kEquipSpell | kToken | kFaceDown | kEquipMonster,
-                   "the opponent's attackers are the row's own, and the player holds no monster: every attack is "
-                   "direct",
-                   r);
+    return r;
 }
-
-// ---------------------------------------------------------------- 1055: past its turn
 
 constexpr const char* k1055Words =
     "Until the end of the turn, your monsters are not destroyed in battle and you take no battle damage.";
 
-// The opponent's 2000 and 1500 ATK monsters face the player's 1000 ATK one (and the bystanders 277,
-// 0 ATK with 71, and the face-down 40): 1055, set, answers the first attack of the opponent's
-// battle, the computer declaring, and nothing of the player's is destroyed or damaged. The turn
-// over, the player's turn passes, and in the opponent's next battle the same attacks destroy and
-// damage again.
+// The opponent's monsters face the player's 1000 ATK one and the bystanders 277 (0 ATK with 71)
+// and the face-down 40: 1055 answers the first attack, and nothing of the player's is destroyed
+// or damaged. In the opponent's next battle the same attacks destroy and damage again.
 Row EA1055NextTurn()
 {
-    Row r = EventRow(
+    return EATheirBattleRow(
         "the opponent's next battle destroys and damages again", 1055, k1055Words,
-        [](ScenarioSetup& b) {
-            WithDataCard(b, 1055).Put(SetAt(0, kPileSpell, 1055));
-            b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(1, 1, kPlain2)).Put(MonsterAt(0, 0, kPlain)).Turn(1, 3);
-            Decks(b, 3);
-        },
-        {.popupAnswers = {1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+        [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)); },
         [](EffectScenario& s, const ScenarioResult& r) {
             using namespace Bystanders;
             EXPECT_NE(Logged(r, CmdAttackMonster), nullptr) << "the opponent attacked";
@@ -392,17 +422,7 @@ Row EA1055NextTurn()
             EXPECT_EQ(IdAt(0, 0), kPlain) << "not destroyed";
             const int holder = BystanderZone(0, kEquipHolderId), equip = BystanderZone(0, kEquipMonsterId);
             ASSERT_GE(holder, 0) << "277 not destroyed";
-            ASSERT_TRUE(EndTheTurn(s, 1));
-            ASSERT_TRUE(StartTheTurn(s, 0));
-            ASSERT_TRUE(EndTheTurn(s, 0));
-            ASSERT_TRUE(StartTheTurn(s, 1));
-            for (int side = 0; side < 2; ++side) {
-                EXPECT_EQ(Hand(side), 1) << "each turn's draw";
-                EXPECT_EQ(OwnDeck(side), 2);
-            }
-            BattleSeq::SetStep(kBattleStepOpen);
-            const ScenarioResult again = ComputerBattlePhase(s, 1);
-            ASSERT_TRUE(again.settled) << again.dump;
+            EAToTheirNextBattle(s);
             EXPECT_EQ(Life(0), kStartLifePoints - (2000 - 1000) - 1500) << "the battle damage is taken again";
             EXPECT_TRUE(Empty(0, 0)) << "destroyed in battle again";
             EXPECT_TRUE(Empty(0, holder));
@@ -411,8 +431,7 @@ Row EA1055NextTurn()
                 EXPECT_EQ(InGraveyard(0, id), 1) << id;
             EXPECT_EQ(Life(1), kStartLifePoints);
         },
-        [](EffectScenario& s) { return ComputerBattlePhase(s, 1); }, 1);
-    return Leaving(kAttacker | kEquipSpell | kToken, "the opponent's attackers are the row's own", r);
+        0, "the row's attackers are its own");
 }
 
 // ---------------------------------------------------------------- 1157 and 1158: the copies, the decks
@@ -484,54 +503,47 @@ Row EA1157FlipMonster()
 // The player's own face-down monster (the bystander 40, no flip monster) as the target.
 Row EA1157OwnMonster()
 {
-    return EA1157("the player's own face-down monster: banished alone, the decks keep their order", 1157, 0, 3,
-                  [](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, Bystanders::kFaceDownId)); },
-                  [](EffectScenario& s) {
-                      using namespace Bystanders;
-                      ASSERT_EQ(BystanderZone(0, kFaceDownId), -1) << "it left zone 3";
-                      EXPECT_TRUE(Empty(0, 3));
-                      EXPECT_EQ(InBanished(0, kFaceDownId), 1);
-                      EXPECT_EQ(InDeck(0, kFaceDownId), 1) << "a copy of no flip monster stays";
-                      EXPECT_EQ(EADeck(0), (std::vector<uint16_t>{kFaceDownId, kDeckIds[0], kDeckIds[1], kDeckIds[2]}));
-                      EXPECT_TRUE(s.Answers().selections.empty()) << "no deck shown";
-                  });
+    return EA1157(
+        "the player's own face-down monster: banished alone, the decks keep their order", 1157, 0, 3,
+        [](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, Bystanders::kFaceDownId)); },
+        [](EffectScenario& s) {
+            using namespace Bystanders;
+            ASSERT_EQ(BystanderZone(0, kFaceDownId), -1) << "it left zone 3";
+            EXPECT_TRUE(Empty(0, 3));
+            EXPECT_EQ(InBanished(0, kFaceDownId), 1);
+            EXPECT_EQ(InDeck(0, kFaceDownId), 1) << "a copy of no flip monster stays";
+            EXPECT_EQ(EADeck(0), (std::vector<uint16_t>{kFaceDownId, kDeckIds[0], kDeckIds[1], kDeckIds[2]}));
+            EXPECT_TRUE(s.Answers().selections.empty()) << "no deck shown";
+        });
 }
 
 // 1158 at the opponent's set spell (a bystander), a copy in each deck: it alone is banished.
 Row EA1158SetSpell()
 {
-    return EA1157("1158 at a set spell: banished alone, its deck copies stay, the decks keep their order", 1158, 1,
-                  kPileSpell + 3,
-                  [](ScenarioSetup& b) {
-                      using namespace Bystanders;
-                      WithDataCard(b, kSetSpellId).Put(InPile(0, kPileDeck, kSetSpellId)).Put(InPile(1, kPileDeck, kSetSpellId));
-                  },
-                  [](EffectScenario& s) {
-                      using namespace Bystanders;
-                      EXPECT_EQ(BystanderZone(1, kSetSpellId), -1);
-                      EXPECT_TRUE(Empty(1, kPileSpell + 3));
-                      EXPECT_EQ(InBanished(1, kSetSpellId), 1);
-                      for (int side = 0; side < 2; ++side) {
-                          EXPECT_EQ(InDeck(side, kSetSpellId), 1);
-                          EXPECT_EQ(EADeck(side), (std::vector<uint16_t>{kSetSpellId, kDeckIds[0], kDeckIds[1], kDeckIds[2]}));
-                      }
-                      EXPECT_TRUE(s.Answers().selections.empty()) << "no deck shown";
-                  });
+    return EA1157(
+        "1158 at a set spell: banished alone, its deck copies stay, the decks keep their order", 1158, 1,
+        kPileSpell + 3,
+        [](ScenarioSetup& b) {
+            using namespace Bystanders;
+            WithDataCard(b, kSetSpellId).Put(InPile(0, kPileDeck, kSetSpellId)).Put(InPile(1, kPileDeck, kSetSpellId));
+        },
+        [](EffectScenario& s) {
+            using namespace Bystanders;
+            EXPECT_EQ(BystanderZone(1, kSetSpellId), -1);
+            EXPECT_TRUE(Empty(1, kPileSpell + 3));
+            EXPECT_EQ(InBanished(1, kSetSpellId), 1);
+            for (int side = 0; side < 2; ++side) {
+                EXPECT_EQ(InDeck(side, kSetSpellId), 1);
+                EXPECT_EQ(EADeck(side), (std::vector<uint16_t>{kSetSpellId, kDeckIds[0], kDeckIds[1], kDeckIds[2]}));
+            }
+            EXPECT_TRUE(s.Answers().selections.empty()) << "no deck shown";
+        });
 }
 
 const Row kEARows[] = {
-    EA1146OwnMonsterSent(),
-    EA1146NoOwnMonster(),
-    EA1146FaceDownSent(),
-    EA1146TokenSent(),
-    EA1162Trap(),
-    EA1162Monster(),
-    EA1081Order(),
-    EA1099LaterAttackers(),
-    EA1055NextTurn(),
-    EA1157FlipMonster(),
-    EA1157OwnMonster(),
-    EA1158SetSpell(),
+    EA1146OwnMonsterSent(), EA1146NoOwnMonster(), EA1146FaceDownSent(), EA1146TokenSent(),      EA1146Under1418(),
+    EA1162Trap(),           EA1162Monster(),      EA1081Order(),        EA1099LaterAttackers(), EA1055NextTurn(),
+    EA1157FlipMonster(),    EA1157OwnMonster(),   EA1158SetSpell(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadByEdgesA, ::testing::ValuesIn(kEARows), CaseName);
