@@ -197,23 +197,29 @@ Row EA1162(const char* name, uint16_t named, HumanScript human, std::function<vo
 // its zone is the one the hand's copy could be set in.
 Row EA1162Trap()
 {
-    return Leaving(
-        kSetTrap, "its zone is the free one the named card of the hand could be set in",
-        EA1162(
-            "a trap named: the copies on the field act and can be used, the hand's cannot be set",
-            Bystanders::kContinuousTrapId, {.popupAnswers = {1, 2}, .picks = {{0}}},
-            [](ScenarioSetup& b) {
-                WithDataCard(b, Bystanders::kContinuousTrapId)
-                    .Put(InPile(0, kPileHand, Bystanders::kContinuousTrapId))
-                    .Put(SetAt(0, 6, Bystanders::kContinuousTrapId));
-            },
-            [](EffectScenario&) {
-                EXPECT_EQ(Duel().HandMustBeRevealed(0), 1) << "the opponent's face-up copy still shows the hand";
-                EXPECT_EQ(Duel().Slot(1, BystanderZone(1, Bystanders::kContinuousTrapId)).flags & kZoneSuppressed, 0u);
-                EXPECT_NE(EAOfferAt(6) & kEAOfferActivate, 0) << "the set copy can still be used";
-                EXPECT_EQ(EAOfferAt(kPileHand), 0) << "the hand's copy cannot be set";
-                EXPECT_GE(Duel().FirstFreeSpellZone(0), 0) << "though a zone is free";
-            }));
+    Row r = EA1162(
+        "a trap named: the copies on the field act and can be used, the hand's set only once it has gone",
+        Bystanders::kContinuousTrapId, {.popupAnswers = {1, 2}, .picks = {{0}}},
+        [](ScenarioSetup& b) {
+            WithDataCard(b, Bystanders::kContinuousTrapId)
+                .Put(InPile(0, kPileHand, Bystanders::kContinuousTrapId))
+                .Put(SetAt(0, 6, Bystanders::kContinuousTrapId));
+        },
+        [](EffectScenario& s) {
+            EXPECT_EQ(Duel().HandMustBeRevealed(0), 1) << "the opponent's face-up copy still shows the hand";
+            EXPECT_EQ(Duel().Slot(1, BystanderZone(1, Bystanders::kContinuousTrapId)).flags & kZoneSuppressed, 0u);
+            EXPECT_NE(EAOfferAt(6) & kEAOfferActivate, 0) << "the set copy can still be used";
+            EXPECT_EQ(EAOfferAt(kPileHand), 0) << "the hand's copy cannot be set";
+            EXPECT_GE(Duel().FirstFreeSpellZone(0), 0) << "though a zone is free";
+            // "while this card stays": the opponent's monster's effect sends 1162 away.
+            const int zone = ZoneOf(0, 1162);
+            SentByAnother(s, 0, zone, 1, BystanderZone(1, Bystanders::kDefenderId));
+            EXPECT_TRUE(Empty(0, zone));
+            EXPECT_EQ(InGraveyard(0, 1162), 1);
+            EXPECT_NE(EAOfferAt(kPileHand) & 1u << kActionSet, 0) << "1162 gone, the hand's copy can be set";
+        });
+    r.after = After::Graveyard;
+    return Leaving(kSetTrap, "its zone is the free one the named card of the hand could be set in", r);
 }
 
 // A monster's name: 1112 (its effect doubles its ATK) face up on both sides, set face down on the
@@ -473,7 +479,9 @@ Row EA1157FlipMonster()
         "the opponent's flip monster: no flip effect, its deck copies go, the hand's stays, both decks shuffled", 1157,
         1, 0,
         [](ScenarioSetup& b) {
+            // A face-up copy of the player's stays too.
             WithDataCard(b, kEAFlip).Put(MonsterAt(1, 0, kEAFlip, false, true)).Put(MonsterAt(0, 0, kPlain));
+            b.Put(MonsterAt(0, 1, kEAFlip));
             for (uint16_t id : {kPlain, kEAFlip, kPlain2, kPlain3})
                 b.Put(InPile(0, kPileDeck, id));
             for (uint16_t id : {kPlain2, kEAFlip, kPlain, kPlain3})
@@ -488,6 +496,7 @@ Row EA1157FlipMonster()
             EXPECT_EQ(Banished(0), 3);
             EXPECT_EQ(Banished(1), 4);
             EXPECT_EQ(InHand(1, kEAFlip), 1) << "a hand's copy stays";
+            EXPECT_EQ(IdAt(0, 1), kEAFlip) << "a face-up copy stays";
             EXPECT_EQ(IdAt(0, 0), kPlain) << "shown face up, it started no flip effect";
             EXPECT_EQ(Deck(0), 6);
             EXPECT_EQ(Deck(1), 6);
