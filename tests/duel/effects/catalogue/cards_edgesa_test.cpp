@@ -262,6 +262,45 @@ Row EA1162Monster()
     return r;
 }
 
+// 1112 named while a copy lies in the player's graveyard; 1008 then special summons it to the
+// player's side: come onto the field later, it is negated (its effect is not offered).
+Row EA1162ComesLater()
+{
+    Row r = EA1162(
+        "a monster named, brought onto the field later: negated, and it can neither attack nor change its position",
+        1112, {.popupAnswers = {1, 3, 1, 1, 1}, .picks = {{1}, {1}}},
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1112).Put(InPile(0, kPileGraveyard, 1112));
+            WithDataCard(b, 1008).Put(InPile(0, kPileHand, 1008));
+        },
+        [](EffectScenario& s) {
+            ASSERT_NE(EAOfferAt(kPileHand) & kEAOfferActivate, 0) << "1008 offered";
+            const ScenarioResult used = s.Activate({.side = 0, .place = kPileHand}, 3000);
+            ASSERT_TRUE(used.legal && used.settled) << used.dump;
+            const int zone = ZoneOf(0, 1112);
+            ASSERT_GE(zone, 0) << "1008 brought 1112 back";
+            EXPECT_TRUE(FaceUp(0, zone));
+            EXPECT_EQ(InGraveyard(0, 1112), 0);
+            EXPECT_EQ(InGraveyard(0, 1008), 1);
+            EXPECT_EQ(Hand(0), 0);
+            EXPECT_EQ(EAOfferAt(zone) & kEAOfferActivate, 0) << "its effect is not offered: negated";
+        });
+    // In its player's next turn it may neither use its effect nor change its position nor attack,
+    // which the words do not say, while the bystander 277 beside it may.
+    r.later = [](Later when) {
+        if (when != Later::YourNextTurn)
+            return;
+        const int zone = ZoneOf(0, 1112);
+        ASSERT_GE(zone, 0);
+        ToPhase(2);
+        EXPECT_EQ(EAOfferAt(zone), 0) << "no change of position offered either";
+        EXPECT_NE(EAOfferAt(BystanderZone(0, Bystanders::kEquipHolderId)) & 1u << kActionToDefence, 0) << "277 may";
+        EXPECT_FALSE(AttackOffered(zone)) << "nor an attack";
+        EXPECT_TRUE(AttackOffered(BystanderZone(0, Bystanders::kEquipHolderId))) << "277 may attack";
+    };
+    return r;
+}
+
 // ---------------------------------------------------------------- 1081: the order chosen
 
 constexpr const char* k1081Words = "Put up to five cards of your deck on top in the order you choose; your opponent "
@@ -550,9 +589,23 @@ Row EA1158SetSpell()
 }
 
 const Row kEARows[] = {
-    EA1146OwnMonsterSent(), EA1146NoOwnMonster(), EA1146FaceDownSent(), EA1146TokenSent(),      EA1146Under1418(),
-    EA1162Trap(),           EA1162Monster(),      EA1081Order(),        EA1099LaterAttackers(), EA1055NextTurn(),
-    EA1157FlipMonster(),    EA1157OwnMonster(),   EA1158SetSpell(),
+    // 1146: what keeps it.
+    EA1146OwnMonsterSent(),
+    EA1146NoOwnMonster(),
+    EA1146FaceDownSent(),
+    EA1146TokenSent(),
+    EA1146Under1418(),
+    // 1162: the names taken.
+    EA1162Trap(),
+    EA1162Monster(),
+    EA1162ComesLater(),
+    // 1081, 1099, 1055, 1157 and 1158.
+    EA1081Order(),
+    EA1099LaterAttackers(),
+    EA1055NextTurn(),
+    EA1157FlipMonster(),
+    EA1157OwnMonster(),
+    EA1158SetSpell(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardEdgesReadByEdgesA, ::testing::ValuesIn(kEARows), CaseName);
