@@ -148,8 +148,9 @@ Row EA1146Under1418()
 
 // ---------------------------------------------------------------- 1162: the names taken
 
-constexpr const char* k1162Words = "Name a card: the cards of that name are negated while this card stays, and none of "
-                                   "them can be used, summoned or set from the hand.";
+constexpr const char* k1162Words =
+    "Name a card: while this card stays, the cards of that name are negated, and none of them can be used, summoned "
+    "or set from the hand; the copies already on the field as it takes effect are not affected.";
 
 // The name 1162 took, as it keeps it beside itself; 0 for none.
 uint16_t EA1162Named()
