@@ -629,8 +629,9 @@ constexpr EffectWords kFamilyWords[] = {
      "Each player special summons the monster they chose from their graveyard, face down in defence position."},
     {1161, 0, "Pay 500 life points: shows a random card of your opponent's hand."},
     {1162, 0,
-     "Name a card: while this card stays, the cards of that name are negated, and none of them can be used, summoned "
-     "or set from the hand; the copies already on the field as it takes effect are not affected."},
+     "Name a card: while this card stays, the cards of that name are negated (a monster of that name can neither "
+     "attack nor change its battle position), and none of them can be used, summoned or set from the hand; the "
+     "copies already on the field as it takes effect are not affected."},
     {1163, 0,
      "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns over cards "
      "from the top of their deck until they have turned over as many monsters as they got back: those of level 4 or "

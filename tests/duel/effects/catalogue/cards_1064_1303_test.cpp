@@ -1958,8 +1958,10 @@ const std::vector<Row> kRows = {
      1},
     {"a named card negated",
      1162,
-     "Name a card: while this card stays, the cards of that name are negated, and none of them can be used, summoned "
-     "or set from the hand; the copies already on the field as it takes effect are not affected.",
+     "Name a card: while this card stays, the cards of that name are negated (a monster of "
+     "that name can neither attack nor change its battle position), and none of them can be "
+     "used, summoned or set from the hand; the copies already on the field as it takes effect "
+     "are not affected.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},

@@ -30,7 +30,8 @@ TEST_P(CardEdgesReadByEdgesA, DoesWhatItsWordsSay) { Play(GetParam()); }
 // ---------------------------------------------------------------- 1146: what keeps it
 
 constexpr const char* k1146Words = "Name a monster type: monsters of that type cannot attack while it stays; in your "
-                                   "standby phase, send a monster to the graveyard to keep it, or it is destroyed.";
+                                   "standby phase, send one of your monsters to the graveyard to keep it, or it is "
+                                   "destroyed.";
 // The popup's fifth type, which no monster of these boards is of.
 constexpr uint16_t kEA1146Type = 5;
 
@@ -149,8 +150,10 @@ Row EA1146Under1418()
 // ---------------------------------------------------------------- 1162: the names taken
 
 constexpr const char* k1162Words =
-    "Name a card: while this card stays, the cards of that name are negated, and none of them can be used, summoned "
-    "or set from the hand; the copies already on the field as it takes effect are not affected.";
+    "Name a card: while this card stays, the cards of that name are negated (a monster of "
+    "that name can neither attack nor change its battle position), and none of them can be "
+    "used, summoned or set from the hand; the copies already on the field as it takes effect "
+    "are not affected.";
 
 // The name 1162 took, as it keeps it beside itself; 0 for none.
 uint16_t EA1162Named()
@@ -304,8 +307,10 @@ Row EA1162ComesLater()
 
 // ---------------------------------------------------------------- 1081: the order chosen
 
-constexpr const char* k1081Words = "Put up to five cards of your deck on top in the order you choose; your opponent "
-                                   "picks one of the top five for your hand, then the top four go to the graveyard.";
+constexpr const char* k1081Words =
+    "Put five cards of your deck on top in the order you choose; your opponent picks one of "
+    "the top five for your hand, then the top four go to the graveyard and your deck is "
+    "shuffled.";
 
 // The player's own deck, top first: seven monsters of distinct names above the bystanders' three.
 constexpr uint16_t kEA1081Deck[] = {1600, 1601, 1602, 1603, 1604, 1605, 1606};

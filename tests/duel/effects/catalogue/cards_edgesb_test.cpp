@@ -361,11 +361,12 @@ Row EbRow1551With1511(const char* name, int side, HumanScript human,
     return r;
 }
 
-// The player's kPlain attacks the opponent's 1511 (1800 ATK): 800 battle damage to the player, and
-// the opponent's 1511 banishes two monsters of the player's graveyard, as it would without 1551.
+// The player's kPlain attacks the opponent's 1511 (1800 ATK, and the field spell's gain): 800 battle damage and the
+// gain to the player, and the opponent's 1511 banishes two monsters of the player's graveyard, as it would without
+// 1551.
 void Eb1551TheirCardBanishes(EffectScenario&, const ScenarioResult&)
 {
-    EXPECT_EQ(Life(0), kStartLifePoints - 800);
+    EXPECT_EQ(Life(0), kStartLifePoints - 800 - FieldSpellGain(1511));
     EXPECT_TRUE(Empty(0, 0));
     EXPECT_EQ(IdAt(1, 0), 1511);
     // The computer picks two of the three there: kPlain2 and the bystander 5.
@@ -377,12 +378,12 @@ void Eb1551TheirCardBanishes(EffectScenario&, const ScenarioResult&)
     EXPECT_EQ(IdAt(0, 3), Bystanders::kFaceDownId);
 }
 
-// The player's own 1511 attacks the opponent's token (450 ATK, zone 2): 1350 battle damage, and its
-// banishing from the opponent's graveyard takes the player's kPlain (zone 1) from its field instead,
-// the player saying yes and pointing at it, then clicking on nothing.
+// The player's own 1511 attacks the opponent's token (450 ATK, zone 2): 1350 battle damage and the field spell's gain,
+// and its banishing from the opponent's graveyard takes the player's kPlain (zone 1) from its field instead, the player
+// saying yes and pointing at it, then clicking on nothing.
 void Eb1551OwnMonsterBanishes(EffectScenario&, const ScenarioResult&)
 {
-    EXPECT_EQ(Life(1), kStartLifePoints - 1350);
+    EXPECT_EQ(Life(1), kStartLifePoints - 1350 - FieldSpellGain(1511));
     EXPECT_TRUE(Empty(1, 2)) << "the token destroyed";
     EXPECT_TRUE(Empty(0, 1));
     EXPECT_EQ(InBanished(0, kPlain), 1) << "from the player's own field";

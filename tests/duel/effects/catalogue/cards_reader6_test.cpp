@@ -1252,9 +1252,10 @@ const std::vector<Row> kR6Rows = {
     // The first name of the first list is 329's, the opponent's set field spell among the bystanders.
     {"the opponent's set field spell named: negated, it stays set",
      1162,
-     "Name a card: while this card stays, the cards of that name are negated, and none of "
-     "them can be used, summoned or set from the hand; the copies already on the field as it "
-     "takes effect are not affected.",
+     "Name a card: while this card stays, the cards of that name are negated (a monster of "
+"that name can neither attack nor change its battle position), and none of them can be "
+"used, summoned or set from the hand; the copies already on the field as it takes effect "
+"are not affected.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
