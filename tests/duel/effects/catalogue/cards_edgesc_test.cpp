@@ -278,7 +278,10 @@ enum class EcEnd : uint8_t {
     Skipped,       // the skipped turn's
 };
 
-const char* EcName(EcEnd at) { return at == EcEnd::BeforeTheSkip ? "the end phase before the skip" : "the skipped turn"; }
+const char* EcName(EcEnd at)
+{
+    return at == EcEnd::BeforeTheSkip ? "the end phase before the skip" : "the skipped turn";
+}
 
 // 1303 called wrong: the turns run on to the player's turn after the skipped one; `also` reads the
 // row's own cards after each of the player's end phases.
