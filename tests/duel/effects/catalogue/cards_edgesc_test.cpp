@@ -237,13 +237,15 @@ int EcTurnsLeft(int side, int zone) { return Duel().Slot(side, zone).state >> 6 
 // in its zone 5 with one counter; the player's plain monster in zone 1 counts two of its turns to
 // its destruction, as the monster 392 attacks counts five.
 Row Ec1303(const char* name, uint32_t seed, int deck, std::function<void(EffectScenario&, const ScenarioResult&)> check,
-           LaterCheck later)
+           LaterCheck later, std::function<void(ScenarioSetup&)> more = {})
 {
     Row r{name,
           1303,
           k1303Words,
           Use::SetTrap,
-          [deck](ScenarioSetup& b) {
+          [deck, more = std::move(more)](ScenarioSetup& b) {
+              if (more)
+                  more(b);
               WithDataCard(b, 1441).Put(MonsterAt(0, 0, 1441));
               // Marked as 392's target is: destroyed at the end of its controller's second turn from now.
               ScenarioPlace marked = MonsterAt(0, 1, kPlain3);
@@ -268,6 +270,73 @@ Row Ec1303(const char* name, uint32_t seed, int deck, std::function<void(EffectS
     r.seed = seed;
     r.later = std::move(later);
     return r;
+}
+
+// The end phases of the player's that the 1303 run reads a row's own cards at.
+enum class EcEnd : uint8_t {
+    BeforeTheSkip, // the end phase of the turn 1303 was used in
+    Skipped,       // the skipped turn's
+};
+
+const char* EcName(EcEnd at)
+{
+    return at == EcEnd::BeforeTheSkip ? "the end phase before the skip" : "the skipped turn";
+}
+
+// 1303 called wrong: the turns run on to the player's turn after the skipped one; `also` reads the
+// row's own cards after each of the player's end phases.
+void EcCalledWrong(EffectScenario& s, const std::function<void(EcEnd)>& also)
+{
+    EXPECT_EQ(Hand(0), 2) << "nothing drawn";
+    const int turns = Duel().turnCounter;
+    ASSERT_TRUE(EndTheTurn(s, 0));
+    EXPECT_EQ(EcCounters(1, kPileSpell), 2) << "347 counts the player's end phase";
+    EXPECT_EQ(EcTurnsLeft(0, 1), 1);
+    also(EcEnd::BeforeTheSkip);
+    ASSERT_TRUE(StartTheTurn(s, 1));
+    ASSERT_TRUE(EndTheTurn(s, 1));
+    ASSERT_TRUE(StartTheTurn(s, 0));
+    EXPECT_EQ(Hand(0), 2) << "the skipped turn: no draw";
+    EXPECT_EQ(Life(0), kStartLifePoints) << "the skipped turn: no standby gain for 1441";
+    // Its main phase passes at once: nothing is asked (a main phase asks whether to end it).
+    const size_t asked = s.Answers().asked.size();
+    ASSERT_TRUE(RunPhase(s, 0, 2, PhaseMain, MainPhaseStep));
+    EXPECT_EQ(s.Answers().asked.size(), asked) << "the skipped turn: no main phase";
+    ASSERT_TRUE(EndTheTurn(s, 0));
+    // The last count waits for a turn that is played: counted here, the card would be past
+    // its count and stay for good.
+    EXPECT_EQ(EcCounters(1, kPileSpell), 2) << "347's third counter waits for an end phase played";
+    EXPECT_EQ(IdAt(1, kPileSpell), 347);
+    EXPECT_EQ(IdAt(0, 1), kPlain3) << "its last turn waits for a turn played";
+    EXPECT_EQ(EcTurnsLeft(0, 1), 1);
+    also(EcEnd::Skipped);
+    ASSERT_TRUE(StartTheTurn(s, 1));
+    ASSERT_TRUE(EndTheTurn(s, 1));
+    ASSERT_TRUE(StartTheTurn(s, 0));
+    EXPECT_EQ(Duel().turnCounter, turns + 4) << "the skipped turn counted";
+    EXPECT_EQ(Hand(0), 3) << "the turn after: its draw";
+    EXPECT_EQ(OwnDeck(0), 2);
+    EXPECT_EQ(Life(0), kStartLifePoints + 800);
+    EXPECT_EQ(Hand(1), 6) << "the opponent's two draws, each discarded to six at its end";
+    EXPECT_EQ(OwnDeck(1), 2);
+    EXPECT_EQ(OwnGraveyard(1), 2);
+}
+
+// The turns after the run: 347 and the marked monster go at the end of the turn played;
+// `returned` cards come back to the opponent's hand there, to be discarded at its end.
+void EcCalledWrongLater(Later when, int returned)
+{
+    if (when == Later::EndOfTurn) {
+        EXPECT_TRUE(Empty(1, kPileSpell)) << "347 destroyed at its third counter, the first end phase played";
+        EXPECT_EQ(InGraveyard(1, 347), 1);
+        EXPECT_TRUE(Empty(0, 1)) << "the marked monster destroyed at the end of its last turn played";
+        EXPECT_EQ(InGraveyard(0, kPlain3), 1);
+    }
+    if (when == Later::YourNextTurn) {
+        EXPECT_EQ(Life(0), kStartLifePoints + 1600) << "1441's standby gain";
+        EXPECT_EQ(Hand(1), 6) << "the opponent's hand limit";
+        EXPECT_EQ(OwnGraveyard(1), 4 + returned) << "its discards and 347";
+    }
 }
 
 // ---------------------------------------------------------------- 1317: an attack sent elsewhere
@@ -614,51 +683,35 @@ const Row kEcRows[] = {
     // 1303 called wrong; the check runs the turns on to the player's turn after the skipped one.
     Ec1303(
         "called wrong: the skipped turn and the one after", 6, 3,
+        [](EffectScenario& s, const ScenarioResult&) { EcCalledWrong(s, [](EcEnd) {}); },
+        [](Later when) { EcCalledWrongLater(when, 0); }),
+    // The opponent's 1548 on the player's plain monster, equipped this turn: this turn's end phase is
+    // its first, and its second falls in the skipped turn, where it waits.
+    Ec1303(
+        "called wrong: 1548's second end phase falls in the skipped turn", 6, 3,
         [](EffectScenario& s, const ScenarioResult&) {
-            EXPECT_EQ(Hand(0), 2) << "nothing drawn";
-            const int turns = Duel().turnCounter;
-            ASSERT_TRUE(EndTheTurn(s, 0));
-            EXPECT_EQ(EcCounters(1, kPileSpell), 2) << "347 counts the player's end phase";
-            EXPECT_EQ(EcTurnsLeft(0, 1), 1);
-            ASSERT_TRUE(StartTheTurn(s, 1));
-            ASSERT_TRUE(EndTheTurn(s, 1));
-            ASSERT_TRUE(StartTheTurn(s, 0));
-            EXPECT_EQ(Hand(0), 2) << "the skipped turn: no draw";
-            EXPECT_EQ(Life(0), kStartLifePoints) << "the skipped turn: no standby gain for 1441";
-            // Its main phase passes at once: nothing is asked (a main phase asks whether to end it).
-            const size_t asked = s.Answers().asked.size();
-            ASSERT_TRUE(RunPhase(s, 0, 2, PhaseMain, MainPhaseStep));
-            EXPECT_EQ(s.Answers().asked.size(), asked) << "the skipped turn: no main phase";
-            ASSERT_TRUE(EndTheTurn(s, 0));
-            // The last count waits for a turn that is played: counted here, the card would be past
-            // its count and stay for good.
-            EXPECT_EQ(EcCounters(1, kPileSpell), 2) << "347's third counter waits for an end phase played";
-            EXPECT_EQ(IdAt(1, kPileSpell), 347);
-            EXPECT_EQ(IdAt(0, 1), kPlain3) << "its last turn waits for a turn played";
-            EXPECT_EQ(EcTurnsLeft(0, 1), 1);
-            ASSERT_TRUE(StartTheTurn(s, 1));
-            ASSERT_TRUE(EndTheTurn(s, 1));
-            ASSERT_TRUE(StartTheTurn(s, 0));
-            EXPECT_EQ(Duel().turnCounter, turns + 4) << "the skipped turn counted";
-            EXPECT_EQ(Hand(0), 3) << "the turn after: its draw";
-            EXPECT_EQ(OwnDeck(0), 2);
-            EXPECT_EQ(Life(0), kStartLifePoints + 800);
-            EXPECT_EQ(Hand(1), 6) << "the opponent's two draws, each discarded to six at its end";
-            EXPECT_EQ(OwnDeck(1), 2);
-            EXPECT_EQ(OwnGraveyard(1), 2);
+            EcCalledWrong(s, [](EcEnd at) {
+                EXPECT_EQ(IdAt(1, kPileSpell + 1), 1548) << EcName(at);
+                EXPECT_EQ(EcCounters(1, kPileSpell + 1), 1) << EcName(at) << ": never past its last count";
+                EXPECT_EQ(IdAt(0, 2), kPlain) << EcName(at) << ": not destroyed";
+            });
         },
         [](Later when) {
+            EcCalledWrongLater(when, 1);
             if (when == Later::EndOfTurn) {
-                EXPECT_TRUE(Empty(1, kPileSpell)) << "347 destroyed at its third counter, the first end phase played";
-                EXPECT_EQ(InGraveyard(1, 347), 1);
-                EXPECT_TRUE(Empty(0, 1)) << "the marked monster destroyed at the end of its last turn played";
-                EXPECT_EQ(InGraveyard(0, kPlain3), 1);
+                EXPECT_TRUE(Empty(0, 2)) << "destroyed at the end of the first turn of its controller played";
+                EXPECT_EQ(InGraveyard(0, kPlain), 1);
+                EXPECT_TRUE(Empty(1, kPileSpell + 1));
+                EXPECT_EQ(InHand(1, 1548), 1) << "back in its owner's hand";
+                EXPECT_EQ(Hand(1), 7);
             }
-            if (when == Later::YourNextTurn) {
-                EXPECT_EQ(Life(0), kStartLifePoints + 1600) << "1441's standby gain";
-                EXPECT_EQ(Hand(1), 6) << "the opponent's hand limit";
-                EXPECT_EQ(OwnGraveyard(1), 4) << "two discards and 347";
-            }
+        },
+        [](ScenarioSetup& b) {
+            b.Put(MonsterAt(0, 2, kPlain));
+            ScenarioPlace equip = SetAt(1, kPileSpell + 1, 1548);
+            equip.faceUp = true;
+            WithDataCard(b, 1548).Put(equip);
+            b.Modifier({.side = 0, .zone = 2, .sourceSide = 1, .sourceZone = kPileSpell + 1, .kind = 1});
         }),
     // Called right with three cards to draw and no more in the deck: the deck is drawn empty, and
     // the player's next draw, from the empty deck, loses the duel.
