@@ -44,7 +44,7 @@ ID_FUNCTIONS = {"CardId", "CardIdOf", "CardIdFromIndex", "IdOf", "IdAt", "CardId
 # Functions whose parameter is a card id: a whole-number argument or a brace list's numbers.
 ID_ARGUMENT_FUNCTIONS = {
     "ActiveFaceUp", "ActiveOnField", "ActiveOnSide", "AddDeckCardToHand", "AddToWatchers", "AnnounceAdded",
-    "AnnounceCard", "AskAndQueueMonster", "AskAndQueueSpell", "ScanFor", "CanActivateSetCard", "CanSummonFromTrio",
+    "AnnounceCard", "AskAndQueueMonster", "AskAndQueueSpell", "CanActivateSetCard", "CanSummonFromTrio",
     "CardIndexFromId", "CarriesActiveModifierOf", "CopyGraveyardCard", "CountActiveSpellWithCounterBelow",
     "CountActiveZoneModifiersFromCard", "CountActiveZoneModifiersUnlessImmune", "CountCardOnField",
     "CountDeckById", "CountFaceUpBothSides", "CountFaceUpInPosition", "CountFaceUpLoose", "CountFaceUpOnField",
@@ -55,7 +55,7 @@ ID_ARGUMENT_FUNCTIONS = {
     "FindSlotModifierCard", "FirstHandCardWithId", "ForEachEquipSource", "HandHoldsAny", "HasCardId",
     "HasFaceUpId", "HasSideModifier", "HasZoneModifierFrom", "HeldInHandOrGraveyard", "HoldsCardId", "IndexOfId",
     "IsFaceUpUnlockedCardId", "IsFieldCardActive", "IsOneOf", "Listed", "InList", "MarkZoneLeaving", "MayHoldEither",
-    "MoveDeckCardByIdCommand144", "RemoveModifierByCard", "RemoveSideModifiers", "SendDeckCardsByIdToGraveyard",
+    "MoveDeckCardByIdCommand144", "RemoveModifierByCard", "RemoveSideModifiers", "ScanFor", "SendDeckCardsByIdToGraveyard",
     "ShowAllCopies", "SummonFromDeck", "SummonToken", "IsSameCardName", "CountFaceUpOnFieldById",
 }
 LOOP = re.compile(r"\bfor\s*\(\s*(?:const\s+)?[\w:]+\s+(?:id|card|cardId)\s*:\s*\{([^}]*)\}")

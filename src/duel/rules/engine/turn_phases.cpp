@@ -32,6 +32,9 @@ constexpr int kDestroyAtEndForm = 0x8000;
 
 uint32_t Flags() { return Duel().SideFlags(TurnPlayer()); }
 bool TurnSkipped() { return (Flags() & kSkipTurn) != 0; }
+// A skipped turn counts for the cards that count turns or end phases, but never a card's last
+// count: that one waits for a turn that is played, or the card would pass its count and stay.
+bool LastCountWaits(bool last) { return last && TurnSkipped(); }
 
 // Go next: the following sub-step, 0 (not done).
 int Next()
@@ -303,8 +306,6 @@ int EndOwnCounters()
 }
 
 // The opponent's cards 347 and 1230 count the turn player's end phases and break at the last.
-// A skipped turn counts too, but never the last: that one waits for an end phase that is
-// played, or the card would pass its count and stay for good.
 int EndOpponentCounters()
 {
     DuelState& d = Duel();
@@ -316,10 +317,11 @@ int EndOpponentCounters()
             continue;
         const int before = SlotCounter(s.state);
         const bool last = before == (id == 347 ? 2 : 1);
-        if (!(last && TurnSkipped()))
+        if (!LastCountWaits(last)) {
             AddCounter(side, zone);
-        if (last && !TurnSkipped())
-            DuelAct::DestroyZoneCard(side, zone, 0, CardIndexOf(s.card));
+            if (last)
+                DuelAct::DestroyZoneCard(side, zone, 0, CardIndexOf(s.card));
+        }
         SetScanZone(zone + 1);
         return 0;
     }
@@ -339,11 +341,10 @@ void Card1548At(int side, int zone)
         return;
     const int before = SlotCounter(s.state);
     const uint16_t index = CardIndexOf(s.card);
-    // Its last count waits for an end phase that is played (see EndOpponentCounters).
-    if (TurnSkipped() && before == 1)
+    if (LastCountWaits(before == 1))
         return;
     AddCounter(side, zone);
-    if (TurnSkipped() || (s.flags & kZoneSuppressed) || before != 1)
+    if ((s.flags & kZoneSuppressed) || before != 1)
         return;
     DuelAct::ShowCard(side, index, zone);
     const int linkedSide = linked & 1;
@@ -387,10 +388,9 @@ int EndTurnCounts()
                 continue;
             const int count = TurnCountOf(s);
             int marked = 0;
-            // A count never runs out in a skipped turn: its last turn waits for one that is played.
-            if (side == TurnPlayer() && count != 0 && !(count == 1 && TurnSkipped())) {
+            if (side == TurnPlayer() && count != 0 && !LastCountWaits(count == 1)) {
                 DuelLog::PushFor(CmdSetTurnCount, side, zone, count - 1);
-                marked = count == 1 && !TurnSkipped();
+                marked = count == 1;
             }
             if (marked || CarriesEndOfTurnMark(side, zone))
                 DuelAct::DestroyZoneCard(side, zone, marked, CardIndexOf(s.card));
