@@ -1007,6 +1007,8 @@ TEST(GeneratedCardWords, EachGeneralRuleReachesItsCardsInOneSentence)
     // The handlers that special summon a monster from the hand or deck they do not name.
     rules.push_back(
         {Clause::kOnlyNormalSummonable, {966, 1054, 1106, 1108, 1110, 1117, 1119, 1120, 1123, 1149, 1163, 1318, 1414}});
+    // Those whose check lets 954's followers in (CanUseFromGraveyardRule).
+    rules.push_back({Clause::kFollowersOf954Too, {1054, 1108, 1110, 1117, 1119, 1120, 1123, 1163, 1318, 1414}});
     // The monsters 759 counts in the graveyards.
     rules.push_back({FillClause(Clause::kEffectReachesIt, {braced(759)}), {34, 721, 1210}});
     for (const Rule& rule : rules) {

@@ -28,6 +28,9 @@ inline constexpr const char* kFusionToExtraDeck =
 inline constexpr const char* kOnlyNormalSummonable =
     "It summons only monsters that can be normal summoned: no "
     "fusion or ritual monster, nor one that cannot be normal summoned.";
+// The summons that let 954's followers in beside them.
+inline constexpr const char* kFollowersOf954Too =
+    "While the summoning player has a face-up {954}, {726}, {727}, {728} and {766} may come too.";
 
 // Definitions: "%" the fusion and ritual monsters the rules count as effect monsters.
 inline constexpr const char* kEffectMonstersCount = "Effect monsters here include the fusion and ritual monsters %.";

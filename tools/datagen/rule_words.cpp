@@ -20,7 +20,10 @@ std::string NameList(std::span<const uint16_t> ids, const char* last)
 {
     std::string list;
     for (size_t i = 0; i < ids.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == ids.size() ? std::string(" ") + last + " " : std::string(", ")) + Braced(ids[i]);
+        list += (i == 0                ? ""
+                 : i + 1 == ids.size() ? std::string(" ") + last + " "
+                                       : std::string(", ")) +
+                Braced(ids[i]);
     return list;
 }
 
@@ -34,6 +37,8 @@ constexpr uint16_t kToHandCards[] = {94, 540, 601, 1049, 1147, 1421, 1444, 1524}
 // summoned.
 constexpr uint16_t kSummonFromHandOrDeckCards[] = {966,  1054, 1106, 1108, 1110, 1117, 1119,
                                                    1120, 1123, 1149, 1163, 1318, 1414};
+// Those of them whose summons 954 opens to its followers.
+constexpr uint16_t kFollowersOf954Cards[] = {1054, 1108, 1110, 1117, 1119, 1120, 1123, 1163, 1318, 1414};
 
 // Cards that count or check effect monsters.
 constexpr uint16_t kEffectMonsterCards[] = {1147, 1150, 1337};
@@ -107,17 +112,21 @@ std::string RuleWords(uint16_t cardId)
         std::string pairs;
         const auto all = NamedCards::SameNamePairs();
         for (size_t i = 0; i < all.size(); ++i)
-            pairs += (i == 0 ? "" : i + 1 == all.size() ? " and " : ", ") + Braced(all[i].a) + " with " +
-                     Braced(all[i].b);
+            pairs += (i == 0                ? ""
+                      : i + 1 == all.size() ? " and "
+                                            : ", ") +
+                     Braced(all[i].a) + " with " + Braced(all[i].b);
         clauses.push_back(FillClause(RuleClause::kChosenNamePairs, {pairs}));
     }
     if (In(kEffectMonsterCards, cardId))
-        clauses.push_back(
-            FillClause(RuleClause::kEffectMonstersCount, {NameList(NamedCards::EffectMonstersBeyondTheFrame(), "and")}));
+        clauses.push_back(FillClause(RuleClause::kEffectMonstersCount,
+                                     {NameList(NamedCards::EffectMonstersBeyondTheFrame(), "and")}));
     if (In(kToHandCards, cardId))
         clauses.push_back(RuleClause::kFusionToExtraDeck);
     if (In(kSummonFromHandOrDeckCards, cardId))
         clauses.push_back(RuleClause::kOnlyNormalSummonable);
+    if (In(kFollowersOf954Cards, cardId))
+        clauses.push_back(RuleClause::kFollowersOf954Too);
     std::string words;
     for (const std::string& clause : clauses)
         words += (words.empty() ? "" : " ") + clause;
