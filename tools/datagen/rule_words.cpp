@@ -31,7 +31,7 @@ std::string NameList(std::span<const uint16_t> ids, const char* last)
 
 // Cards that move monsters to a hand and can meet a fusion monster there (a monster on the field
 // or in the graveyard).
-constexpr uint16_t kToHandCards[] = {94, 540, 601, 1049, 1147, 1421, 1444, 1524};
+constexpr uint16_t kToHandCards[] = {94, 540, 601, 1049, 1147, 1149, 1421, 1444, 1524};
 
 // Cards that special summon from the hand or deck: they take only monsters that can be normal
 // summoned.
