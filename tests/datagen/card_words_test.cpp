@@ -997,7 +997,7 @@ TEST(GeneratedCardWords, EachGeneralRuleReachesItsCardsInOneSentence)
     }
     // Handlers that check a name the player chooses, or the names met on the field, through the
     // same-name rule (the cards whose rows name one card of a pair name both).
-    rules.push_back({FillClause(Clause::kChosenNamePairs, {pairs}), {505, 969, 1124, 1157, 1158, 1162}});
+    rules.push_back({FillClause(Clause::kChosenNamePairs, {pairs}), {969, 1124, 1158, 1162}});
     // IsEffectMonster's callers.
     rules.push_back(
         {FillClause(Clause::kEffectMonstersCount, {list(NamedCards::EffectMonstersBeyondTheFrame(), "and")}),

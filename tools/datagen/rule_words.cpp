@@ -43,9 +43,10 @@ constexpr uint16_t kFollowersOf954Cards[] = {1054, 1108, 1110, 1117, 1119, 1120,
 // Cards that count or check effect monsters.
 constexpr uint16_t kEffectMonsterCards[] = {1147, 1150, 1337};
 
-// Cards that act on a card name the player chooses (or on names met on the field), with every card
-// of that name.
-constexpr uint16_t kChosenNameCards[] = {505, 969, 1124, 1157, 1158, 1162};
+// Cards that act on a card name the player chooses (or on names met on the field) with every card
+// of that name, where a pair can meet them: 969 and 1124 on monsters, 1158 on traps, 1162 on any
+// card. (505 takes a fusion monster and 1157 a flip monster: no pair holds one.)
+constexpr uint16_t kChosenNameCards[] = {969, 1124, 1158, 1162};
 
 template <size_t N>
 bool In(const uint16_t (&ids)[N], uint16_t id)
