@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,8 +17,11 @@
 #include "datagen/check.h"
 #include "datagen/dialog_texts.h"
 #include "datagen/effect_texts.h"
+#include "datagen/rule_clauses.h"
+#include "datagen/rule_words.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/effects.h"
+#include "duel/effects/fusion/fusion.h"
 #include "duel/effects/preparations/preparations.h"
 #include "duel/effects/ritual/ritual.h"
 #include "duel/effects/table/card_effect_table.h"
@@ -26,6 +30,7 @@
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
+#include "duel/rules/state/named_cards.h"
 #include "duel/rules/summon/summon_legality.h"
 #include "fs/path.h"
 #include "support/demo_folder.h"
@@ -43,6 +48,7 @@ struct GeneratedCard {
     bool flipInBattle = false;  // a flip effect also when the battle turns it face up
     bool equipList = false;     // the rules treat it as an equip card
     bool effectMonster = false; // a monster of the effect frame
+    bool fusionMonster = false; // a monster of the fusion frame
     bool monster = false;
     bool cannotNormalSummon = false; // the rules' own list (or its frame) keeps it from the normal summon
     bool activated = false;          // its effect is activated on the field as a monster's
@@ -72,6 +78,7 @@ const std::map<uint16_t, GeneratedCard>& Generated()
             card.equipList = DuelState::IsEquipListCard(static_cast<uint16_t>(index)) != 0;
             card.monster = IsMonsterCard(static_cast<uint16_t>(index)) != 0;
             card.effectMonster = card.monster && CardFrameKind(static_cast<uint16_t>(index)) == 1;
+            card.fusionMonster = card.monster && CardFrameKind(static_cast<uint16_t>(index)) == 2;
             card.cannotNormalSummon = DuelState::CannotNormalSummon(static_cast<uint16_t>(index)) != 0;
             card.activated = DuelState::IsActivatableMonster(static_cast<uint16_t>(index)) != 0;
             Duel().Player(0).lifePoints = 8000;
@@ -894,6 +901,150 @@ TEST(KindWordsCheck, WordsAKindContradictsFailTheCheck)
     cards[1].magicKind = 3;
     error.clear();
     EXPECT_EQ(Datagen::CheckKindWords(cards, words, error), 0) << error;
+}
+
+// The names a fusion monster's words give its materials: "{a} and {b}", "{a}, {b} and {c}", or
+// "two {a}" for a row that names one card twice; with `last` "or", the cards that may stand in.
+std::string MaterialNames(std::span<const uint16_t> materials, const std::string& last = " and ")
+{
+    if (materials.size() == 2 && materials[0] == materials[1])
+        return "two " + Generated().at(materials[0]).name;
+    std::string names;
+    for (size_t i = 0; i < materials.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == materials.size() ? last : ", ") + Generated().at(materials[i]).name;
+    return names;
+}
+
+// Each fusion monster, and its variant, names the materials of the row the fusion summon reads,
+// in the row's order, and the cards that may stand in for one; a row naming no card says the
+// monster can never be summoned. Every card of the fusion frame has a row.
+TEST(GeneratedCardWords, FusionMonstersNameTheMaterialsOfTheirRow)
+{
+    std::map<uint16_t, std::vector<uint16_t>> rows;
+    for (const FusionRow2& r : FusionMaterialTable::TwoMaterialRows())
+        rows[r.fusion].assign(std::begin(r.material), std::end(r.material));
+    for (const FusionRow3& r : FusionMaterialTable::ThreeMaterialRows())
+        rows[r.fusion].assign(std::begin(r.material), std::end(r.material));
+    std::vector<uint16_t> standIns(NamedCards::FusionStandIns().begin(), NamedCards::FusionStandIns().end());
+    int checked = 0;
+    for (const auto& [id, card] : Generated()) {
+        const uint16_t base = id >= 2000 ? static_cast<uint16_t>(id - 2000) : id;
+        ASSERT_EQ(rows.count(base) == 1, card.fusionMonster) << id << ": " << card.words;
+        if (!card.fusionMonster)
+            continue;
+        const std::vector<uint16_t>& materials = rows.at(base);
+        if (std::count(materials.begin(), materials.end(), 0) > 0) {
+            EXPECT_EQ(
+                card.words.rfind("Fusion monster: no fusion names its materials, so it can never be summoned.", 0), 0u)
+                << id << ": " << card.words;
+            EXPECT_FALSE(Says(card.words, "by fusing")) << id;
+        } else {
+            const std::string opening = "Fusion monster: summoned from the extra deck by fusing " +
+                                        MaterialNames(materials) + ". Any one of them may be replaced by " +
+                                        MaterialNames(standIns, " or ") + ", one such card in each fusion.";
+            EXPECT_EQ(card.words.rfind(opening, 0), 0u) << id << ": " << card.words << "\nwanted: " << opening;
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, static_cast<int>(rows.size()) + 1); // 2014 reads 14's row
+}
+
+// Each ritual monster names the spell of its row of the ritual table.
+TEST(GeneratedCardWords, RitualMonstersNameTheSpellOfTheirRow)
+{
+    for (uint32_t row : Ritual::Table()) {
+        if (row == 0)
+            break;
+        const std::string& words = WordsOf(Ritual::RowMonster(row));
+        EXPECT_EQ(words.rfind(WithNames("Ritual monster: summoned from your hand by {" +
+                                        std::to_string(Ritual::RowSpell(row)) + "}, tributing "),
+                              0),
+                  0u)
+            << Ritual::RowMonster(row) << ": " << words;
+    }
+}
+
+// The cards a general rule reaches carry its one sentence, and no other card does: the same-name
+// pairs of the rules' own table, and for the rules the code spells out card by card, the cards
+// read from the handlers that apply them.
+TEST(GeneratedCardWords, EachGeneralRuleReachesItsCardsInOneSentence)
+{
+    using Datagen::FillClause;
+    namespace Clause = Datagen::RuleClause;
+    auto braced = [](uint16_t id) { return "{" + std::to_string(id) + "}"; };
+    auto list = [&](std::span<const uint16_t> ids, const char* last) {
+        std::string text;
+        for (size_t i = 0; i < ids.size(); ++i)
+            text += (i == 0                ? ""
+                     : i + 1 == ids.size() ? std::string(" ") + last + " "
+                                           : std::string(", ")) +
+                    braced(ids[i]);
+        return text;
+    };
+    struct Rule {
+        std::string sentence;     // names in braces
+        std::set<uint16_t> cards; // base ids; a variant reads as its base card
+    };
+    std::vector<Rule> rules;
+    std::string pairs;
+    for (const NamedCards::NamePair& p : NamedCards::SameNamePairs()) {
+        rules.push_back({FillClause(Clause::kBearsTheNameOf, {braced(p.b)}), {p.a}});
+        rules.push_back({FillClause(Clause::kBearsTheNameOf, {braced(p.a)}), {p.b}});
+        pairs += (pairs.empty()                               ? ""
+                  : &p == &NamedCards::SameNamePairs().back() ? " and "
+                                                              : ", ") +
+                 braced(p.a) + " with " + braced(p.b);
+    }
+    // Handlers that check a name the player chooses, or the names met on the field, through the
+    // same-name rule (the cards whose rows name one card of a pair name both).
+    rules.push_back({FillClause(Clause::kChosenNamePairs, {pairs}), {969, 1124, 1158, 1162}});
+    // IsEffectMonster's callers.
+    rules.push_back(
+        {FillClause(Clause::kEffectMonstersCount, {list(NamedCards::EffectMonstersBeyondTheFrame(), "and")}),
+         {1147, 1150, 1337}});
+    // The handlers that move a monster of the field or the graveyard to a hand without naming it.
+    rules.push_back({Clause::kFusionToExtraDeck, {94, 540, 601, 1049, 1147, 1149, 1421, 1444, 1524}});
+    // The handlers that special summon a monster from the hand or deck they do not name.
+    rules.push_back(
+        {Clause::kOnlyNormalSummonable, {966, 1054, 1106, 1108, 1110, 1117, 1119, 1120, 1123, 1149, 1163, 1318, 1414}});
+    // Those whose check lets 954's followers in (CanUseFromGraveyardRule).
+    rules.push_back({Clause::kFollowersOf954Too, {1054, 1108, 1110, 1117, 1119, 1120, 1123, 1163, 1318, 1414}});
+    // The monsters 759 counts in the graveyards.
+    rules.push_back({FillClause(Clause::kEffectReachesIt, {braced(759)}), {34, 721, 1210}});
+    for (const Rule& rule : rules) {
+        const std::string sentence = WithNames(rule.sentence);
+        std::set<uint16_t> carrying;
+        for (const auto& [id, card] : Generated())
+            if (Says(card.words, sentence))
+                carrying.insert(id >= 2000 ? static_cast<uint16_t>(id - 2000) : id);
+        EXPECT_EQ(carrying, rule.cards) << rule.sentence;
+    }
+}
+
+// The question 1081 asks before its deck list, which closes at the fifth pick, asks for five.
+TEST(GeneratedCardWords, A1081AsksForTheFiveCardsItsListTakes)
+{
+    EXPECT_TRUE(Says(Datagen::DialogTexts(1).at(43), "five")) << Datagen::DialogTexts(1).at(43);
+}
+
+// The generator's check reads the fusion words against the rows: the generated words pass, and
+// a fusion monster that reads another's materials, or its materials in another order, fails.
+TEST(FusionWordsCheck, WordsThatDifferFromTheRowFailTheCheck)
+{
+    const auto nameOf = [](uint16_t id) { return Generated().at(id).name; };
+    std::map<uint16_t, std::string> words;
+    for (const auto& [id, card] : Generated())
+        words[id] = card.words;
+    const auto descriptionOf = [&words](uint16_t id) { return words.at(id); };
+    std::string error;
+    EXPECT_EQ(Datagen::CheckFusionWords(descriptionOf, nameOf, error), 0) << error;
+    words[14] = Generated().at(29).words;
+    words[464] = "Fusion monster: summoned from the extra deck by fusing " + nameOf(635) + " and " + nameOf(537) + ".";
+    words[379] = Generated().at(29).words;
+    EXPECT_EQ(Datagen::CheckFusionWords(descriptionOf, nameOf, error), 2);
+    for (const char* id : {"14", "379", "464"})
+        EXPECT_NE(error.find(id), std::string::npos) << error;
+    EXPECT_EQ(error.find("29"), std::string::npos) << error;
 }
 
 } // namespace

@@ -355,8 +355,8 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
                "negated (a <277> carrying <71> keeps the values <71> gives it)."},
         {1149, "It answers your opponent returning one of your monsters from the field to the hand. It does not answer "
                "what a card used in answer to another card does. Returns every monster on the field to its owner's "
-               "hand (a fusion monster to the extra deck); then each player who got monsters back shows their hand and "
-               "sets from it a level 4 or lower monster for each of them, as far as they can."},
+               "hand; then each player who got monsters back shows their hand and sets from it a level 4 or lower "
+               "monster for each of them, as far as they can."},
         {1902, "Usable only with four or more free monster zones on your side, and only if you have not summoned a "
                "monster face up (by a normal or flip summon) or special summoned one this turn; a monster set does not "
                "count. Special summons four <1922> face up in defence position into your free monster zones; no more "

@@ -6,6 +6,7 @@
 
 #include "datagen/content.h"
 #include "datagen/effect_texts.h"
+#include "datagen/rule_words.h"
 #include "datagen/rules_monster_texts.h"
 #include "writers/card_db_writer.h"
 
@@ -159,12 +160,12 @@ std::string CardEffectTextOfRows(const CatalogueCard& card, const std::string& n
     case CardKind::Normal:
         // Bits the name does not use, so that names alike still read differently.
         return name + " " + kDeeds[seed >> 24 & 0xF] + " " + kManners[seed >> 12 & 0xF] + ".";
-    case CardKind::Fusion:
-        return hasRows ? "Fusion monster. " + Opening({MonsterUseWords(id)}) + EffectSentence(id, nameOf)
-                       : std::string("Fusion monster: summoned from the extra deck by fusing its materials.");
+    case CardKind::Fusion: {
+        const std::string made = WithNames(FusionMakingWords(id), nameOf);
+        return hasRows ? made + " " + Opening({MonsterUseWords(id)}) + EffectSentence(id, nameOf) : made;
+    }
     case CardKind::Ritual:
-        return "Ritual monster: summoned from your hand by its ritual spell, tributing " +
-               RitualTributes(card.ritualLevel) + "." +
+        return WithNames(RitualMakingWords(id), nameOf) + RitualTributes(card.ritualLevel) + "." +
                (hasRows ? " " + Opening({MonsterUseWords(id)}) + EffectSentence(id, nameOf) : std::string());
     case CardKind::Effect: {
         const std::string summon = SummonSentence(id, nameOf);
@@ -192,9 +193,12 @@ std::string CardEffectText(const CatalogueCard& card, const std::string& name, u
     const std::string text = CardEffectTextOfRows(card, name, seed, nameOf);
     const uint16_t id = card.id >= 2000 ? static_cast<uint16_t>(card.id - 2000) : card.id;
     const char* rule = card.kind == CardKind::Spell || card.kind == CardKind::Trap ? nullptr : RulesMonsterWords(id);
-    if (!rule)
+    std::string words = rule ? WithNames(rule, nameOf) : std::string();
+    // The general rules that reach the card close its words.
+    if (const std::string general = RuleWords(id); !general.empty())
+        words += (words.empty() ? "" : " ") + WithNames(general, nameOf);
+    if (words.empty())
         return text;
-    const std::string words = WithNames(rule, nameOf);
     return text == kPlainEffectLine ? words : text + " " + words;
 }
 

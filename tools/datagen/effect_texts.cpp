@@ -334,7 +334,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1141, 0, "While it stays face up, you draw two cards each time your opponent draws outside the draw phase."},
     // Each player picks with their hand shown.
     {1149, 0,
-     "Returns every monster on the field to its owner's hand (a fusion monster to the extra deck); then each player "
+     "Returns every monster on the field to its owner's hand; then each player "
      "who got monsters back shows their "
      "hand and sets from it a level 4 or lower monster for each of them, as far as they can."},
     {1177, 0,

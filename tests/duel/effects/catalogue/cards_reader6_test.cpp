@@ -777,7 +777,7 @@ const std::vector<Row> kR6Rows = {
         "its monster returned: every monster goes back, and each player sets what they can", 1149,
         "It answers your opponent returning one of your monsters from the field to the hand. It "
         "does not answer what a card used in answer to another card does. Returns every monster "
-        "on the field to its owner's hand (a fusion monster to the extra deck); then each player "
+        "on the field to its owner's hand; then each player "
         "who got monsters back shows their hand and sets from it a level 4 or lower monster for "
         "each of them, as far as they can.",
         [](ScenarioSetup& b) {
@@ -1496,9 +1496,9 @@ const std::vector<Row> kR6Rows = {
      1},
     R6Event(
         "its monster returned: a fusion monster of the opponent's too", 1149,
-        "Returns every monster on the field to its owner's hand (a fusion monster to the extra deck); then each "
-        "player who got monsters back shows their hand and sets from it a level 4 or lower monster for each of them, "
-        "as far as they can.",
+        "Returns every monster on the field to its owner's hand; then each player who got monsters back shows their "
+        "hand and sets from it a level 4 or lower monster for each of them, as far as they can. A fusion monster "
+        "it would send to a hand goes to its owner's extra deck instead.",
         [](ScenarioSetup& b) {
             R6AnswerSet(b, 1149);
             WithDataCard(b, 36).Put(MonsterAt(1, 1, 36));
