@@ -6,6 +6,7 @@
 
 #include "datagen/content.h"
 #include "datagen/effect_texts.h"
+#include "datagen/rule_clauses.h"
 #include "datagen/rules_monster_texts.h"
 #include "writers/card_db_writer.h"
 
@@ -186,16 +187,19 @@ std::string CardEffectTextOfRows(const CatalogueCard& card, const std::string& n
 }
 
 // A monster the rules act on by id reads what its rule does after its other words (in place of a
-// bare "Effect card."), its kind kept.
+// bare "Effect card."), its kind kept; the general rules that reach the card close its words.
 std::string CardEffectText(const CatalogueCard& card, const std::string& name, uint32_t seed, const CardNameFn& nameOf)
 {
-    const std::string text = CardEffectTextOfRows(card, name, seed, nameOf);
+    std::string text = CardEffectTextOfRows(card, name, seed, nameOf);
     const uint16_t id = card.id >= 2000 ? static_cast<uint16_t>(card.id - 2000) : card.id;
     const char* rule = card.kind == CardKind::Spell || card.kind == CardKind::Trap ? nullptr : RulesMonsterWords(id);
-    if (!rule)
-        return text;
-    const std::string words = WithNames(rule, nameOf);
-    return text == kPlainEffectLine ? words : text + " " + words;
+    if (rule) {
+        const std::string words = WithNames(rule, nameOf);
+        text = text == kPlainEffectLine ? words : text + " " + words;
+    }
+    if (const std::string clauses = RuleClauseWords(id); !clauses.empty())
+        text = text == kPlainEffectLine ? WithNames(clauses, nameOf) : text + " " + WithNames(clauses, nameOf);
+    return text;
 }
 
 // The card's text as the card panels show it under the name, the type and beside the ATK/DEF
@@ -227,6 +231,15 @@ std::vector<uint16_t> SortKeys(const std::vector<std::string>& names)
 }
 
 } // namespace
+
+std::string RuleClauseWords(uint16_t cardId)
+{
+    std::string text;
+    for (const RuleClause::LaterCardClause& clause : RuleClause::kLaterCardClauses)
+        if (clause.card == cardId)
+            text += (text.empty() ? "" : " ") + std::string(clause.text);
+    return text;
+}
 
 CardTexts MakeCardTexts(const std::vector<CatalogueCard>& cards, const std::vector<uint32_t>& nameSeeds, int language)
 {

@@ -23,4 +23,8 @@ struct CardTexts {
 // the same word spelled in each language's letters.
 CardTexts MakeCardTexts(const std::vector<CatalogueCard>& cards, const std::vector<uint32_t>& nameSeeds, int language);
 
+// The sentences of the duel's general rules (rule_clauses.h) that reach a card, in the order they
+// close its words, names still in braces; empty for a card no such rule reaches.
+std::string RuleClauseWords(uint16_t cardId);
+
 } // namespace Datagen
