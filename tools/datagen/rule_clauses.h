@@ -60,7 +60,7 @@ inline constexpr const char* kHeldNotDiscarded =
     "the end of the turn.";
 // A skipped turn runs the counts of the end phase but never lets one run out.
 inline constexpr const char* kSkippedTurnCounts =
-    "A turn skipped by {1303} counts too, but a count that would run out in it runs out at the end of the next turn "
+    "A turn skipped by {1303} counts too, but a count never runs out in it: it runs out in the next turn it counts "
     "that is played.";
 // The state checks shuffle a hand once it no longer has to be shown.
 inline constexpr const char* kShownHandShuffled = "A hand that stops being shown is shuffled at once.";
