@@ -29,7 +29,7 @@ inline constexpr const char* kFaceDownUsableAgain =
     "Turned face down and face up again, it can be used once more, even in the same turn.";
 // 1548 holds the count itself; a change of control clears it.
 inline constexpr const char* kCountRestartsOnControl =
-    "Its count starts again from nothing when the monster's control changes.";
+    "Its count of end phases starts again from nothing when the monster's control changes.";
 // The cards bound to their target leave with it; the state checks drop them from a face-down
 // monster too (a card of the spell and trap zones is not checked so).
 inline constexpr const char* kLeavesWithItsTarget =
