@@ -187,7 +187,7 @@ std::string CardEffectTextOfRows(const CatalogueCard& card, const std::string& n
 }
 
 // A monster the rules act on by id reads what its rule does after its other words (in place of a
-// bare "Effect card."), its kind kept.
+// bare "Effect card."), its kind kept; the general rules that reach the card close its words.
 std::string CardEffectText(const CatalogueCard& card, const std::string& name, uint32_t seed, const CardNameFn& nameOf)
 {
     const std::string text = CardEffectTextOfRows(card, name, seed, nameOf);

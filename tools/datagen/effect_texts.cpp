@@ -455,8 +455,8 @@ constexpr EffectWords kFamilyWords[] = {
      "hand and picks a card of it, and the two cards change hands."},
     {1232, 0,
      "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} in face-up defence position into "
-     "each of your free monster zones. The {1921} are no cards: they leave no card in a graveyard when they leave the "
-     "field, and they cannot be tributed for a normal summon or set, though a ritual summon may tribute them."},
+     "each of your free monster zones. The {1921} cannot be tributed for a normal summon or set, though a ritual "
+     "summon may tribute them."},
     {1256, 0, "Both players discard a card of their choice."},
     {1258, 0, "Returns this card to your deck and shuffles it."},
     // Called wrong, the whole turn goes: no draw, no standby phase, no main phase. The cards that

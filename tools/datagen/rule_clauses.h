@@ -43,4 +43,139 @@ inline constexpr const char* kChosenNamePairs = "Cards that bear one name count 
 // Another card's effect that counts this one, said as that card's.
 inline constexpr const char* kEffectReachesIt = "The effect of % reaches it: ";
 
+// ---- control, leaving the field, tokens, summons from the graveyard, limits and turns
+
+// The state checks turn a taking equip's link into a plain change of controller once its monster
+// is face down, then the equip falls off: the monster never goes back.
+inline constexpr const char* kTakenStaysFaceDown =
+    "If the monster it gave to another player's control is turned face down, this card is destroyed, but that player "
+    "keeps the monster.";
+// A monster whose controller changes is moved by the state checks; with no zone free, destroyed.
+inline constexpr const char* kControlNeedsAZone =
+    "Whenever a monster's control changes, taken or given back, it moves to a free monster zone of the player who "
+    "now controls it; if that player has none free, it is destroyed.";
+// Turning face down marks the card again, as when it was placed: its leaving acts only once its
+// flip effect has cleared the mark anew.
+inline constexpr const char* kFaceDownForgetsFlip =
+    "Once it is turned face down, its leaving does nothing until its flip effect has acted again.";
+// Turning face down sets the once-a-turn mark again, as the start of a turn does.
+inline constexpr const char* kFaceDownUsableAgain =
+    "Turned face down and face up again, it can be used once more, even in the same turn.";
+// 1548 holds the count itself; a change of control clears it.
+inline constexpr const char* kCountRestartsOnControl =
+    "Its count of end phases starts again from nothing when the monster's control changes.";
+// The cards bound to their target leave with it; the state checks drop them from a face-down
+// monster too (a card of the spell and trap zones is not checked so).
+inline constexpr const char* kLeavesWithItsTarget =
+    "When its target leaves the field, or is a monster turned face down, this card is destroyed.";
+// The damage step holds back the lasting destruction until it is over.
+inline constexpr const char* kNoDestructionInDamageStep =
+    "During an attack's damage step it destroys nothing; what it would destroy there is destroyed once the damage "
+    "step is over.";
+// The monsters no card is: every pile move takes them off the field and puts them nowhere.
+inline constexpr const char* kNoCardMonsters =
+    "{1920}, {1921}, {1922} and {1923}, the monsters {761}, {1232}, {1245}, {1426} and {1902} make, are no cards: "
+    "whatever would send one from the field to a graveyard, a hand, a deck or the banished cards takes it off the "
+    "field, and it goes nowhere ({730} and {1334} can still hold one in a spell and trap zone).";
+// The special summons that let the player choose face down still bring a monster that cannot be
+// normal summoned face up.
+inline constexpr const char* kCannotNormalSummonComesFaceUp =
+    "A monster that cannot be normal summoned comes face up by it.";
+// A graveyard's monster that needs its own summon is offered only with the mark that summon left.
+inline constexpr const char* kGraveyardNeedsProperSummon =
+    "A monster that cannot be normal summoned can be brought back from a graveyard by it only if it had been "
+    "summoned its own way before it went there.";
+// 1418 refuses the summons of 373 and 845 outright, from the hand as from the field.
+inline constexpr const char* kNoTrioSummonUnder1418 =
+    "While {1418} is face up, {373} and {845} cannot be summoned by their own rule.";
+// The hand limit's discard never takes a card 762 still holds.
+inline constexpr const char* kHeldNotDiscarded =
+    "While it waits in the hand of the player who drew it, no discard can take it, not even the hand limit's at "
+    "the end of the turn.";
+// A skipped turn runs the counts of the end phase but never lets one run out.
+inline constexpr const char* kSkippedTurnCounts =
+    "A turn skipped by {1303} counts too, but a count never runs out in it: it runs out in the next turn it counts "
+    "that is played.";
+// The state checks shuffle a hand once it no longer has to be shown.
+inline constexpr const char* kShownHandShuffled = "A hand that stops being shown is shuffled at once.";
+// The silencing cards take turns: 751 or 1033 face up leaves only the traps silenced, and 1139's
+// flag clears the others' silences until the turn ends.
+inline constexpr const char* kSilencesRest =
+    "While {751} or {1033} is face up, the lasting negation of {1154}, {1530} and {1537} rests (only traps are "
+    "negated), and so does that of {1033}, {1154}, {1530} and {1537} from the use of {1139} to the end of that "
+    "turn.";
+// 1539 is never silenced, nor negated as 1154 is used.
+inline constexpr const char* kNeverSilenced1539 = "{1154} never negates {1539}.";
+
+// The cards each of these sentences reaches, ascending by card; a card's words end with them.
+struct LaterCardClause {
+    int card;
+    const char* text;
+};
+inline constexpr LaterCardClause kLaterCardClauses[] = {
+    {15, kFaceDownUsableAgain},
+    {347, kSkippedTurnCounts},
+    {348, kLeavesWithItsTarget},
+    {373, kNoTrioSummonUnder1418},
+    {428, kFaceDownUsableAgain},
+    {461, kFaceDownForgetsFlip},
+    {552, kControlNeedsAZone},
+    {579, kFaceDownUsableAgain},
+    {640, kControlNeedsAZone},
+    {730, kFaceDownUsableAgain},
+    {742, kFaceDownUsableAgain},
+    {751, kSilencesRest},
+    {761, kNoCardMonsters},
+    {762, kHeldNotDiscarded},
+    {845, kNoTrioSummonUnder1418},
+    {990, kControlNeedsAZone},
+    {1008, kGraveyardNeedsProperSummon},
+    {1027, kControlNeedsAZone},
+    {1033, kSilencesRest},
+    {1068, kTakenStaysFaceDown},
+    {1068, kControlNeedsAZone},
+    {1093, kShownHandShuffled},
+    {1095, kGraveyardNeedsProperSummon},
+    {1112, kFaceDownUsableAgain},
+    {1116, kFaceDownForgetsFlip},
+    {1116, kCannotNormalSummonComesFaceUp},
+    {1116, kGraveyardNeedsProperSummon},
+    {1121, kShownHandShuffled},
+    {1124, kNoDestructionInDamageStep},
+    {1139, kSilencesRest},
+    {1152, kShownHandShuffled},
+    {1154, kSilencesRest},
+    {1154, kNeverSilenced1539},
+    {1159, kGraveyardNeedsProperSummon},
+    {1160, kGraveyardNeedsProperSummon},
+    {1163, kCannotNormalSummonComesFaceUp},
+    {1213, kControlNeedsAZone},
+    {1230, kSkippedTurnCounts},
+    {1232, kNoCardMonsters},
+    {1244, kLeavesWithItsTarget},
+    {1245, kNoCardMonsters},
+    {1255, kControlNeedsAZone},
+    {1258, kTakenStaysFaceDown},
+    {1258, kControlNeedsAZone},
+    {1334, kFaceDownUsableAgain},
+    {1340, kGraveyardNeedsProperSummon},
+    {1417, kLeavesWithItsTarget},
+    {1418, kNoTrioSummonUnder1418},
+    {1426, kNoCardMonsters},
+    {1513, kFaceDownUsableAgain},
+    {1514, kTakenStaysFaceDown},
+    {1514, kControlNeedsAZone},
+    {1520, kGraveyardNeedsProperSummon},
+    {1530, kSilencesRest},
+    {1537, kSilencesRest},
+    {1539, kNeverSilenced1539},
+    {1548, kCountRestartsOnControl},
+    {1548, kSkippedTurnCounts},
+    {1902, kNoCardMonsters},
+    {1920, kNoCardMonsters},
+    {1921, kNoCardMonsters},
+    {1922, kNoCardMonsters},
+    {1923, kNoCardMonsters},
+};
+
 } // namespace Datagen::RuleClause

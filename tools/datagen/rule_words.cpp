@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "datagen/rule_clauses.h"
@@ -104,6 +105,15 @@ std::string RitualMakingWords(uint16_t ritualId)
     return FillClause(RuleClause::kRitualSpell, {"its ritual spell"});
 }
 
+std::string RuleClauseWords(uint16_t cardId)
+{
+    std::string text;
+    for (const RuleClause::LaterCardClause& clause : RuleClause::kLaterCardClauses)
+        if (clause.card == cardId)
+            text += (text.empty() ? "" : " ") + std::string(clause.text);
+    return text;
+}
+
 std::string RuleWords(uint16_t cardId)
 {
     std::vector<std::string> clauses;
@@ -128,6 +138,8 @@ std::string RuleWords(uint16_t cardId)
         clauses.push_back(RuleClause::kOnlyNormalSummonable);
     if (In(kFollowersOf954Cards, cardId))
         clauses.push_back(RuleClause::kFollowersOf954Too);
+    if (std::string later = RuleClauseWords(cardId); !later.empty())
+        clauses.push_back(std::move(later));
     std::string words;
     for (const std::string& clause : clauses)
         words += (words.empty() ? "" : " ") + clause;

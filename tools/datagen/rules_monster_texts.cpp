@@ -15,8 +15,8 @@ struct Words {
     const char* text;
 };
 
-// One line a card, ascending; the type and attribute names are the generator's own. The monsters
-// 1920-1923 vanish wherever a pile would take them.
+// One line a card, ascending; the type and attribute names are the generator's own. That the
+// monsters 1920-1923 are no cards is the general rules' sentence (rule_clauses.h).
 constexpr Words kWords[] = {
     {11, "It gains 500 ATK for each face-up {553} on your side."},
     {16, "A player who holds {16}, {17}, {18}, {19} and {20} in their hand at once wins the duel."},
@@ -144,22 +144,8 @@ constexpr Words kWords[] = {
     {1910, "It cannot be normal summoned nor set."},
     {1911, "The rules read it as an effect monster: the cards that look for effect monsters find it."},
     {1912, "The rules read it as an effect monster: the cards that look for effect monsters find it."},
-    {1920,
-     "It is a monster that {761} makes, no card: whatever would send it from the field to a graveyard, a hand, "
-     "a deck or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can still hold it "
-     "in a spell and trap zone."},
-    {1921,
-     "It is a monster that {1232} makes, no card: whatever would send it from the field to a graveyard, a hand, "
-     "a deck or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a normal "
-     "summon. {730} and {1334} can still hold it in a spell and trap zone."},
-    {1922,
-     "It is a monster that {1902} makes, no card: whatever would send it from the field to a graveyard, a hand, "
-     "a deck or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a normal "
-     "summon. {730} and {1334} can still hold it in a spell and trap zone."},
-    {1923,
-     "It is a monster that {1426} makes, no card: whatever would send it from the field to a graveyard, a hand, "
-     "a deck or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can still hold it "
-     "in a spell and trap zone."},
+    {1921, "It cannot be tributed for a normal summon."},
+    {1922, "It cannot be tributed for a normal summon."},
 };
 
 // Another card's effect that counts a card, said as that card's: the card, the card whose effect

@@ -1009,9 +1009,8 @@ const std::vector<Row> kR6Rows = {
         Row{"57 sent: a 1921 in each free zone, none of them a tribute",
             1232,
             "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} in face-up defence "
-            "position into each of your free monster zones. The {1921} are no cards: they leave no card in a "
-            "graveyard when they leave the field, and they cannot be tributed for a normal summon or set, though a "
-            "ritual summon may tribute them.",
+            "position into each of your free monster zones. The {1921} cannot be tributed for a normal summon or "
+            "set, though a ritual summon may tribute them.",
             Use::Hand,
             [](ScenarioSetup& b) {
                 WithDataCard(b, 57).Put(MonsterAt(0, 0, 57));
