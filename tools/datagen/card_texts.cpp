@@ -6,6 +6,7 @@
 
 #include "datagen/content.h"
 #include "datagen/effect_texts.h"
+#include "datagen/rule_clauses.h"
 #include "datagen/rules_monster_texts.h"
 #include "writers/card_db_writer.h"
 
@@ -103,10 +104,7 @@ constexpr const char* kInDamageStep = "From the start of an attack's damage step
 // first line (the panels draw no type line for these cards), so the words do not repeat it.
 std::string WhenUsed(const CatalogueCard& card)
 {
-    // An equip card's link to its monster ends when the monster leaves the field or is turned
-    // face down: the duel's state checks then send the card to the graveyard.
-    static constexpr const char* kEquipped = "it stays on the field, equipped to its monster, and goes to the "
-                                             "graveyard when that monster leaves the field or is turned face down.";
+    static constexpr const char* kEquipped = RuleClause::kEquipGoes;
     if (card.kind == CardKind::Trap) {
         if (card.magicKind == 4)
             return std::string("Set it first; from the next turn on it can be used, also in your opponent's turn; ") +
@@ -185,17 +183,105 @@ std::string CardEffectTextOfRows(const CatalogueCard& card, const std::string& n
     return kPlainEffectLine;
 }
 
+// The general rules' sentences a card adds after its own words, in this order.
+struct CardClause {
+    uint16_t card;
+    const char* clause;
+};
+constexpr CardClause kCardClauses[] = {
+    // Monster cards that stand as equips in a spell and trap zone, and the equip trap 650, whose
+    // rule takes only a monster of its own side.
+    {71, RuleClause::kEquipMonsterGoes},
+    {650, RuleClause::kEquipControl},
+    {651, RuleClause::kEquipMonsterGoes},
+    {735, RuleClause::kEquipMonsterGoes},
+    {1170, RuleClause::kEquipMonsterGoes},
+    {1242, RuleClause::kEquipMonsterGoes},
+    {1514, RuleClause::kEquipMonsterGoes},
+    // The reactions the battle sets after the damage calculation.
+    {255, RuleClause::kAfterDamage},
+    {392, RuleClause::kAfterDamage},
+    {393, RuleClause::kAfterDamage},
+    {398, RuleClause::kAfterDamage},
+    {609, RuleClause::kAfterDamage},
+    {1049, RuleClause::kAfterDamage},
+    {1523, RuleClause::kAfterDamage},
+    // Counters, turn counts and marks a turn face down clears.
+    {98, RuleClause::kFaceDownClears},
+    {392, RuleClause::kFaceDownClears},
+    {393, RuleClause::kFaceDownClears},
+    {398, RuleClause::kFaceDownClears},
+    {1112, RuleClause::kFaceDownClears},
+    {1246, RuleClause::kFaceDownClears},
+    {1254, RuleClause::kFaceDownClears},
+    {1255, RuleClause::kFaceDownClears},
+    {1256, RuleClause::kFaceDownClears},
+    {1314, RuleClause::kFaceDownClears},
+    {1327, RuleClause::kFaceDownClears},
+    {1512, RuleClause::kFaceDownClears},
+    {1523, RuleClause::kFaceDownClears},
+    // The monsters that follow 954 (954 itself reads the sentence as its words).
+    {726, RuleClause::kFollows954},
+    {727, RuleClause::kFollows954},
+    {728, RuleClause::kFollows954},
+    {766, RuleClause::kFollows954},
+    // The monsters whose own summon the hand offers under SET too.
+    {378, RuleClause::kOwnSummonSet},
+    {726, RuleClause::kOwnSummonSet},
+    {727, RuleClause::kOwnSummonSet},
+    {728, RuleClause::kOwnSummonSet},
+    {766, RuleClause::kOwnSummonSet},
+    {1350, RuleClause::kOwnSummonSet},
+    {1514, RuleClause::kOwnSummonSet},
+    {1515, RuleClause::kOwnSummonSet},
+    {1516, RuleClause::kOwnSummonSet},
+    {1517, RuleClause::kOwnSummonSet},
+    {1518, RuleClause::kOwnSummonSet},
+    {1519, RuleClause::kOwnSummonSet},
+    {1520, RuleClause::kOwnSummonSet},
+    // The cards that gain life points.
+    {165, RuleClause::kLifeCap},
+    {337, RuleClause::kLifeCap},
+    {338, RuleClause::kLifeCap},
+    {339, RuleClause::kLifeCap},
+    {340, RuleClause::kLifeCap},
+    {341, RuleClause::kLifeCap},
+    {461, RuleClause::kLifeCap},
+    {546, RuleClause::kLifeCap},
+    {1006, RuleClause::kLifeCap},
+    {1065, RuleClause::kLifeCap},
+    {1068, RuleClause::kLifeCap},
+    {1092, RuleClause::kLifeCap},
+    {1093, RuleClause::kLifeCap},
+    {1098, RuleClause::kLifeCap},
+    {1115, RuleClause::kLifeCap},
+    {1140, RuleClause::kLifeCap},
+    {1170, RuleClause::kLifeCap},
+    {1179, RuleClause::kLifeCap},
+    {1305, RuleClause::kLifeCap},
+    {1315, RuleClause::kLifeCap},
+    {1437, RuleClause::kLifeCap},
+    {1438, RuleClause::kLifeCap},
+    {1441, RuleClause::kLifeCap},
+    {1442, RuleClause::kLifeCap},
+    {1446, RuleClause::kLifeCap},
+};
+
 // A monster the rules act on by id reads what its rule does after its other words (in place of a
-// bare "Effect card."), its kind kept.
+// bare "Effect card."), its kind kept; then come the general rules' sentences that reach it.
 std::string CardEffectText(const CatalogueCard& card, const std::string& name, uint32_t seed, const CardNameFn& nameOf)
 {
-    const std::string text = CardEffectTextOfRows(card, name, seed, nameOf);
+    std::string text = CardEffectTextOfRows(card, name, seed, nameOf);
     const uint16_t id = card.id >= 2000 ? static_cast<uint16_t>(card.id - 2000) : card.id;
     const char* rule = card.kind == CardKind::Spell || card.kind == CardKind::Trap ? nullptr : RulesMonsterWords(id);
-    if (!rule)
-        return text;
-    const std::string words = WithNames(rule, nameOf);
-    return text == kPlainEffectLine ? words : text + " " + words;
+    if (rule) {
+        const std::string words = WithNames(rule, nameOf);
+        text = text == kPlainEffectLine ? words : text + " " + words;
+    }
+    for (const CardClause& added : kCardClauses)
+        if (added.card == id)
+            text += " " + WithNames(added.clause, nameOf);
+    return text;
 }
 
 // The card's text as the card panels show it under the name, the type and beside the ATK/DEF

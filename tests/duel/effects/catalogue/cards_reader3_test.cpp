@@ -84,8 +84,8 @@ Row Leaves954(const char* name, GroupMember member, void (*leave)(),
 {
     return EventRow(
         name, 954,
-        "when it is destroyed (an effect that sends it from the field to the graveyard destroys it too), "
-        "so are they.",
+        "when a {954} is destroyed (an effect that sends it from the field to the graveyard destroys it too), every "
+        "face-up {726}, {727}, {728} and {766} on the field, on both sides, is destroyed with it",
         [member](ScenarioSetup& b) {
             WithDataCard(b, member.id);
             b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(member.side, 0, member.id));
@@ -400,8 +400,8 @@ const std::vector<Row> kRows = {
      After::Stays},
     {"954 used, 726 summoned, 954 destroyed by the opponent: 726 goes with it",
      954,
-     "While it stays face up, {726}, {727}, {728} and {766} can be summoned; when it is destroyed (an effect that "
-     "sends it from the field to the graveyard destroys it too), so are they.",
+     "Only while your own {954} is face up on the field can {726}, {727}, {728} and {766} be summoned;...every "
+     "face-up {726}, {727}, {728} and {766} on the field, on both sides, is destroyed with it",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 726);
@@ -437,7 +437,8 @@ const std::vector<Row> kRows = {
 
     EventRow(
         "954 face up on the opponent's side only: the player's 726 cannot be summoned", 954,
-        "While it stays face up, {726}, {727}, {728} and {766} can be summoned;", [](ScenarioSetup& b) {
+        "Only while your own {954} is face up on the field can {726}, {727}, {728} and {766} be summoned;",
+        [](ScenarioSetup& b) {
             WithDataCard(b, 726);
             b.Put({.side = 1, .place = kPileSpell, .id = 954}).Put(InPile(0, kPileHand, 726));
         },

@@ -34,7 +34,9 @@ constexpr uint16_t kRain = 1663; // a Rain monster, 1000/100
 int UntilStateChecksSettle() { return DuelEngine::StateChecks() ? 0 : 1; }
 
 // The equip kind line's statement, as the panel shows it.
-constexpr const char* kEquipGoes = "goes to the graveyard when that monster leaves the field or is turned face down";
+constexpr const char* kEquipGoes =
+    "goes to the graveyard when that monster leaves the field, is turned face down or no longer fits what this card "
+    "may be equipped to";
 
 // Side 0's Rain monster in a zone carrying 653 from spell and trap zone 6.
 void RainWith653(ScenarioSetup& b, int zone)
@@ -263,7 +265,8 @@ const std::vector<Row> kRows = {
     WithStart(
         {"sent to the graveyard by an effect: 726 goes with it",
          954,
-         "when it is destroyed (an effect that sends it from the field to the graveyard destroys it too), so are they.",
+         "when a {954} is destroyed (an effect that sends it from the field to the graveyard destroys it too), every "
+         "face-up {726}, {727}, {728} and {766} on the field, on both sides, is destroyed with it",
          Use::Event,
          [](ScenarioSetup& b) {
              WithDataCard(b, 954).Put({.side = 0, .place = 7, .id = 954});
@@ -298,7 +301,8 @@ class EquipKindLine : public ResolveFixture, public ::testing::WithParamInterfac
 
 std::vector<uint16_t> EquipCards()
 {
-    std::vector<uint16_t> ids = {71}; // the monster card that stands as an equip, on 277
+    // The monster cards that stand as equips: 71 on 277, the others on any monster.
+    std::vector<uint16_t> ids = {71, 651, 735, 1170, 1242, 1514};
     for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({}))
         if ((card.kind == Datagen::CardKind::Spell || card.kind == Datagen::CardKind::Trap) && card.magicKind == 4)
             ids.push_back(card.id);
