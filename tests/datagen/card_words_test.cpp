@@ -11,9 +11,6 @@
 #include <span>
 #include <string>
 #include <vector>
-#include <sstream>
-#include <cstdio>
-#include <cstdlib>
 
 #include "datagen/card_catalogue.h"
 #include "datagen/check.h"
@@ -902,7 +899,6 @@ TEST(KindWordsCheck, WordsAKindContradictsFailTheCheck)
     EXPECT_EQ(Datagen::CheckKindWords(cards, words, error), 0) << error;
 }
 
-} // namespace
 // --- the general rules' sentences: every card a rule reaches carries the rule's one sentence
 
 // A clause as the cards print it, named once.
@@ -1018,8 +1014,8 @@ TEST(RuleClauses, EquipsSayWhatSendsThemToTheGraveyard)
         if (!sweep.takesAny)
             continue; // a rule that names its monster's card: no change makes another card of it
         const std::pair<int, int> base{sweep.type, sweep.attribute};
-        const bool attributeMatters = std::find(sweep.byAttribute.begin(), sweep.byAttribute.end(), false) !=
-                                      sweep.byAttribute.end();
+        const bool attributeMatters =
+            std::find(sweep.byAttribute.begin(), sweep.byAttribute.end(), false) != sweep.byAttribute.end();
         const bool typeMatters = std::find(sweep.byType.begin(), sweep.byType.end(), false) != sweep.byType.end();
         const bool sideMatters = EquipTakes(kind, 0, {base})[0] != EquipTakes(kind, 1, {base})[0];
         EXPECT_EQ(SaysClause(id, Datagen::RuleClause::kEquipAttribute), attributeMatters);
@@ -1034,7 +1030,7 @@ TEST(RuleClauses, EquipsSayWhatSendsThemToTheGraveyard)
 // A monster card standing as an equip in a spell and trap zone goes with its monster.
 TEST(RuleClauses, MonsterCardsStandingAsEquipsSayTheyGoWithTheirMonster)
 {
-    ExpectReach(Datagen::RuleClause::kEquipMonsterGoes, {71, 651, 735, 1170, 1242, 1514});
+    ExpectReach(Datagen::RuleClause::kEquipMonsterGoes, {71, 735, 1170, 1242, 1514});
 }
 
 // The battle's reactions set after the damage calculation (AfterDamage's attacker and defender
@@ -1075,14 +1071,4 @@ TEST(RuleClauses, EveryLifePointGainSaysWhereLifePointsStop)
     EXPECT_GE(gainers, 20);
 }
 
-TEST(ZzScratch, Print)
-{
-    const char* ids = std::getenv("PRINT_IDS");
-    if (!ids)
-        return;
-    std::stringstream in(ids);
-    int id;
-    while (in >> id)
-        if (Generated().count(id))
-            std::printf("%d [%s]: %s\n", id, Generated().at(id).name.c_str(), Generated().at(id).words.c_str());
-}
+} // namespace

@@ -189,11 +189,11 @@ struct CardClause {
     const char* clause;
 };
 constexpr CardClause kCardClauses[] = {
-    // Monster cards that stand as equips in a spell and trap zone, and the equip trap 650, whose
-    // rule takes only a monster of its own side.
+    // Monster cards that stand as equips in a spell and trap zone, and 1242, an equip spell used
+    // only from the graveyard (no use sentence carries the equip rule for it); the equip trap 650,
+    // whose rule takes only a monster of its own side.
     {71, RuleClause::kEquipMonsterGoes},
     {650, RuleClause::kEquipControl},
-    {651, RuleClause::kEquipMonsterGoes},
     {735, RuleClause::kEquipMonsterGoes},
     {1170, RuleClause::kEquipMonsterGoes},
     {1242, RuleClause::kEquipMonsterGoes},

@@ -1146,10 +1146,10 @@ std::string EquipSentence(const EquipWords& row)
     if (row.more)
         text += std::string(" ") + row.more;
     // The rules that can stop holding while the card stays: the monster's side, attribute or type.
-    const char* stops = row.to == EquipTo::OwnSide     ? RuleClause::kEquipControl
-                        : row.to == EquipTo::Attribute ? RuleClause::kEquipAttribute
+    const char* stops = row.to == EquipTo::OwnSide                              ? RuleClause::kEquipControl
+                        : row.to == EquipTo::Attribute                          ? RuleClause::kEquipAttribute
                         : row.to == EquipTo::Type || row.to == EquipTo::NotType ? RuleClause::kEquipType
-                                                                                 : nullptr;
+                                                                                : nullptr;
     if (stops)
         text += std::string(" ") + stops;
     return text;

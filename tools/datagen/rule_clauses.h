@@ -14,8 +14,7 @@ inline constexpr const char* kEquipGoes =
     "it stays on the field, equipped to its monster, and goes to the graveyard when that monster leaves the "
     "field, is turned face down or no longer fits what this card may be equipped to.";
 // What makes a monster stop fitting, by the kind of equip rule that can stop holding.
-inline constexpr const char* kEquipControl =
-    "Should control of the monster change, this card goes to the graveyard.";
+inline constexpr const char* kEquipControl = "Should control of the monster change, this card goes to the graveyard.";
 inline constexpr const char* kEquipAttribute =
     "Should the monster's attribute change so that it no longer fits, this card goes to the graveyard.";
 inline constexpr const char* kEquipType =
@@ -42,8 +41,7 @@ inline constexpr const char* kFollows954 =
     "{726}, {727}, {728} and {766} on the field, on both sides, is destroyed with it, and a face-down one stays.";
 
 // A monster's own summon is a summon face up: offered as a set, it comes face up in defence.
-inline constexpr const char* kOwnSummonSet =
-    "Its own summon offered under SET brings it face up in defence position.";
+inline constexpr const char* kOwnSummonSet = "Its own summon offered under SET brings it face up in defence position.";
 
 // Life points stop at 65535: a gain past it is lost.
 inline constexpr const char* kLifeCap = "Life points stop at 65535: what a gain would add past that is lost.";

@@ -1386,7 +1386,10 @@ void FusionAndTargetRows(std::vector<Row>& rows)
     rows.push_back(Fuses(1003));
     rows.push_back(Fuses(1034));
     const auto bonus = std::make_shared<int>(0); // 1015's bonus as the board shows it before 688
-    rows.push_back({688, "Until the end of the turn, every change to ATK and DEF counts the other way round: a gain becomes a loss and a loss a gain.", From::Hand,
+    rows.push_back({688,
+                    "Until the end of the turn, every change to ATK and DEF counts the other way round: a gain becomes "
+                    "a loss and a loss a gain.",
+                    From::Hand,
                     [](ScenarioSetup& s) {
                         // A bonus to turn round: 1015, played first on the opponent's monster.
                         WithDataCard(s, 1015);

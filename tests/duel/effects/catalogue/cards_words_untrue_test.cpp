@@ -129,6 +129,31 @@ const std::vector<Row> kRows = {
                     EXPECT_EQ(InGraveyard(0, 653), 1) << "the equip card to the graveyard";
                 },
                 After::Monster}),
+    // The opponent's Rain monster carries their own 1058; the player's 1027 takes control of it:
+    // once the state checks have run, 1058 is in its owner's graveyard and the monster keeps no loss.
+    [] {
+        Row r{"its monster taken by 1027: 1058 goes",
+              1027,
+              "Should control of the monster change, this card goes to the graveyard.",
+              Use::Hand,
+              [](ScenarioSetup& b) {
+                  b.Monster(kRain, {.atk = 1000, .def = 100, .attribute = 4}).Put(MonsterAt(1, 0, kRain));
+                  WithDataCard(b, 1058).Put({.side = 1, .place = 6, .id = 1058});
+                  b.Modifier({.side = 1, .zone = 0, .sourceSide = 1, .sourceZone = 6, .kind = 1});
+              },
+              {.pointer = Cycle(PointAt(1, 0))},
+              [](EffectScenario& s, const ScenarioResult&) {
+                  ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
+                  const int zone = ZoneOf(0, kRain);
+                  ASSERT_GE(zone, 0) << "taken";
+                  EXPECT_FALSE(Occupied(1, 6));
+                  EXPECT_EQ(InGraveyard(1, 1058), 1);
+                  EXPECT_EQ(Atk(0, zone), 1000) << "no loss";
+              },
+              After::Graveyard};
+        r.wordsOf = 1058;
+        return r;
+    }(),
     // ------------------------------------------------ turned face up: which cards start flip effects
     // 539 (flip: its player draws a card) set on the player's side: 1150 turns it face up and it
     // draws nothing; the face-up effect monsters then count.
@@ -302,7 +327,7 @@ class EquipKindLine : public ResolveFixture, public ::testing::WithParamInterfac
 std::vector<uint16_t> EquipCards()
 {
     // The monster cards that stand as equips: 71 on 277, the others on any monster.
-    std::vector<uint16_t> ids = {71, 651, 735, 1170, 1242, 1514};
+    std::vector<uint16_t> ids = {71, 735, 1170, 1514};
     for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({}))
         if ((card.kind == Datagen::CardKind::Spell || card.kind == Datagen::CardKind::Trap) && card.magicKind == 4)
             ids.push_back(card.id);
