@@ -46,11 +46,11 @@ inline constexpr const char* kOwnSummonSet = "Its own summon offered under SET b
 // Life points stop at 65535: a gain past it is lost.
 inline constexpr const char* kLifeCap = "Life points stop at 65535: what a gain would add past that is lost.";
 
-// 688 turns every change to ATK and DEF, the losses too; the gain 657 gives for a battle is
-// added after the reversal and stays a gain.
+// 688 turns every gain and loss round, the losses too (a value a card sets is neither); the gain
+// 657 gives for a battle is added after the reversal and stays a gain.
 inline constexpr const char* kReversal =
-    "Until the end of the turn, every change to ATK and DEF counts the other way round: a gain becomes a loss and "
-    "a loss a gain. The gain {657} gives for a battle is not turned.";
+    "Until the end of the turn, every gain and loss of ATK and DEF counts the other way round: a gain becomes a loss "
+    "and a loss a gain. The gain {657} gives for a battle is not turned.";
 
 // ---- fusion and ritual monsters, summons from the hand or deck, definitions and names
 

@@ -144,14 +144,22 @@ const std::vector<Row> kRows = {
               {.pointer = Cycle(PointAt(1, 0))},
               [](EffectScenario& s, const ScenarioResult&) {
                   ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
-                  const int zone = ZoneOf(0, kRain);
-                  ASSERT_GE(zone, 0) << "taken";
+                  EXPECT_TRUE(Empty(1, 0));
+                  EXPECT_EQ(IdAt(0, 0), kRain) << "taken";
                   EXPECT_FALSE(Occupied(1, 6));
                   EXPECT_EQ(InGraveyard(1, 1058), 1);
-                  EXPECT_EQ(Atk(0, zone), 1000) << "no loss";
+                  EXPECT_EQ(Atk(0, 0), 1000) << "no loss";
               },
               After::Graveyard};
         r.wordsOf = 1058;
+        // 1027's control ends with the turn: the monster goes back, without 1058.
+        r.later = [](Later when) {
+            if (when == Later::EndOfTurn) {
+                EXPECT_TRUE(Empty(0, 0));
+                EXPECT_EQ(IdAt(1, 0), kRain);
+                EXPECT_EQ(Atk(1, 0), 1000);
+            }
+        };
         return r;
     }(),
     // ------------------------------------------------ turned face up: which cards start flip effects
