@@ -14,6 +14,7 @@
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
 #include "datagen/rules_monster_texts.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/battle/battle.h"
 #include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
