@@ -52,6 +52,7 @@ struct GeneratedCard {
     bool monster = false;
     bool cannotNormalSummon = false; // the rules' own list (or its frame) keeps it from the normal summon
     bool activated = false;          // its effect is activated on the field as a monster's
+    bool follows954 = false;         // the rules let 954 summon it and take it along
     int lifeCost = 0;                // what its preparation pays, when it pays life points (at 8000 and at 4000)
     int lifeCostAtHalf = 0;
 };
@@ -81,6 +82,7 @@ const std::map<uint16_t, GeneratedCard>& Generated()
             card.fusionMonster = card.monster && CardFrameKind(static_cast<uint16_t>(index)) == 2;
             card.cannotNormalSummon = DuelState::CannotNormalSummon(static_cast<uint16_t>(index)) != 0;
             card.activated = DuelState::IsActivatableMonster(static_cast<uint16_t>(index)) != 0;
+            card.follows954 = DuelState::IsSummonExemptByCard954(static_cast<uint16_t>(index)) != 0;
             Duel().Player(0).lifePoints = 8000;
             card.lifeCost = Prepare::ActivationLifeCost(0, static_cast<uint16_t>(index));
             Duel().Player(0).lifePoints = 4000;
@@ -670,7 +672,7 @@ TEST(GeneratedCardWords, MonstersSayHowTheyAreSummonedAndUsed)
     for (const auto& [id, card] : Generated()) {
         if (card.effectMonster && card.cannotNormalSummon) {
             EXPECT_TRUE(Says(card.words, "It cannot be normal summoned") ||
-                        Says(card.words, "It can be summoned only while"))
+                        Says(card.words, WithNames(Datagen::RuleClause::kFollows954)))
                 << id << ": " << card.words;
             ++procedures;
         }
@@ -1045,6 +1047,178 @@ TEST(FusionWordsCheck, WordsThatDifferFromTheRowFailTheCheck)
     for (const char* id : {"14", "379", "464"})
         EXPECT_NE(error.find(id), std::string::npos) << error;
     EXPECT_EQ(error.find("29"), std::string::npos) << error;
+}
+
+// --- the general rules' sentences: every card a rule reaches carries the rule's one sentence
+
+// A clause as the cards print it, named once.
+const std::string& Printed(const char* clause)
+{
+    static std::map<const char*, std::string> printed;
+    const auto at = printed.find(clause);
+    return at != printed.end() ? at->second : printed.emplace(clause, WithNames(clause)).first->second;
+}
+
+bool SaysClause(uint16_t id, const char* clause) { return Says(WordsOf(id), Printed(clause)); }
+
+// Each listed card carries the clause, and no other card does.
+void ExpectReach(const char* clause, const std::vector<uint16_t>& cards)
+{
+    for (const auto& [id, card] : Generated()) {
+        const bool listed = std::find(cards.begin(), cards.end(), id % 2000) != cards.end();
+        EXPECT_EQ(Says(card.words, Printed(clause)), listed) << id << ": " << card.words;
+    }
+}
+
+// Whether equip card `equip` (zone 5 of side 0) takes monsters of these (type, attribute) pairs,
+// each linked to it from the monster zones of side `monsterSide`.
+std::vector<bool> EquipTakes(const Datagen::CatalogueCard& equip, int monsterSide,
+                             const std::vector<std::pair<int, int>>& kinds)
+{
+    std::vector<bool> takes;
+    for (size_t first = 0; first < kinds.size(); first += 5) {
+        ScenarioSetup setup;
+        setup.Spell(equip.id, equip.magicKind).Put({.place = 5, .id = equip.id});
+        const size_t last = std::min(kinds.size(), first + 5);
+        for (size_t k = first; k < last; ++k) {
+            const uint16_t monster = static_cast<uint16_t>(1600 + k - first);
+            const int zone = static_cast<int>(k - first);
+            setup.Monster(monster, {.atk = 1000, .def = 1000, .type = kinds[k].first, .attribute = kinds[k].second})
+                .Put({.side = monsterSide, .place = zone, .id = monster})
+                .Modifier({.side = monsterSide, .zone = zone, .sourceSide = 0, .sourceZone = 5, .kind = 1});
+        }
+        EffectScenario board(CardEffectTable::Records(), setup);
+        for (size_t k = first; k < last; ++k)
+            takes.push_back(Duel().TestEquipTarget(0, 5, monsterSide, static_cast<int>(k - first)) == 1);
+    }
+    return takes;
+}
+
+// What an equip rule takes of monsters on one side: every attribute on a type it takes, every type
+// on an attribute it takes.
+struct EquipSweep {
+    bool takesAny = false;
+    int type = 2;
+    int attribute = 6;
+    std::vector<bool> byAttribute, byType;
+};
+
+EquipSweep SweepEquip(const Datagen::CatalogueCard& equip, int side)
+{
+    EquipSweep sweep;
+    const auto sweepAttributes = [&] {
+        std::vector<std::pair<int, int>> kinds;
+        for (int a = 1; a <= 6; ++a)
+            kinds.emplace_back(sweep.type, a);
+        sweep.byAttribute = EquipTakes(equip, side, kinds);
+    };
+    sweepAttributes();
+    const auto firstTaken = [](const std::vector<bool>& takes) {
+        return static_cast<int>(std::find(takes.begin(), takes.end(), true) - takes.begin()) + 1;
+    };
+    if (firstTaken(sweep.byAttribute) <= 6)
+        sweep.attribute = firstTaken(sweep.byAttribute);
+    std::vector<std::pair<int, int>> types;
+    for (int t = 1; t <= 20; ++t)
+        types.emplace_back(t, sweep.attribute);
+    sweep.byType = EquipTakes(equip, side, types);
+    sweep.takesAny = firstTaken(sweep.byType) <= 20;
+    if (sweep.takesAny && !sweep.byType[sweep.type - 1]) {
+        sweep.type = firstTaken(sweep.byType);
+        sweepAttributes();
+    }
+    return sweep;
+}
+
+// The state checks send an equip card to the graveyard once its monster no longer fits its equip
+// rule. Probed on boards of the rules: an equip whose rule refuses another attribute, another type
+// or the other side's monster says that changing it sends the card away, and no other equip says
+// so; every equip spell and trap says it goes when its monster leaves, is turned face down or no
+// longer fits.
+TEST(RuleClauses, EquipsSayWhatSendsThemToTheGraveyard)
+{
+    std::map<uint16_t, Datagen::CatalogueCard> catalogue;
+    for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({}))
+        catalogue[card.id] = card;
+    int probed = 0;
+    for (const auto& [id, card] : Generated()) {
+        const Datagen::CatalogueCard& kind = catalogue.at(id);
+        const bool spellOrTrap = kind.kind == Datagen::CardKind::Spell || kind.kind == Datagen::CardKind::Trap;
+        // 1242 is used only from the graveyard and says so as a card standing as an equip.
+        if (spellOrTrap && kind.magicKind == 4)
+            EXPECT_TRUE(SaysClause(id, Datagen::RuleClause::kEquipGoes) ||
+                        SaysClause(id, Datagen::RuleClause::kEquipMonsterGoes))
+                << id << ": " << card.words;
+        if (!card.equipList) {
+            for (const char* clause : {Datagen::RuleClause::kEquipControl, Datagen::RuleClause::kEquipAttribute,
+                                       Datagen::RuleClause::kEquipType})
+                EXPECT_FALSE(SaysClause(id, clause)) << id << ": " << card.words;
+            continue;
+        }
+        SCOPED_TRACE(std::to_string(id) + ": " + card.words);
+        // Swept on the other side first: a rule that takes the other side's monsters keeps only the
+        // one it holds on its own side. A rule of the own side takes none there.
+        EquipSweep sweep = SweepEquip(kind, 1);
+        if (!sweep.takesAny)
+            sweep = SweepEquip(kind, 0);
+        if (!sweep.takesAny)
+            continue; // a rule that names its monster's card: no change makes another card of it
+        const std::pair<int, int> base{sweep.type, sweep.attribute};
+        const bool attributeMatters =
+            std::find(sweep.byAttribute.begin(), sweep.byAttribute.end(), false) != sweep.byAttribute.end();
+        const bool typeMatters = std::find(sweep.byType.begin(), sweep.byType.end(), false) != sweep.byType.end();
+        const bool sideMatters = EquipTakes(kind, 0, {base})[0] != EquipTakes(kind, 1, {base})[0];
+        EXPECT_EQ(SaysClause(id, Datagen::RuleClause::kEquipAttribute), attributeMatters);
+        EXPECT_EQ(SaysClause(id, Datagen::RuleClause::kEquipType), typeMatters);
+        EXPECT_EQ(SaysClause(id, Datagen::RuleClause::kEquipControl), sideMatters);
+        ++probed;
+    }
+    // The equip cards a generic monster can carry: a probe that stopped finding them would show here.
+    EXPECT_GE(probed, 40);
+}
+
+// A monster card standing as an equip in a spell and trap zone goes with its monster.
+TEST(RuleClauses, MonsterCardsStandingAsEquipsSayTheyGoWithTheirMonster)
+{
+    ExpectReach(Datagen::RuleClause::kEquipMonsterGoes, {71, 735, 1170, 1242, 1514});
+}
+
+// The battle's reactions set after the damage calculation (AfterDamage's attacker and defender
+// cases), and the counters, turn counts and marks a turn face down clears (ResetSlotOnFlip: the
+// slot's counter and turn count, the marks of kinds 11 and 12).
+TEST(RuleClauses, MarksAndReactionsSayWhenTheyComeAndWhatClearsThem)
+{
+    ExpectReach(Datagen::RuleClause::kAfterDamage, {255, 392, 393, 398, 609, 1049, 1523});
+    ExpectReach(Datagen::RuleClause::kFaceDownClears,
+                {98, 392, 393, 398, 1112, 1246, 1254, 1255, 1256, 1314, 1327, 1512, 1523});
+}
+
+// The monsters 954 lets be summoned, read from the rules' own list, follow it; the monsters whose
+// own summon the hand offers (the legality's procedure cards) say a set one comes face up.
+TEST(RuleClauses, FollowersAndOwnSummonsSayWhatTheRulesDo)
+{
+    std::vector<uint16_t> followers{954};
+    for (const auto& [id, card] : Generated())
+        if (card.follows954)
+            followers.push_back(id);
+    ASSERT_GT(followers.size(), 1u);
+    ExpectReach(Datagen::RuleClause::kFollows954, followers);
+    ExpectReach(Datagen::RuleClause::kOwnSummonSet,
+                {378, 726, 727, 728, 766, 1350, 1514, 1515, 1516, 1517, 1518, 1519, 1520});
+}
+
+// Every card whose words gain life points says where life points stop.
+TEST(RuleClauses, EveryLifePointGainSaysWhereLifePointsStop)
+{
+    static const std::regex gains(R"((^|[^a-z])(gain|gains) (\d+ |\d+ more |)life points)", std::regex::icase);
+    int gainers = 0;
+    for (const auto& [id, card] : Generated()) {
+        // 1434 answers a gain and gains nothing itself.
+        const bool gainsLife = std::regex_search(card.words, gains) && id != 1434;
+        EXPECT_EQ(SaysClause(id, Datagen::RuleClause::kLifeCap), gainsLife) << id << ": " << card.words;
+        gainers += gainsLife;
+    }
+    EXPECT_GE(gainers, 20);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "datagen/content.h"
 #include "datagen/effect_texts.h"
+#include "datagen/rule_clauses.h"
 #include "datagen/rule_words.h"
 #include "datagen/rules_monster_texts.h"
 #include "writers/card_db_writer.h"
@@ -104,10 +105,7 @@ constexpr const char* kInDamageStep = "From the start of an attack's damage step
 // first line (the panels draw no type line for these cards), so the words do not repeat it.
 std::string WhenUsed(const CatalogueCard& card)
 {
-    // An equip card's link to its monster ends when the monster leaves the field or is turned
-    // face down: the duel's state checks then send the card to the graveyard.
-    static constexpr const char* kEquipped = "it stays on the field, equipped to its monster, and goes to the "
-                                             "graveyard when that monster leaves the field or is turned face down.";
+    static constexpr const char* kEquipped = RuleClause::kEquipGoes;
     if (card.kind == CardKind::Trap) {
         if (card.magicKind == 4)
             return std::string("Set it first; from the next turn on it can be used, also in your opponent's turn; ") +

@@ -5,7 +5,139 @@
 // rule cannot drift apart; docs/rules.md lists the rules and the cards each one reaches.
 namespace Datagen::RuleClause {
 
+// A sentence and a card it reaches; a card's words end with its sentences, in table order.
+struct CardClause {
+    int card;
+    const char* text;
+};
+
 // ---- equips, turning face down, the damage step, followers and single cards
+
+// The state checks after every step judge each equip card against its own equip rule: once its
+// monster has left the field, is face down or no longer fits, the card goes to the graveyard. The
+// equip spells and traps say so in their use sentence (a clause after "; ").
+inline constexpr const char* kEquipGoes =
+    "it stays on the field, equipped to its monster, and goes to the graveyard when that monster leaves the "
+    "field, is turned face down or no longer fits what this card may be equipped to.";
+// What makes a monster stop fitting, by the kind of equip rule that can stop holding.
+inline constexpr const char* kEquipControl = "Should control of the monster change, this card goes to the graveyard.";
+inline constexpr const char* kEquipAttribute =
+    "Should the monster's attribute change so that it no longer fits, this card goes to the graveyard.";
+inline constexpr const char* kEquipType =
+    "Should the monster's type change so that it no longer fits, this card goes to the graveyard.";
+// A monster card standing as an equip in a spell and trap zone is bound to its monster as well.
+inline constexpr const char* kEquipMonsterGoes =
+    "Standing as an equip, it goes to the graveyard when the monster it equips leaves the field (a return to the "
+    "hand too) or is turned face down.";
+
+// A monster turned face down loses its counters, its turn count and the marks other cards set on
+// it; turned face up again it does not get them back.
+inline constexpr const char* kFaceDownClears =
+    "A monster turned face down loses such marks and counts for good: turned face up again, it starts with none.";
+
+// The battle's reactions set after the damage calculation: an attack stopped before it sets none.
+inline constexpr const char* kAfterDamage =
+    "This comes after the damage calculation: an attack stopped before then does none of it.";
+
+// Only the summoner's own face-up 954 lets the group be summoned; a destroyed 954 takes every
+// face-up one of them along, on both sides, and leaves the face-down ones.
+inline constexpr const char* kFollows954 =
+    "Only while your own {954} is face up on the field can {726}, {727}, {728} and {766} be summoned; when a "
+    "{954} is destroyed (an effect that sends it from the field to the graveyard destroys it too), every face-up "
+    "{726}, {727}, {728} and {766} on the field, on both sides, is destroyed with it, and a face-down one stays.";
+
+// A monster's own summon is a summon face up: offered as a set, it comes face up in defence.
+inline constexpr const char* kOwnSummonSet = "Its own summon offered under SET brings it face up in defence position.";
+
+// Life points stop at 65535: a gain past it is lost.
+inline constexpr const char* kLifeCap = "Life points stop at 65535: what a gain would add past that is lost.";
+
+// 688 turns every gain and loss round, the losses too (a value a card sets is neither); the gain
+// 657 gives for a battle is added after the reversal and stays a gain.
+inline constexpr const char* kReversal =
+    "Until the end of the turn, every gain and loss of ATK and DEF counts the other way round: a gain becomes a loss "
+    "and a loss a gain. The gain {657} gives for a battle is not turned.";
+
+// The cards each of these sentences reaches beyond the equip spells and traps (whose use sentence
+// carries the equip rule), 954 and 688 (whose words are the sentence).
+inline constexpr CardClause kCardClauses[] = {
+    // Monster cards that stand as equips in a spell and trap zone, and 1242, an equip spell used
+    // only from the graveyard (no use sentence carries the equip rule for it); the equip trap 650,
+    // whose rule takes only a monster of its own side.
+    {71, kEquipMonsterGoes},
+    {650, kEquipControl},
+    {735, kEquipMonsterGoes},
+    {1170, kEquipMonsterGoes},
+    {1242, kEquipMonsterGoes},
+    {1514, kEquipMonsterGoes},
+    // The reactions the battle sets after the damage calculation.
+    {255, kAfterDamage},
+    {392, kAfterDamage},
+    {393, kAfterDamage},
+    {398, kAfterDamage},
+    {609, kAfterDamage},
+    {1049, kAfterDamage},
+    {1523, kAfterDamage},
+    // Counters, turn counts and marks a turn face down clears.
+    {98, kFaceDownClears},
+    {392, kFaceDownClears},
+    {393, kFaceDownClears},
+    {398, kFaceDownClears},
+    {1112, kFaceDownClears},
+    {1246, kFaceDownClears},
+    {1254, kFaceDownClears},
+    {1255, kFaceDownClears},
+    {1256, kFaceDownClears},
+    {1314, kFaceDownClears},
+    {1327, kFaceDownClears},
+    {1512, kFaceDownClears},
+    {1523, kFaceDownClears},
+    // The monsters that follow 954 (954 itself reads the sentence as its words).
+    {726, kFollows954},
+    {727, kFollows954},
+    {728, kFollows954},
+    {766, kFollows954},
+    // The monsters whose own summon the hand offers under SET too.
+    {378, kOwnSummonSet},
+    {726, kOwnSummonSet},
+    {727, kOwnSummonSet},
+    {728, kOwnSummonSet},
+    {766, kOwnSummonSet},
+    {1350, kOwnSummonSet},
+    {1514, kOwnSummonSet},
+    {1515, kOwnSummonSet},
+    {1516, kOwnSummonSet},
+    {1517, kOwnSummonSet},
+    {1518, kOwnSummonSet},
+    {1519, kOwnSummonSet},
+    {1520, kOwnSummonSet},
+    // The cards that gain life points.
+    {165, kLifeCap},
+    {337, kLifeCap},
+    {338, kLifeCap},
+    {339, kLifeCap},
+    {340, kLifeCap},
+    {341, kLifeCap},
+    {461, kLifeCap},
+    {546, kLifeCap},
+    {1006, kLifeCap},
+    {1065, kLifeCap},
+    {1068, kLifeCap},
+    {1092, kLifeCap},
+    {1093, kLifeCap},
+    {1098, kLifeCap},
+    {1115, kLifeCap},
+    {1140, kLifeCap},
+    {1170, kLifeCap},
+    {1179, kLifeCap},
+    {1305, kLifeCap},
+    {1315, kLifeCap},
+    {1437, kLifeCap},
+    {1438, kLifeCap},
+    {1441, kLifeCap},
+    {1442, kLifeCap},
+    {1446, kLifeCap},
+};
 
 // ---- fusion and ritual monsters, summons from the hand or deck, definitions and names
 
@@ -108,11 +240,7 @@ inline constexpr const char* kSilencesRest =
 inline constexpr const char* kNeverSilenced1539 = "{1154} never negates {1539}.";
 
 // The cards each of these sentences reaches, ascending by card; a card's words end with them.
-struct LaterCardClause {
-    int card;
-    const char* text;
-};
-inline constexpr LaterCardClause kLaterCardClauses[] = {
+inline constexpr CardClause kLaterCardClauses[] = {
     {15, kFaceDownUsableAgain},
     {347, kSkippedTurnCounts},
     {348, kLeavesWithItsTarget},

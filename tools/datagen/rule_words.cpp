@@ -108,9 +108,11 @@ std::string RitualMakingWords(uint16_t ritualId)
 std::string RuleClauseWords(uint16_t cardId)
 {
     std::string text;
-    for (const RuleClause::LaterCardClause& clause : RuleClause::kLaterCardClauses)
-        if (clause.card == cardId)
-            text += (text.empty() ? "" : " ") + std::string(clause.text);
+    for (const auto& table : {std::span<const RuleClause::CardClause>(RuleClause::kCardClauses),
+                              std::span<const RuleClause::CardClause>(RuleClause::kLaterCardClauses)})
+        for (const RuleClause::CardClause& clause : table)
+            if (clause.card == cardId)
+                text += (text.empty() ? "" : " ") + std::string(clause.text);
     return text;
 }
 

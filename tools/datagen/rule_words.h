@@ -16,10 +16,10 @@ std::string FusionMakingWords(uint16_t fusionId);
 std::string RitualMakingWords(uint16_t ritualId);
 
 // The sentences of the general rules that reach the card, each followed by nothing; empty for a
-// card no rule reaches. The sentences of kLaterCardClauses close them.
+// card no rule reaches. The sentences of the card tables (RuleClauseWords) close them.
 std::string RuleWords(uint16_t cardId);
 
-// Only the sentences of rule_clauses.h's kLaterCardClauses that reach a card, in their order,
+// Only the sentences of rule_clauses.h's card tables that reach a card, in their order,
 // names still in braces; empty for a card none reaches.
 std::string RuleClauseWords(uint16_t cardId);
 
