@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
@@ -32,7 +31,6 @@
 #include "duel/rules/state/duel_state.h"
 #include "duel/rules/state/named_cards.h"
 #include "duel/rules/summon/summon_legality.h"
-#include "fs/path.h"
 #include "support/demo_folder.h"
 #include "support/effect_scenario.h"
 
@@ -62,13 +60,7 @@ const std::map<uint16_t, GeneratedCard>& Generated()
 {
     static const std::map<uint16_t, GeneratedCard> cards = [] {
         std::map<uint16_t, GeneratedCard> read;
-        const std::string& folder = DemoFolder();
-        const std::filesystem::path oldWorking = std::filesystem::current_path();
-        const String oldBase = BaseDir::Get();
-        std::filesystem::current_path(folder);
-        BaseDir::Set(folder + "/");
-        EXPECT_EQ(CardDb::Load(1), 0);
-        for (uint32_t index = 1; index < Datagen::kCardRecords; ++index) {
+        ForEachDemoCard([&read](uint32_t index) {
             const uint16_t id = CardIdFromIndex(index);
             const std::string description = CardDescription(index);
             GeneratedCard& card = read[id];
@@ -87,11 +79,8 @@ const std::map<uint16_t, GeneratedCard>& Generated()
             card.lifeCost = Prepare::ActivationLifeCost(0, static_cast<uint16_t>(index));
             Duel().Player(0).lifePoints = 4000;
             card.lifeCostAtHalf = Prepare::ActivationLifeCost(0, static_cast<uint16_t>(index));
-        }
+        });
         Duel().Player(0).lifePoints = kStartLifePoints;
-        CardDb::Unload();
-        BaseDir::Set(oldBase);
-        std::filesystem::current_path(oldWorking);
         return read;
     }();
     return cards;

@@ -5,7 +5,6 @@
 // without the sentence shows here.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
@@ -21,7 +20,6 @@
 #include "duel/rules/log/command_support.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
-#include "fs/path.h"
 #include "support/demo_folder.h"
 
 namespace RuleClausesLaterTest {
@@ -48,13 +46,7 @@ const Generation& Generated()
 {
     static const Generation generation = [] {
         Generation read;
-        const std::string& folder = DemoFolder();
-        const std::filesystem::path oldWorking = std::filesystem::current_path();
-        const String oldBase = BaseDir::Get();
-        std::filesystem::current_path(folder);
-        BaseDir::Set(folder + "/");
-        EXPECT_EQ(CardDb::Load(1), 0);
-        for (uint32_t index = 1; index < Datagen::kCardRecords; ++index) {
+        ForEachDemoCard([&read](uint32_t index) {
             const uint16_t id = CardIdFromIndex(index);
             const std::string description = CardDescription(index);
             LaterCard& card = read.cards[id];
@@ -66,11 +58,8 @@ const Generation& Generated()
             card.lifeCostAtHalf = Prepare::ActivationLifeCost(0, static_cast<uint16_t>(index));
             if (CommandSupport::IsToken(static_cast<CardEntry>(index)))
                 read.tokens.insert(id);
-        }
+        });
         Duel().Player(0).lifePoints = kStartLifePoints;
-        CardDb::Unload();
-        BaseDir::Set(oldBase);
-        std::filesystem::current_path(oldWorking);
         return read;
     }();
     return generation;
