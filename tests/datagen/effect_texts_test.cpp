@@ -361,9 +361,8 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
         {1902, "Usable only with four or more free monster zones on your side, and only if you have not summoned a "
                "monster face up (by a normal or flip summon) or special summoned one this turn; a monster set does not "
                "count. Special summons four <1922> face up in defence position into your free monster zones; no more "
-               "summons this turn. The <1922> are no cards: they leave no card in a graveyard when they leave the "
-               "field, and they cannot be tributed "
-               "for a normal summon or set, though a ritual summon may tribute them."},
+               "summons this turn. The <1922> cannot be tributed for a normal summon or set, though a ritual "
+               "summon may tribute them."},
     });
 }
 

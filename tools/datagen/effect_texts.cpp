@@ -657,9 +657,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1243, 1522, "The attacking monster attacks the target monster of yours instead."},
     {1245, 0,
      "Special summons four {1922} face up in defence position into your free monster zones; no more summons this turn. "
-     "The {1922} are no cards: "
-     "they leave no card in a graveyard when they leave the field, and they cannot be tributed for a normal summon or "
-     "set, though a ritual summon may tribute them."},
+     "The {1922} cannot be tributed for a normal summon or set, though a ritual summon may tribute them."},
     {1246, 0,
      "When it is summoned face up, its ATK and DEF become the original ATK and DEF of the target face-up monster of "
      "your opponent."},

@@ -470,9 +470,8 @@ const std::vector<Row> kRows = {
     WithLater({"no tribute for a level 5 monster",
                1902,
                "Special summons four {1922} face up in defence position into your free monster zones; no more summons "
-               "this turn. The {1922} are no "
-               "cards: they leave no card in a graveyard when they leave the field, and they cannot be tributed for a "
-               "normal summon or set, though a ritual summon may tribute them.",
+               "this turn. The {1922} cannot be tributed for a normal summon or set, though a ritual summon may "
+               "tribute them.",
                Use::SetTrap,
                [](ScenarioSetup& b) {
                    WithDataCard(b, 1922);
@@ -492,9 +491,9 @@ const std::vector<Row> kRows = {
     {"a token sent away reaches no graveyard",
      1245,
      "Special summons four {1922} face up in defence position into your free monster zones; no more summons this turn. "
-     "The {1922} are no cards: "
-     "they leave no card in a graveyard when they leave the field, and they cannot be tributed for a normal summon or "
-     "set, though a ritual summon may tribute them.",
+     "The {1922} cannot be tributed for a normal summon or set, though a ritual summon may tribute them. ...are "
+     "no cards: whatever would send one from the field to a graveyard, a hand, a deck or the banished cards takes it "
+     "off the field, and it goes nowhere",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1922);
