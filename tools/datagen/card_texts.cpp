@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <numeric>
+#include <set>
 
 #include "datagen/content.h"
 #include "datagen/effect_texts.h"
@@ -228,10 +229,35 @@ std::vector<uint16_t> SortKeys(const std::vector<std::string>& names)
     return keys;
 }
 
+// The seeds the names are drawn from. A variant (its id 2000 above its base card's) bears its base
+// card's name, as the rules count the two one name; a name an earlier card already bears is drawn
+// again, so that words naming a card name only that card. The English names decide: the
+// languages' syllables differ in letters, not in which seeds meet.
+std::vector<uint32_t> UniqueNameSeeds(const std::vector<CatalogueCard>& cards, std::vector<uint32_t> seeds)
+{
+    constexpr int kEnglish = 1;
+    constexpr uint16_t kVariantOffset = 2000;
+    std::map<uint16_t, uint32_t> byId;
+    std::set<std::string> taken;
+    for (size_t i = 1; i < cards.size(); ++i) {
+        if (cards[i].id >= kVariantOffset)
+            continue;
+        while (!taken.insert(CardName(seeds[i], kEnglish)).second)
+            seeds[i] = seeds[i] * 1664525u + 1013904223u;
+        byId[cards[i].id] = seeds[i];
+    }
+    for (size_t i = 1; i < cards.size(); ++i)
+        if (cards[i].id >= kVariantOffset)
+            if (const auto base = byId.find(static_cast<uint16_t>(cards[i].id - kVariantOffset)); base != byId.end())
+                seeds[i] = base->second;
+    return seeds;
+}
+
 } // namespace
 
-CardTexts MakeCardTexts(const std::vector<CatalogueCard>& cards, const std::vector<uint32_t>& nameSeeds, int language)
+CardTexts MakeCardTexts(const std::vector<CatalogueCard>& cards, const std::vector<uint32_t>& drawnSeeds, int language)
 {
+    const std::vector<uint32_t> nameSeeds = UniqueNameSeeds(cards, drawnSeeds);
     CardTexts texts;
     for (size_t i = 0; i < cards.size(); ++i)
         texts.names.push_back(i == 0 ? std::string() : CardName(nameSeeds[i], language));
