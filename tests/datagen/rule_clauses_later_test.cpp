@@ -131,6 +131,7 @@ std::vector<RuleCards> Rules()
         {"1548's count restarts with control", Clause::kCountRestartsOnControl, {1548}},
         {"bound to their target", Clause::kLeavesWithItsTarget, {348, 1244, 1417}},
         {"no lasting destruction in the damage step", Clause::kNoDestructionInDamageStep, {1124}},
+        {"an attack aimed again at the monsters an answer brings", Clause::kAttackAimedAgain, {1245, 1902}},
         {"the monsters that are no cards", Clause::kNoCardMonsters, noCards},
         {"face up by a summon that may set", Clause::kCannotNormalSummonComesFaceUp, {1116, 1163}},
         {"from the graveyard only after their own summon",

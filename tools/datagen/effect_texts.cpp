@@ -1242,8 +1242,9 @@ constexpr CardWords kRuleWords[] = {
            "with too few cards in their deck to send, they cannot attack."},
     {1066, "While it stays face up, each attack costs the attacking player 500 life points; a player with no more life "
            "points than that cannot attack."},
-    {1078, "While it stays face up, each card played from the hand costs its player 500 life points; a player with no "
-           "more life points than that cannot play a card from the hand."},
+    {1078, "While it stays face up, each card played from the hand costs its player 500 life points (500 for each "
+           "face-up copy), paid together with the card's own cost: a player with no more life points than the two "
+           "together cannot play that card from the hand."},
     // The upkeep is asked only of a player with more life points than it costs.
     {1099, "In your standby phase, pay 2000 life points to keep it, or it is destroyed; with 2000 or fewer life "
            "points it is destroyed unasked."},

@@ -200,10 +200,15 @@ inline constexpr const char* kCountRestartsOnControl =
 // monster too (a card of the spell and trap zones is not checked so).
 inline constexpr const char* kLeavesWithItsTarget =
     "When its target leaves the field, or is a monster turned face down, this card is destroyed.";
-// The damage step holds back the lasting destruction until it is over.
+// The damage step holds back the lasting destruction until the battle damage is dealt; the battle
+// then runs it once, before a monster the attack turned face up may use its flip effect.
 inline constexpr const char* kNoDestructionInDamageStep =
-    "During an attack's damage step it destroys nothing; what it would destroy there is destroyed once the damage "
-    "step is over.";
+    "During an attack's damage step it destroys nothing until the battle damage is dealt; then what it would destroy "
+    "is destroyed at once, before a monster the attack turned face up can use its flip effect.";
+// An answer that brings monsters to the side under attack makes the attack aim again.
+inline constexpr const char* kAttackAimedAgain =
+    "Summoned while an attack on your side is being answered, they make the attacker choose its target again, "
+    "a direct attack too; it may also give the attack up.";
 // The monsters no card is: every pile move takes them off the field and puts them nowhere.
 inline constexpr const char* kNoCardMonsters =
     "{1920}, {1921}, {1922} and {1923}, the monsters {761}, {1232}, {1245}, {1426} and {1902} make, are no cards: "
@@ -282,6 +287,7 @@ inline constexpr CardClause kLaterCardClauses[] = {
     {1232, kNoCardMonsters},
     {1244, kLeavesWithItsTarget},
     {1245, kNoCardMonsters},
+    {1245, kAttackAimedAgain},
     {1255, kControlNeedsAZone},
     {1258, kTakenStaysFaceDown},
     {1258, kControlNeedsAZone},
@@ -300,6 +306,7 @@ inline constexpr CardClause kLaterCardClauses[] = {
     {1548, kCountRestartsOnControl},
     {1548, kSkippedTurnCounts},
     {1902, kNoCardMonsters},
+    {1902, kAttackAimedAgain},
     {1920, kNoCardMonsters},
     {1921, kNoCardMonsters},
     {1922, kNoCardMonsters},

@@ -1057,8 +1057,9 @@ const std::vector<Row> kRows = {
      After::Stays},
     {"cards from the hand cost life",
      1078,
-     "While it stays face up, each card played from the hand costs its player 500 life points; a player with no more "
-     "life points than that cannot play a card from the hand.",
+     "While it stays face up, each card played from the hand costs its player 500 life points (500 for each "
+     "face-up copy), paid together with the card\'s own cost: a player with no more life points than the two "
+     "together cannot play that card from the hand.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1065);

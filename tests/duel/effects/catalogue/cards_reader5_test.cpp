@@ -994,8 +994,9 @@ const std::vector<Row> kLastingRows = {
            }),
     {"each card from the hand costs 500, a summon too",
      1078,
-     "While it stays face up, each card played from the hand costs its player 500 life points; a player with no more "
-     "life points than that cannot play a card from the hand.",
+     "While it stays face up, each card played from the hand costs its player 500 life points (500 for each "
+     "face-up copy), paid together with the card\'s own cost: a player with no more life points than the two "
+     "together cannot play that card from the hand.",
      Use::Hand,
      [](ScenarioSetup& b) { WithDataCard(b, 1096).Put(InPile(0, kPileHand, 1096)).Put(InPile(0, kPileHand, kPlain)); },
      {},
@@ -1577,8 +1578,9 @@ const std::vector<Row> kSearchRows = {
            }),
     Row{"the opponent's summon from the hand costs them 500",
         1078,
-        "While it stays face up, each card played from the hand costs its player 500 life points; a player with no "
-        "more life points than that cannot play a card from the hand.",
+        "While it stays face up, each card played from the hand costs its player 500 life points (500 for each "
+        "face-up copy), paid together with the card\'s own cost: a player with no more life points than the two "
+        "together cannot play that card from the hand.",
         Use::Event,
         [](ScenarioSetup& b) {
             WithDataCard(b, 1078).Put({.place = kPileSpell, .id = 1078});
@@ -1681,8 +1683,9 @@ const std::vector<Row> kSearchRows = {
                      }),
     NotOffered(
         "with 500 life points a spell of the hand is not offered", 1078,
-        "While it stays face up, each card played from the hand costs its player 500 life points; a player with no "
-        "more life points than that cannot play a card from the hand.",
+        "While it stays face up, each card played from the hand costs its player 500 life points (500 for each "
+        "face-up copy), paid together with the card\'s own cost: a player with no more life points than the two "
+        "together cannot play that card from the hand.",
         [](ScenarioSetup& b) {
             PutDataCards(b, {{.place = kPileSpell, .id = 1078}, InPile(0, kPileHand, 1096)});
             b.Life(0, 500);

@@ -198,8 +198,9 @@ Row SummonUnder1078(const char* name, int life, bool offered)
 {
     Row r{name,
           1078,
-          "While it stays face up, each card played from the hand costs its player 500 life points; a player with no "
-          "more life points than that cannot play a card from the hand.",
+          "While it stays face up, each card played from the hand costs its player 500 life points (500 for each "
+          "face-up copy), paid together with the card\'s own cost: a player with no more life points than the two "
+          "together cannot play that card from the hand.",
           Use::Event,
           [life](ScenarioSetup& b) {
               WithDataCard(b, 1078).Put({.side = 1, .place = kPileSpell, .id = 1078});
