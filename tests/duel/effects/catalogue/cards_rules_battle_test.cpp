@@ -40,6 +40,7 @@ constexpr uint16_t kRbStrong = 1681; // 2000/1000: destroys the rows' weaker mon
 constexpr uint16_t kRbWeak = 1682;   // 100/100
 constexpr uint16_t kRbMoon = 1683;   // 0/3000, Moon
 constexpr uint16_t kRbMoon1000 = 1684; // 1000/1000, Moon
+constexpr uint16_t kRbSage = 1685;     // 1000/1000, Sage
 
 constexpr uint16_t k960 = 960;   // stops the opponent's attacking monster and ends the battle phase
 constexpr uint16_t k1214 = 1214; // stops the attack; its player takes the attacker's ATK
@@ -61,7 +62,8 @@ void RbFighters(ScenarioSetup& b)
         .Monster(kRbStrong, {.atk = 2000, .def = 1000})
         .Monster(kRbWeak, {.atk = 100, .def = 100})
         .Monster(kRbMoon, {.atk = 0, .def = 3000, .attribute = 2})
-        .Monster(kRbMoon1000, {.atk = 1000, .def = 1000, .attribute = 2});
+        .Monster(kRbMoon1000, {.atk = 1000, .def = 1000, .attribute = 2})
+        .Monster(kRbSage, {.atk = 1000, .def = 1000, .type = TypeNamed("Sage")});
 }
 
 // How side 0 meets side 1's attack.
@@ -606,6 +608,29 @@ Row RbOwnSet(const char* name, uint16_t card, const char* words, std::function<v
 
 constexpr const char* k688Words = "Until the end of the turn, every ATK and DEF bonus counts the other way round.";
 
+// The row's board with more on it.
+Row RbWithMore(Row r, std::function<void(ScenarioSetup&)> more)
+{
+    r.board = [board = std::move(r.board), more = std::move(more)](ScenarioSetup& b) {
+        board(b);
+        more(b);
+    };
+    return r;
+}
+
+// 1058 face up in side 0's spell and trap zone 6, equipped to side 0's monster of `zone`.
+std::function<void(ScenarioSetup&)> Rb1058On(int zone)
+{
+    return [zone](ScenarioSetup& b) {
+        WithDataCard(b, 1058).Put({.side = 0, .place = kPileSpell + 1, .id = 1058});
+        b.Modifier({.side = 0, .zone = zone, .sourceSide = 0, .sourceZone = kPileSpell + 1, .kind = 1});
+    };
+}
+
+constexpr const char* k1058Words =
+    "the monster loses 500 ATK and DEF while it stays equipped. While your monsters carry it, your opponent can attack "
+    "only the monsters that carry it.";
+
 // ---------------------------------------------------------------- the table
 
 constexpr const char* k392Words = "When it attacks, the monster it attacks, if still on the field, is destroyed at the end "
@@ -986,6 +1011,62 @@ const std::vector<Row> kRows = {
             EXPECT_EQ(IdAt(0, 0), kRbStrong) << "the monster that destroyed it, taken";
             EXPECT_TRUE(Empty(1, 0));
         };
+        return r;
+    }(),
+    // ------------------------------------------------ 1058: the only target
+    RbWithMore(RbAttack("the opponent's attack goes to the monster carrying it, not the weaker one", 1058, k1058Words,
+                        kRbStrong, MonsterAt(0, 0, kRbWeak), Meets::Through,
+                        [](EffectScenario&, const ScenarioResult&) {
+                            EXPECT_EQ(IdAt(0, 0), kRbWeak) << "not attacked";
+                            EXPECT_EQ(InGraveyard(0, kPlain3), 1) << "1500 against 2000";
+                            EXPECT_TRUE(Empty(0, 1));
+                            EXPECT_EQ(InGraveyard(0, 1058), 1) << "its monster gone";
+                            EXPECT_TRUE(Empty(0, kPileSpell + 1));
+                            EXPECT_EQ(Life(0), kStartLifePoints - 500);
+                        }),
+               [](ScenarioSetup& b) {
+                   b.Put(MonsterAt(0, 1, kPlain3));
+                   Rb1058On(1)(b);
+               }),
+    RbWithMore(RbAttack("its monster attacked, 1245 answers: among four new monsters the attack comes back to it", 1058,
+                        k1058Words, kRbStrong, MonsterAt(0, 0, kPlain3), Meets::By1245,
+                        [](EffectScenario&, const ScenarioResult&) {
+                            EXPECT_EQ(InGraveyard(0, kPlain3), 1) << "1500 against 2000";
+                            EXPECT_TRUE(Empty(0, 0));
+                            EXPECT_EQ(InGraveyard(0, 1058), 1);
+                            EXPECT_TRUE(Empty(0, kPileSpell + 1));
+                            for (int zone = 1; zone <= 4; ++zone)
+                                EXPECT_EQ(IdAt(0, zone), 1922) << zone;
+                            EXPECT_EQ(Life(0), kStartLifePoints - 500);
+                        }),
+               [](ScenarioSetup& b) {
+                   Rb1058On(0)(b);
+                   RbName(b, 1922);
+               }),
+
+    // ------------------------------------------------ more flip monsters attacked face down
+    RbWithMore(RbAttack("82 set, attacked and destroyed: the Sage monster gains nothing", 82,
+                        "Flip effect: it acts when it is turned face up, unless by an attack that destroys it.",
+                        kRbStrong, MonsterAt(0, 0, 82, false, true), Meets::Through,
+                        [](EffectScenario&, const ScenarioResult&) {
+                            EXPECT_EQ(InGraveyard(0, 82), 1);
+                            EXPECT_TRUE(Empty(0, 0));
+                            EXPECT_EQ(Atk(0, 1), 1000);
+                            EXPECT_EQ(Def(0, 1), 1000);
+                        }),
+               [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kRbSage, true, true)); }),
+    [] {
+        Row r = RbAttack("500 set, attacked and destroyed: turned face up, it sends the attacker to the graveyard", 500,
+                         "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Sends "
+                         "the target monster to the graveyard.",
+                         kRbStrong, MonsterAt(0, 0, 500, false, true), Meets::Through,
+                         [](EffectScenario&, const ScenarioResult&) {
+                             EXPECT_EQ(InGraveyard(0, 500), 1);
+                             EXPECT_TRUE(Empty(0, 0));
+                             EXPECT_EQ(InGraveyard(1, kRbStrong), 1);
+                             EXPECT_TRUE(Empty(1, 0));
+                         });
+        r.human = {.popupAnswers = {0, 1, 1, 1}, .pointer = Cycle(PointAt(1, 0))};
         return r;
     }(),
 };
