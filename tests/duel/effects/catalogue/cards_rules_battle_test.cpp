@@ -8,11 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,10 +34,10 @@ class CardsUnderTheBattleRules : public ResolveFixture, public ::testing::WithPa
 TEST_P(CardsUnderTheBattleRules, DoesWhatItsWordsSay) { Play(GetParam()); }
 
 // The monsters the rows fight with.
-constexpr uint16_t kRbWall = 1680;   // 0/3000: survives every attack of the rows
-constexpr uint16_t kRbStrong = 1681; // 2000/1000: destroys the rows' weaker monsters
-constexpr uint16_t kRbWeak = 1682;   // 100/100
-constexpr uint16_t kRbMoon = 1683;   // 0/3000, Moon
+constexpr uint16_t kRbWall = 1680;     // 0/3000: survives every attack of the rows
+constexpr uint16_t kRbStrong = 1681;   // 2000/1000: destroys the rows' weaker monsters
+constexpr uint16_t kRbWeak = 1682;     // 100/100
+constexpr uint16_t kRbMoon = 1683;     // 0/3000, Moon
 constexpr uint16_t kRbMoon1000 = 1684; // 1000/1000, Moon
 constexpr uint16_t kRbSage = 1685;     // 1000/1000, Sage
 
@@ -86,8 +85,8 @@ constexpr const char* kRbComputerPicksWhy =
 // zone 0 attacks side 0's `defender` in zone 0; side 0 has `answer` set in spell and trap zone 5
 // since an earlier turn (960 when the attack goes through, left set) and, asked, answers with it
 // or not. `card` is the row's card; its words are quoted.
-Row RbAttack(const char* name, uint16_t card, const char* words, uint16_t attacker, ScenarioPlace defender,
-             Meets meets, std::function<void(EffectScenario&, const ScenarioResult&)> check, LaterCheck later = {},
+Row RbAttack(const char* name, uint16_t card, const char* words, uint16_t attacker, ScenarioPlace defender, Meets meets,
+             std::function<void(EffectScenario&, const ScenarioResult&)> check, LaterCheck later = {},
              uint16_t answerCard = 0)
 {
     const uint16_t answer = answerCard != 0 ? answerCard : RbAnswerCard(meets);
@@ -295,12 +294,13 @@ std::vector<Row> RbCapRows(Edge e)
         rows.push_back(RbCap(341, "Gain 1000 life points.", Use::Hand, 1, 1000, e));
         rows.push_back(RbCap(1006, "Gain 400 life points.", Use::Hand, 1, 400, e));
         rows.push_back(RbCap(1315, "Both players gain 1000 life points.", Use::Hand, 3, 1000, e));
-        rows.push_back(RbCap(1065, "Draw one card; your opponent gains 1000 life points.", Use::Hand, 2, 1000, e,
-                             [](ScenarioSetup& b) { Decks(b, 2); }, {},
-                             [](EffectScenario&, const ScenarioResult&) {
-                                 EXPECT_EQ(Hand(0), 1) << "one card drawn";
-                                 EXPECT_EQ(OwnDeck(0), 1);
-                             }));
+        rows.push_back(RbCap(
+            1065, "Draw one card; your opponent gains 1000 life points.", Use::Hand, 2, 1000, e,
+            [](ScenarioSetup& b) { Decks(b, 2); }, {},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Hand(0), 1) << "one card drawn";
+                EXPECT_EQ(OwnDeck(0), 1);
+            }));
         // Five monsters stand on the field: the bystanders'.
         rows.push_back(RbCap(1092, "Gain 300 life points for each monster on the field.", Use::SetTrap, 1, 1500, e));
         rows.push_back(RbCap(461, "Gain 3000 life points.", Use::Flip, 1, 3000, e));
@@ -322,8 +322,9 @@ std::vector<Row> RbCapRows(Edge e)
 // ---------------------------------------------------------------- life point costs
 
 constexpr uint16_t k1078 = 1078;
-constexpr const char* k1078Words = "While it stays face up, each card played from the hand costs its player 500 life "
-                                   "points; a player with no more life points than that cannot play a card from the hand.";
+constexpr const char* k1078Words =
+    "While it stays face up, each card played from the hand costs its player 500 life "
+    "points; a player with no more life points than that cannot play a card from the hand.";
 
 // 1078 face up in side 0's spell and trap zone 6, there since an earlier turn.
 void Rb1078Up(ScenarioSetup& b)
@@ -336,8 +337,8 @@ void Rb1078Up(ScenarioSetup& b)
 struct CostCase {
     uint16_t card;
     const char* words;
-    int cost;   // what the activation must stay below, 1078's share included
-    bool hand;  // used from the hand, else a monster face up in zone 0
+    int cost;  // what the activation must stay below, 1078's share included
+    bool hand; // used from the hand, else a monster face up in zone 0
     std::function<void(ScenarioSetup&)> board;
 };
 
@@ -395,31 +396,43 @@ const std::vector<CostCase>& RbCostCases()
 {
     static const std::vector<CostCase> cases = {
         {954, "Usable only while you have more than 1000 life points. Pay 1000 life points.", 1000, true, {}},
-        {1070, "Usable only while you have more than 1000 life points and your opponent holds a card. Pay 1000 life "
-               "points.",
+        {1070,
+         "Usable only while you have more than 1000 life points and your opponent holds a card. Pay 1000 life "
+         "points.",
          1000, true, [](ScenarioSetup& b) { RbOpponentHolds(b, 1); }},
-        {1071, "Usable only while you have more than 1000 life points and your opponent holds a card. Pay 1000 life "
-               "points.",
+        {1071,
+         "Usable only while you have more than 1000 life points and your opponent holds a card. Pay 1000 life "
+         "points.",
          1000, true, [](ScenarioSetup& b) { RbOpponentHolds(b, 2); }},
         // The opponent's face-down card: the bystanders' set spell.
-        {1183, "Usable only while you have more than 1000 life points and your opponent has a face-down card. Pay "
-               "1000 life points.",
-         1000, true, {}},
+        {1183,
+         "Usable only while you have more than 1000 life points and your opponent has a face-down card. Pay "
+         "1000 life points.",
+         1000,
+         true,
+         {}},
         {1160, "Usable only while you have more than 800 life points. Pay 800 life points", 800, true,
          [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain)); }},
-        {1161, "It can be used only while you have more than 500 life points, though using it costs nothing.", 500,
-         true, {}},
-        {401, "Usable only while you have more than 1000 life points and ... lies in your graveyard. Pay 1000 life "
-              "points.",
+        {1161,
+         "It can be used only while you have more than 500 life points, though using it costs nothing.",
+         500,
+         true,
+         {}},
+        {401,
+         "Usable only while you have more than 1000 life points and ... lies in your graveyard. Pay 1000 life "
+         "points.",
          1000, false, [](ScenarioSetup& b) { WithDataCard(b, 1003).Put(InPile(0, kPileGraveyard, 1003)); }},
-        {419, "Usable only while you have more than 5000 life points, a card in your extra deck and a free monster "
-              "zone. Pay 5000 life points.",
+        {419,
+         "Usable only while you have more than 5000 life points, a card in your extra deck and a free monster "
+         "zone. Pay 5000 life points.",
          5000, false, [](ScenarioSetup& b) { b.Put(InPile(0, kPileExtra, kPlain)); }},
-        {505, "Usable only while you have more than 3000 life points and a card in your extra deck. Pay 3000 life "
-              "points.",
+        {505,
+         "Usable only while you have more than 3000 life points and a card in your extra deck. Pay 3000 life "
+         "points.",
          3000, false, [](ScenarioSetup& b) { b.Put(InPile(0, kPileExtra, kPlain)); }},
-        {1017, "Usable in your main phases, and in your opponent's battle phase, while you have more than 500 life "
-               "points. Pay 500 life points",
+        {1017,
+         "Usable in your main phases, and in your opponent's battle phase, while you have more than 500 life "
+         "points. Pay 500 life points",
          500, false, [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain)); }},
         // Under 1078: a card with no cost of its own, and one with its own.
         {338, "Gain 500 life points.", 500, true, Rb1078Up},
@@ -434,8 +447,9 @@ const std::vector<CostCase>& RbCostCases()
 
 // The card used one life point above its cost: it is paid, down to one life point, and the card
 // does what it says.
-Row RbPaysDownToOne(const char* name, const CostCase& c, std::function<void(EffectScenario&, const ScenarioResult&)> check,
-                    HumanScript human = {}, After after = After::Graveyard)
+Row RbPaysDownToOne(const char* name, const CostCase& c,
+                    std::function<void(EffectScenario&, const ScenarioResult&)> check, HumanScript human = {},
+                    After after = After::Graveyard)
 {
     return {name,
             c.card,
@@ -471,17 +485,16 @@ std::vector<Row> RbCostRows()
         RbPaysDownToOne(
             "501 life points: used, nothing paid", RbCost(1161, 500),
             [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(0), 501); }, {}, After::Stays),
-        RbPaysDownToOne(
-            "under 1078, 501 life points: 500 paid to play it, then 500 gained", RbCost(338, 500),
-            [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(0), 501); }),
-        RbPaysDownToOne(
-            "under 1078, 1501 life points: 1000 and 500 paid, the opponent's card discarded", RbCost(1070, 1500),
-            [](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(Life(0), 1);
-                EXPECT_EQ(Hand(1), 0);
-                EXPECT_EQ(InGraveyard(1, kPlain), 1);
-            },
-            {.picks = {{0}}, .pointer = Cycle({OnHand(1, 0)})}),
+        RbPaysDownToOne("under 1078, 501 life points: 500 paid to play it, then 500 gained", RbCost(338, 500),
+                        [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(0), 501); }),
+        RbPaysDownToOne("under 1078, 1501 life points: 1000 and 500 paid, the opponent's card discarded",
+                        RbCost(1070, 1500),
+                        [](EffectScenario&, const ScenarioResult&) {
+                            EXPECT_EQ(Life(0), 1);
+                            EXPECT_EQ(Hand(1), 0);
+                            EXPECT_EQ(InGraveyard(1, kPlain), 1);
+                        },
+                        {.picks = {{0}}, .pointer = Cycle({OnHand(1, 0)})}),
         RbPaysDownToOne(
             "1001 life points: 1000 paid, 1003 back to the hand", RbCost(401, 1000),
             [](EffectScenario& s, const ScenarioResult&) {
@@ -633,22 +646,28 @@ constexpr const char* k1058Words =
 
 // ---------------------------------------------------------------- the table
 
-constexpr const char* k392Words = "When it attacks, the monster it attacks, if still on the field, is destroyed at the end "
-                                  "of its controller's fifth turn from then.";
+constexpr const char* k392Words =
+    "When it attacks, the monster it attacks, if still on the field, is destroyed at the end "
+    "of its controller's fifth turn from then.";
 
-constexpr const char* k393Words = "When it is attacked by a monster that is not an Engine, the attacker, if still on the "
-                                  "field, is destroyed at the end of its controller's third turn from then, that turn "
-                                  "counted.";
-constexpr const char* k609Words = "When it is attacked by a monster that is not a Sage, that monster can no longer attack.";
-constexpr const char* k1523Words = "Each time it destroys a monster in battle, it loses 200 ATK until it is turned face down.";
+constexpr const char* k393Words =
+    "When it is attacked by a monster that is not an Engine, the attacker, if still on the "
+    "field, is destroyed at the end of its controller's third turn from then, that turn "
+    "counted.";
+constexpr const char* k609Words =
+    "When it is attacked by a monster that is not a Sage, that monster can no longer attack.";
+constexpr const char* k1523Words =
+    "Each time it destroys a monster in battle, it loses 200 ATK until it is turned face down.";
 constexpr const char* k255Words =
     "It acts after the damage of each battle it fights. Banishes the attacking monster and the monster it attacks.";
 constexpr const char* k1049Words =
     "It acts after the damage of each attack on it. Returns the attacking monster to its owner's hand.";
-constexpr const char* k409Words = "When it attacks a Moon monster, that monster is destroyed after the damage calculation.";
-constexpr const char* k461Words = "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Gain "
-                                  "3000 life points. If its flip effect acted while it stayed on the field, you lose 5000 "
-                                  "life points when it later goes from the field to the graveyard.";
+constexpr const char* k409Words =
+    "When it attacks a Moon monster, that monster is destroyed after the damage calculation.";
+constexpr const char* k461Words =
+    "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Gain "
+    "3000 life points. If its flip effect acted while it stayed on the field, you lose 5000 "
+    "life points when it later goes from the field to the graveyard.";
 constexpr const char* k640Words = "Flip effect: it acts when it is turned face up, except by an attack.";
 
 // The monster in side 1's zone 0 carries 609's bar, which the attack rules read: it may attack no
@@ -1069,14 +1088,39 @@ const std::vector<Row> kRows = {
         r.human = {.popupAnswers = {0, 1, 1, 1}, .pointer = Cycle(PointAt(1, 0))};
         return r;
     }(),
+    // ------------------------------------------------ 1535: the attacker destroyed as the battle ends
+    RbAttack("a set wall attacked, 1535 used as the damage is calculated: the attacker destroyed after the damage",
+             1535, "when the battle is over, the attacking monster is destroyed.", kRbStrong,
+             MonsterAt(0, 0, kRbWall, false, true), Meets::By960,
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(IdAt(0, 0), kRbWall);
+                 EXPECT_TRUE(FaceUp(0, 0));
+                 EXPECT_EQ(Life(1), kStartLifePoints - 1000) << "2000 against 3000";
+                 EXPECT_EQ(InGraveyard(1, kRbStrong), 1);
+                 EXPECT_TRUE(Empty(1, 0));
+             },
+             {}, 1535),
+    // ------------------------------------------------ gains in battle, one past the ceiling
+    RbWithMore(RbAttack("1098 answers a 2000 ATK attack one past the ceiling: it stops at 65535", 1098,
+                        "Gain life points equal to the attacking monster's ATK.", kRbStrong, MonsterAt(0, 0, kRbWeak),
+                        Meets::By960,
+                        [](EffectScenario&, const ScenarioResult&) {
+                            EXPECT_EQ(InGraveyard(0, kRbWeak), 1);
+                            EXPECT_TRUE(Empty(0, 0));
+                            EXPECT_EQ(Life(0), kRbCeiling - 1900) << "65535, then 2000 against 100";
+                        },
+                        {}, 1098),
+               [](ScenarioSetup& b) { b.Life(0, RbLifeBefore(2000, Edge::Past)); }),
+    RbWithMore(RbAttack("1115 destroyed in battle, its 1000 one past the ceiling: it stops at 65535", 1115,
+                        "When it is destroyed in battle and sent to the graveyard, gain 1000 life points", kRbStrong,
+                        MonsterAt(0, 0, 1115), Meets::Through,
+                        [](EffectScenario&, const ScenarioResult&) {
+                            EXPECT_EQ(InGraveyard(0, 1115), 1);
+                            EXPECT_TRUE(Empty(0, 0));
+                            EXPECT_EQ(Life(0), kRbCeiling) << "800 taken, then 1000 gained";
+                        }),
+               [](ScenarioSetup& b) { b.Life(0, RbLifeBefore(1000, Edge::Past) + 800); }),
 };
-
-TEST(RulesBattlePrint, Words)
-{
-    for (int id : {1245, 1902, 1095, 1124, 1058}) {
-        std::printf("=== %d\n%s\n", id, EnglishDescription(static_cast<uint16_t>(id)).c_str());
-    }
-}
 
 const CardRowsRegistration kRbRegistered(kRows);
 
