@@ -67,13 +67,11 @@ void RbFighters(ScenarioSetup& b)
 
 // How side 0 meets side 1's attack.
 enum class Meets : uint8_t {
-    Through, // asked, it lets the attack go through: its answer stays set
-    By960,   // stopped by 960 before the damage
-    By1214,  // stopped by 1214 before the damage
-    By1245,  // answered by 1245, which fills its monster zones
+    Through,  // asked, it lets the attack go through: its answer stays set
+    By960,    // stopped by 960 before the damage
+    By1214,   // stopped by 1214 before the damage
+    Answered, // answered by the row's own answer card
 };
-
-uint16_t RbAnswerCard(Meets m) { return m == Meets::By1214 ? k1214 : m == Meets::By1245 ? 1245 : k960; }
 
 // The computer picks side 1's attacks: any other monster of either side changes which it makes.
 constexpr uint32_t kRbComputerPicks = kAttacker | kToken | kFaceDown | kEquipMonster;
@@ -82,14 +80,15 @@ constexpr const char* kRbComputerPicksWhy =
     "draw the attack";
 
 // A row of side 1's battle phase, the computer declaring its attacks: its monster `attacker` in
-// zone 0 attacks side 0's `defender` in zone 0; side 0 has `answer` set in spell and trap zone 5
-// since an earlier turn (960 when the attack goes through, left set) and, asked, answers with it
-// or not. `card` is the row's card; its words are quoted.
+// zone 0 attacks side 0's `defender` in zone 0 (none: directly); side 0 has its answer set in spell
+// and trap zone 5 since an earlier turn (960, 1214, or `answerCard` when it Meets::Answered; 960 left
+// set when the attack goes through) and, asked, answers with it or not. `card` is the row's card;
+// its words are quoted.
 Row RbAttack(const char* name, uint16_t card, const char* words, uint16_t attacker, ScenarioPlace defender, Meets meets,
              std::function<void(EffectScenario&, const ScenarioResult&)> check, LaterCheck later = {},
              uint16_t answerCard = 0)
 {
-    const uint16_t answer = answerCard != 0 ? answerCard : RbAnswerCard(meets);
+    const uint16_t answer = meets == Meets::Answered ? answerCard : meets == Meets::By1214 ? k1214 : k960;
     Row r{name,
           card,
           words,
@@ -850,14 +849,15 @@ const std::vector<Row> kRows = {
     [] {
         Row r = RbAttack("a direct attack answered by 1245: four monsters arrive, the attacker picks one of them", 1245,
                          "Special summons four ... face up in defence position into your free monster zones", kRbStrong,
-                         {}, Meets::By1245, [](EffectScenario&, const ScenarioResult&) {
+                         {}, Meets::Answered, [](EffectScenario&, const ScenarioResult&) {
                              EXPECT_TRUE(Empty(0, 0)) << "the monster it attacked in its place, gone";
                              for (int zone = 1; zone <= 3; ++zone)
                                  EXPECT_EQ(IdAt(0, zone), 1922) << zone;
                              EXPECT_TRUE(Empty(0, 4));
                              EXPECT_EQ(InGraveyard(0, 1922), 0);
                              EXPECT_EQ(Life(0), kStartLifePoints) << "no direct damage: a monster in defence fought";
-                         });
+                         },
+                         {}, 1245);
         r.board = [board = r.board](ScenarioSetup& b) {
             board(b);
             RbName(b, 1922);
@@ -1048,7 +1048,7 @@ const std::vector<Row> kRows = {
                    Rb1058On(1)(b);
                }),
     RbWithMore(RbAttack("its monster attacked, 1245 answers: among four new monsters the attack comes back to it", 1058,
-                        k1058Words, kRbStrong, MonsterAt(0, 0, kPlain3), Meets::By1245,
+                        k1058Words, kRbStrong, MonsterAt(0, 0, kPlain3), Meets::Answered,
                         [](EffectScenario&, const ScenarioResult&) {
                             EXPECT_EQ(InGraveyard(0, kPlain3), 1) << "1500 against 2000";
                             EXPECT_TRUE(Empty(0, 0));
@@ -1057,7 +1057,8 @@ const std::vector<Row> kRows = {
                             for (int zone = 1; zone <= 4; ++zone)
                                 EXPECT_EQ(IdAt(0, zone), 1922) << zone;
                             EXPECT_EQ(Life(0), kStartLifePoints - 500);
-                        }),
+                        },
+                        {}, 1245),
                [](ScenarioSetup& b) {
                    Rb1058On(0)(b);
                    RbName(b, 1922);
@@ -1091,7 +1092,7 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ 1535: the attacker destroyed as the battle ends
     RbAttack("a set wall attacked, 1535 used as the damage is calculated: the attacker destroyed after the damage",
              1535, "when the battle is over, the attacking monster is destroyed.", kRbStrong,
-             MonsterAt(0, 0, kRbWall, false, true), Meets::By960,
+             MonsterAt(0, 0, kRbWall, false, true), Meets::Answered,
              [](EffectScenario&, const ScenarioResult&) {
                  EXPECT_EQ(IdAt(0, 0), kRbWall);
                  EXPECT_TRUE(FaceUp(0, 0));
@@ -1103,7 +1104,7 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ gains in battle, one past the ceiling
     RbWithMore(RbAttack("1098 answers a 2000 ATK attack one past the ceiling: it stops at 65535", 1098,
                         "Gain life points equal to the attacking monster's ATK.", kRbStrong, MonsterAt(0, 0, kRbWeak),
-                        Meets::By960,
+                        Meets::Answered,
                         [](EffectScenario&, const ScenarioResult&) {
                             EXPECT_EQ(InGraveyard(0, kRbWeak), 1);
                             EXPECT_TRUE(Empty(0, 0));
