@@ -115,7 +115,7 @@ Row RbAttack(const char* name, uint16_t card, const char* words, uint16_t attack
                   EXPECT_EQ(IdAt(0, kPileSpell), answer) << "the answer left set";
                   EXPECT_FALSE(FaceUp(0, kPileSpell));
               } else {
-                  EXPECT_EQ(InGraveyard(0, answer), 1) << answer << " used";
+                  EXPECT_GE(InGraveyard(0, answer), 1) << answer << " used";
                   EXPECT_TRUE(Empty(0, kPileSpell));
               }
               check(s, r);
@@ -303,6 +303,21 @@ std::vector<Row> RbCapRows(Edge e)
         // Five monsters stand on the field: the bystanders'.
         rows.push_back(RbCap(1092, "Gain 300 life points for each monster on the field.", Use::SetTrap, 1, 1500, e));
         rows.push_back(RbCap(461, "Gain 3000 life points.", Use::Flip, 1, 3000, e));
+        // Face up in zone 1 while the player flip summons a plain monster set in zone 0.
+        [&] {
+            Row r = RbCap(
+                165,
+                "Each time another monster is normal or flip summoned, the controller of each face-up {165} "
+                "gains 500 life points.",
+                Use::Event, 1, 500, e,
+                [](ScenarioSetup& b) {
+                    WithDataCard(b, 165);
+                    b.Put(MonsterAt(0, 0, kPlain, false, true)).Put(MonsterAt(0, 1, 165));
+                },
+                {}, [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(FaceUp(0, 0)) << "flip summoned"; });
+            r.start = [](EffectScenario& s) { return FlipSummon(s, kPlain); };
+            rows.push_back(r);
+        }();
         rows.push_back(RbStandbyCap(1441, "In each of your standby phases, gain 800 life points.", 800, e,
                                     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 1441)); }));
         rows.push_back(
@@ -1121,6 +1136,22 @@ const std::vector<Row> kRows = {
                             EXPECT_EQ(Life(0), kRbCeiling) << "800 taken, then 1000 gained";
                         }),
                [](ScenarioSetup& b) { b.Life(0, RbLifeBefore(1000, Edge::Past) + 800); }),
+    RbWithMore(RbAttack("1140 answers 1900 battle damage, its 1000 and four copies' 2000 one past the ceiling: it "
+                        "stops at 65535",
+                        1140, "Gain 1000 life points, and 500 more for each copy of this card in your graveyard.",
+                        kRbStrong, MonsterAt(0, 0, kRbWeak), Meets::Answered,
+                        [](EffectScenario&, const ScenarioResult&) {
+                            EXPECT_EQ(InGraveyard(0, kRbWeak), 1);
+                            EXPECT_TRUE(Empty(0, 0));
+                            EXPECT_EQ(Life(0), kRbCeiling) << "1900 taken, then 3000 gained";
+                            EXPECT_EQ(InGraveyard(0, 1140), 5) << "the four copies and the one used";
+                        },
+                        {}, 1140),
+               [](ScenarioSetup& b) {
+                   for (int i = 0; i < 4; ++i)
+                       b.Put(InPile(0, kPileGraveyard, 1140));
+                   b.Life(0, RbLifeBefore(3000, Edge::Past) + 1900);
+               }),
 };
 
 const CardRowsRegistration kRbRegistered(kRows);
