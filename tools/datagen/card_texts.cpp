@@ -6,6 +6,8 @@
 
 #include "datagen/content.h"
 #include "datagen/effect_texts.h"
+#include "datagen/rule_clauses.h"
+#include "datagen/rule_words.h"
 #include "datagen/rules_monster_texts.h"
 #include "writers/card_db_writer.h"
 
@@ -103,10 +105,7 @@ constexpr const char* kInDamageStep = "From the start of an attack's damage step
 // first line (the panels draw no type line for these cards), so the words do not repeat it.
 std::string WhenUsed(const CatalogueCard& card)
 {
-    // An equip card's link to its monster ends when the monster leaves the field or is turned
-    // face down: the duel's state checks then send the card to the graveyard.
-    static constexpr const char* kEquipped = "it stays on the field, equipped to its monster, and goes to the "
-                                             "graveyard when that monster leaves the field or is turned face down.";
+    static constexpr const char* kEquipped = RuleClause::kEquipGoes;
     if (card.kind == CardKind::Trap) {
         if (card.magicKind == 4)
             return std::string("Set it first; from the next turn on it can be used, also in your opponent's turn; ") +
@@ -159,12 +158,12 @@ std::string CardEffectTextOfRows(const CatalogueCard& card, const std::string& n
     case CardKind::Normal:
         // Bits the name does not use, so that names alike still read differently.
         return name + " " + kDeeds[seed >> 24 & 0xF] + " " + kManners[seed >> 12 & 0xF] + ".";
-    case CardKind::Fusion:
-        return hasRows ? "Fusion monster. " + Opening({MonsterUseWords(id)}) + EffectSentence(id, nameOf)
-                       : std::string("Fusion monster: summoned from the extra deck by fusing its materials.");
+    case CardKind::Fusion: {
+        const std::string made = WithNames(FusionMakingWords(id), nameOf);
+        return hasRows ? made + " " + Opening({MonsterUseWords(id)}) + EffectSentence(id, nameOf) : made;
+    }
     case CardKind::Ritual:
-        return "Ritual monster: summoned from your hand by its ritual spell, tributing " +
-               RitualTributes(card.ritualLevel) + "." +
+        return WithNames(RitualMakingWords(id), nameOf) + RitualTributes(card.ritualLevel) + "." +
                (hasRows ? " " + Opening({MonsterUseWords(id)}) + EffectSentence(id, nameOf) : std::string());
     case CardKind::Effect: {
         const std::string summon = SummonSentence(id, nameOf);
@@ -186,15 +185,18 @@ std::string CardEffectTextOfRows(const CatalogueCard& card, const std::string& n
 }
 
 // A monster the rules act on by id reads what its rule does after its other words (in place of a
-// bare "Effect card."), its kind kept.
+// bare "Effect card."), its kind kept; the general rules that reach the card close its words.
 std::string CardEffectText(const CatalogueCard& card, const std::string& name, uint32_t seed, const CardNameFn& nameOf)
 {
     const std::string text = CardEffectTextOfRows(card, name, seed, nameOf);
     const uint16_t id = card.id >= 2000 ? static_cast<uint16_t>(card.id - 2000) : card.id;
     const char* rule = card.kind == CardKind::Spell || card.kind == CardKind::Trap ? nullptr : RulesMonsterWords(id);
-    if (!rule)
+    std::string words = rule ? WithNames(rule, nameOf) : std::string();
+    // The general rules that reach the card close its words.
+    if (const std::string general = RuleWords(id); !general.empty())
+        words += (words.empty() ? "" : " ") + WithNames(general, nameOf);
+    if (words.empty())
         return text;
-    const std::string words = WithNames(rule, nameOf);
     return text == kPlainEffectLine ? words : text + " " + words;
 }
 
