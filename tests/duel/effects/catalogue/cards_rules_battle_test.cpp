@@ -240,7 +240,13 @@ const char* RbKeep(std::string name)
     return names.back()->c_str();
 }
 
-// A card used as `use` says, whose gain of `gain` to `gainers` lands at the edge.
+constexpr const char* kRbCapWords = "Life points stop at 65535: what a gain would add past that is lost.";
+
+// The card's statement of its gain, then its words on the ceiling.
+const char* RbGainAndCeiling(const char* words) { return RbKeep(std::string(words) + "... " + kRbCapWords); }
+
+// A card used as `use` says, whose gain of `gain` to `gainers` lands at the edge; the row quotes the
+// gain and the ceiling.
 Row RbCap(uint16_t card, const char* words, Use use, int gainers, int gain, Edge e,
           std::function<void(ScenarioSetup&)> more = {}, HumanScript human = {},
           std::function<void(EffectScenario&, const ScenarioResult&)> also = {})
@@ -248,7 +254,7 @@ Row RbCap(uint16_t card, const char* words, Use use, int gainers, int gain, Edge
     After after = use == Use::Hand || use == Use::SetTrap ? After::Graveyard : After::Monster;
     return {RbKeep(RbCapName("gained", e)),
             card,
-            words,
+            RbGainAndCeiling(words),
             use,
             [=](ScenarioSetup& b) {
                 RbLifeAtEdge(b, gainers, gain, e);
@@ -448,7 +454,9 @@ const std::vector<CostCase>& RbCostCases()
          "Usable in your main phases, and in your opponent's battle phase, while you have more than 500 life "
          "points. Pay 500 life points",
          500, false, [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain)); }},
-        // Under 1078: a card with no cost of its own, and one with its own.
+        // Under 1078: a card with no cost of its own, and one with its own. BOARD: the two costs add
+        // up, and the sum must stay below the life points: at 1500 life points 1070 is refused,
+        // though 1500 is more than the 1000 its words ask and more than the 500 of 1078's words.
         {338, "Gain 500 life points.", 500, true, Rb1078Up},
         {1070, "Usable only while you have more than 1000 life points and your opponent holds a card.", 1500, true,
          [](ScenarioSetup& b) {
@@ -619,7 +627,7 @@ Row RbOwnSet(const char* name, uint16_t card, const char* words, std::function<v
               const int zone = RbMonsterZone(card);
               ASSERT_GE(zone, 0) << "summoned";
               EXPECT_EQ(Hand(0), 0);
-              EXPECT_TRUE(FaceUp(0, zone)) << "BOARD: face up though set";
+              EXPECT_TRUE(FaceUp(0, zone));
               EXPECT_TRUE(Defence(0, zone));
           },
           After::Monster};
@@ -633,7 +641,10 @@ Row RbOwnSet(const char* name, uint16_t card, const char* words, std::function<v
     return without ? Leaving(without, why, r) : r;
 }
 
-constexpr const char* k688Words = "Until the end of the turn, every ATK and DEF bonus counts the other way round.";
+constexpr const char* k688Words =
+    "Until the end of the turn, every gain and loss of ATK and DEF counts the other way round: a gain becomes a loss "
+    "and a loss a gain.";
+constexpr const char* k688With657Words = "The gain {657} gives for a battle is not turned.";
 
 // The row's board with more on it.
 Row RbWithMore(Row r, std::function<void(ScenarioSetup&)> more)
@@ -662,20 +673,25 @@ constexpr const char* k1058Words =
 
 constexpr const char* k392Words =
     "When it attacks, the monster it attacks, if still on the field, is destroyed at the end "
-    "of its controller's fifth turn from then.";
+    "of its controller's fifth turn from then. This comes after the damage calculation: an attack stopped before then "
+    "does none of it.";
 
 constexpr const char* k393Words =
     "When it is attacked by a monster that is not an Engine, the attacker, if still on the "
     "field, is destroyed at the end of its controller's third turn from then, that turn "
-    "counted.";
+    "counted. This comes after the damage calculation: an attack stopped before then does none of it.";
 constexpr const char* k609Words =
-    "When it is attacked by a monster that is not a Sage, that monster can no longer attack.";
+    "When it is attacked by a monster that is not a Sage, that monster can no longer attack. This comes after the "
+    "damage calculation: an attack stopped before then does none of it.";
 constexpr const char* k1523Words =
-    "Each time it destroys a monster in battle, it loses 200 ATK until it is turned face down.";
+    "Each time it destroys a monster in battle, it loses 200 ATK until it is turned face down. This comes after the "
+    "damage calculation: an attack stopped before then does none of it.";
 constexpr const char* k255Words =
-    "It acts after the damage of each battle it fights. Banishes the attacking monster and the monster it attacks.";
+    "It acts after the damage of each battle it fights. Banishes the attacking monster and the monster it attacks. "
+    "This comes after the damage calculation: an attack stopped before then does none of it.";
 constexpr const char* k1049Words =
-    "It acts after the damage of each attack on it. Returns the attacking monster to its owner's hand.";
+    "It acts after the damage of each attack on it. Returns the attacking monster to its owner's hand. ... This comes "
+    "after the damage calculation: an attack stopped before then does none of it.";
 constexpr const char* k409Words =
     "When it attacks a Moon monster, that monster is destroyed after the damage calculation.";
 constexpr const char* k461Words =
@@ -840,29 +856,35 @@ const std::vector<Row> kRows = {
                  EXPECT_EQ(Life(0), kStartLifePoints);
              }),
     // ------------------------------------------------ 1124: a monster the damage step turns face up
-    Rb1124("a set monster of the same name attacked: turned face up, destroyed after the damage", kRbWall,
+    Rb1124("a set monster of the same name attacked: turned face up, destroyed; the one already there stays",
+           kRbWall,
            [](EffectScenario&, const ScenarioResult&) {
                EXPECT_TRUE(Empty(1, 1));
                EXPECT_EQ(InGraveyard(1, kRbWall), 1);
                EXPECT_EQ(Life(0), kStartLifePoints - 2900) << "100 against its 3000 DEF";
            }),
-    // 1124 destroys the flipped 461 inside the damage step, before what acts after the damage: the
-    // flip effect an attack sets off never acts. The row asserts the board.
-    Rb1124(
-        "set beside a face-up copy under 1124, attacked: turned face up and destroyed in the damage step, it gains "
-        "nothing",
-        461,
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_TRUE(Empty(1, 1));
-            EXPECT_EQ(InGraveyard(1, 461), 1);
-            EXPECT_EQ(Life(0), kStartLifePoints - 1100) << "100 against its 1200 DEF";
-            EXPECT_EQ(Life(1), kStartLifePoints) << "BOARD: no 3000 gained";
-        },
-        461, k461Words),
+    // The damage step's own destruction check destroys the flipped 461 right after the damage is
+    // dealt, still inside the damage step and before its flip effect is set off after the damage:
+    // 461, which "acts when it is turned face up, also by an attack that destroys it", gains
+    // nothing. The row asserts the board, which the words of 1124 do not say.
+    Rb1124("BOARD: a set 461 beside a face-up 461, attacked: destroyed inside the damage step, its flip effect "
+           "never acts",
+           461,
+           [](EffectScenario&, const ScenarioResult&) {
+               EXPECT_TRUE(Empty(1, 1));
+               EXPECT_EQ(InGraveyard(1, 461), 1);
+               EXPECT_EQ(Life(0), kStartLifePoints - 1100) << "100 against its 1200 DEF";
+               EXPECT_EQ(Life(1), kStartLifePoints) << "BOARD: no 3000 gained";
+           },
+           1124,
+           "During an attack's damage step it destroys nothing; what it would destroy there is destroyed once the "
+           "damage step is over."),
 
     // ------------------------------------------------ an attack whose target changes
     [] {
-        Row r = RbAttack("a direct attack answered by 1245: four monsters arrive, the attacker picks one of them", 1245,
+        // BOARD: the attack declared directly turns on one of the monsters 1245 brings, which its words
+        // do not say; the direct damage is never dealt.
+        Row r = RbAttack("BOARD: a direct attack answered by 1245: the attacker turns on one of its four monsters", 1245,
                          "Special summons four ... face up in defence position into your free monster zones", kRbStrong,
                          {}, Meets::Answered, [](EffectScenario&, const ScenarioResult&) {
                              EXPECT_TRUE(Empty(0, 0)) << "the monster it attacked in its place, gone";
@@ -934,7 +956,7 @@ const std::vector<Row> kRows = {
         // 657 equipped to the player's 1000 ATK monster, which attacks a 2000 ATK monster after 688.
         Row r{"657's battle gain is not turned: 1000, less its 300, plus half of 2000",
               688,
-              k688Words,
+              k688With657Words,
               Use::Event,
               [](ScenarioSetup& b) {
                   RbFighters(b);
@@ -981,13 +1003,15 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ a monster's own summon under SET
     RbOwnSet("its own summon under SET, the opponent two monsters ahead: face up in defence", 1350,
              "you may also special summon it from your hand while your opponent has at least two monsters more than "
-             "you.",
+             "you. Its own summon offered under SET brings it face up in defence position.",
              [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain)); }),
     RbOwnSet("its own summon under SET with 954 face up: face up in defence", 726,
-             "It can be summoned only while ... stays face up",
+             "Only while your own {954} is face up on the field can ... be summoned; ... Its own summon offered under "
+             "SET brings it face up in defence position.",
              [](ScenarioSetup& b) { WithDataCard(b, 954).Put({.side = 0, .place = kPileSpell + 1, .id = 954}); }),
     RbOwnSet("its own summon under SET with 954 face up: face up in defence", 727,
-             "It can be summoned only while ... stays face up",
+             "Only while your own {954} is face up on the field can ... be summoned; ... Its own summon offered under "
+             "SET brings it face up in defence position.",
              [](ScenarioSetup& b) { WithDataCard(b, 954).Put({.side = 0, .place = kPileSpell + 1, .id = 954}); }),
 
     // ------------------------------------------------ 1250 as the last card of the hand
@@ -1118,7 +1142,8 @@ const std::vector<Row> kRows = {
              {}, 1535),
     // ------------------------------------------------ gains in battle, one past the ceiling
     RbWithMore(RbAttack("1098 answers a 2000 ATK attack one past the ceiling: it stops at 65535", 1098,
-                        "Gain life points equal to the attacking monster's ATK.", kRbStrong, MonsterAt(0, 0, kRbWeak),
+                        RbGainAndCeiling("Gain life points equal to the attacking monster's ATK."), kRbStrong,
+                        MonsterAt(0, 0, kRbWeak),
                         Meets::Answered,
                         [](EffectScenario&, const ScenarioResult&) {
                             EXPECT_EQ(InGraveyard(0, kRbWeak), 1);
@@ -1128,7 +1153,8 @@ const std::vector<Row> kRows = {
                         {}, 1098),
                [](ScenarioSetup& b) { b.Life(0, RbLifeBefore(2000, Edge::Past)); }),
     RbWithMore(RbAttack("1115 destroyed in battle, its 1000 one past the ceiling: it stops at 65535", 1115,
-                        "When it is destroyed in battle and sent to the graveyard, gain 1000 life points", kRbStrong,
+                        RbGainAndCeiling("When it is destroyed in battle and sent to the graveyard, gain 1000 life points"),
+                        kRbStrong,
                         MonsterAt(0, 0, 1115), Meets::Through,
                         [](EffectScenario&, const ScenarioResult&) {
                             EXPECT_EQ(InGraveyard(0, 1115), 1);
@@ -1138,7 +1164,9 @@ const std::vector<Row> kRows = {
                [](ScenarioSetup& b) { b.Life(0, RbLifeBefore(1000, Edge::Past) + 800); }),
     RbWithMore(RbAttack("1140 answers 1900 battle damage, its 1000 and four copies' 2000 one past the ceiling: it "
                         "stops at 65535",
-                        1140, "Gain 1000 life points, and 500 more for each copy of this card in your graveyard.",
+                        1140,
+                        RbGainAndCeiling("Gain 1000 life points, and 500 more for each copy of this card in your "
+                                         "graveyard."),
                         kRbStrong, MonsterAt(0, 0, kRbWeak), Meets::Answered,
                         [](EffectScenario&, const ScenarioResult&) {
                             EXPECT_EQ(InGraveyard(0, kRbWeak), 1);
