@@ -343,8 +343,9 @@ std::vector<Row> RbCapRows(Edge e)
 
 constexpr uint16_t k1078 = 1078;
 constexpr const char* k1078Words =
-    "While it stays face up, each card played from the hand costs its player 500 life "
-    "points; a player with no more life points than that cannot play a card from the hand.";
+    "While it stays face up, each card played from the hand costs its player 500 life points (500 for each face-up "
+    "copy), paid together with the card's own cost: a player with no more life points than the two together cannot "
+    "play that card from the hand.";
 
 // 1078 face up in side 0's spell and trap zone 6, there since an earlier turn.
 void Rb1078Up(ScenarioSetup& b)
@@ -865,9 +866,8 @@ const std::vector<Row> kRows = {
            }),
     // The damage step's own destruction check destroys the flipped 461 right after the damage is
     // dealt, still inside the damage step and before its flip effect is set off after the damage:
-    // 461, which "acts when it is turned face up, also by an attack that destroys it", gains
-    // nothing. The row asserts the board, which the words of 1124 do not say.
-    Rb1124("BOARD: a set 461 beside a face-up 461, attacked: destroyed inside the damage step, its flip effect "
+    // 461 gains nothing, as 1124's words say.
+    Rb1124("a set 461 beside a face-up 461, attacked: destroyed right after the damage, its flip effect "
            "never acts",
            461,
            [](EffectScenario&, const ScenarioResult&) {
@@ -877,15 +877,17 @@ const std::vector<Row> kRows = {
                EXPECT_EQ(Life(1), kStartLifePoints) << "BOARD: no 3000 gained";
            },
            1124,
-           "During an attack's damage step it destroys nothing; what it would destroy there is destroyed once the "
-           "damage step is over."),
+           "During an attack's damage step it destroys nothing until the battle damage is dealt; then what it would "
+           "destroy is destroyed at once, before a monster the attack turned face up can use its flip effect."),
 
     // ------------------------------------------------ an attack whose target changes
     [] {
-        // BOARD: the attack declared directly turns on one of the monsters 1245 brings, which its words
-        // do not say; the direct damage is never dealt.
-        Row r = RbAttack("BOARD: a direct attack answered by 1245: the attacker turns on one of its four monsters", 1245,
-                         "Special summons four ... face up in defence position into your free monster zones", kRbStrong,
+        // The attack declared directly turns on one of the monsters 1245 brings, as its words say; the
+        // direct damage is never dealt.
+        Row r = RbAttack("a direct attack answered by 1245: the attacker turns on one of its four monsters", 1245,
+                         "Summoned while an attack on your side is being answered, they make the attacker choose its "
+                         "target again, a direct attack too",
+                         kRbStrong,
                          {}, Meets::Answered, [](EffectScenario&, const ScenarioResult&) {
                              EXPECT_TRUE(Empty(0, 0)) << "the monster it attacked in its place, gone";
                              for (int zone = 1; zone <= 3; ++zone)
