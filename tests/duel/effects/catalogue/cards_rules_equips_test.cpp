@@ -778,6 +778,149 @@ std::vector<Row> ReAttachedRows()
     return rows;
 }
 
+// ---------------------------------------------------------------- more changes: the changing card leaves, a named monster, a taker's hold
+
+// The player's Sun holder, 1448 from the hand naming Rain, then 653 (a Rain equip) from the hand;
+// then the opponent's card sends 1448 to the graveyard: the monster is Sun again and 653 goes.
+ScenarioResult Re1448Then653(EffectScenario& s)
+{
+    ReUse(s, 1448, kPileHand);
+    EXPECT_EQ(Duel().MonsterAttribute(0, 0), kRain) << "Rain named";
+    return ReUse(s, 653, kPileHand);
+}
+
+void Re653AfterRain(EffectScenario& s, const ScenarioResult&)
+{
+    EXPECT_EQ(Hand(0), 0);
+    EXPECT_EQ(IdAt(0, kReChangerZone), 1448);
+    EXPECT_EQ(IdAt(0, kReEquipZone), 653) << "653 takes the monster 1448 made Rain";
+    ReExpectStats(0, 0, kReHolderStat + 700, kReHolderStat);
+    SentByAnother(s, 0, kReChangerZone, 1, BystanderZone(1, Bystanders::kAttackerId));
+    ASSERT_TRUE(s.Run(ReStateChecks).settled);
+    EXPECT_EQ(InGraveyard(0, 1448), 1);
+    EXPECT_EQ(Duel().MonsterAttribute(0, 0), kSun) << "Sun again";
+    ReExpectEquip(0, 653, false);
+    ReExpectStats(0, 0, kReHolderStat, kReHolderStat);
+}
+
+// A named monster of the player carrying its named equip; the player's 1145 names `named`: the
+// equip's rule names the monster, not a type, and it stays.
+Row ReNamedUnderType(uint16_t equip, const char* words, uint16_t monster, int named, int atk, int def)
+{
+    return ReRow(
+        "1145 names another type for its named monster: it stays", equip, words,
+        [=](ScenarioSetup& b) {
+            ReNamedWith(b, 0, monster, equip);
+            WithDataCard(b, 1145).Put(SetAt(0, kReChangerZone, 1145));
+        },
+        {.popupAnswers = {static_cast<uint16_t>(named - 1)}}, ReUsing(1145, kReChangerZone),
+        [=](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(0, kReChangerZone), 1145);
+            EXPECT_TRUE(FaceUp(0, kReChangerZone));
+            EXPECT_EQ(Duel().ZoneCardType(0, 0), named);
+            ReExpectEquip(0, equip, true);
+            ReExpectStats(0, 0, atk, def);
+            ReBystandersOfType(named);
+        });
+}
+
+// The player's 730 or 1334 takes the opponent's Sage holder with its effect, then the player's 1072
+// turns it face down: the monster it holds goes to its owner's graveyard.
+ScenarioResult ReHoldThenFaceDown(EffectScenario& s, uint16_t holder)
+{
+    const ScenarioResult took = s.Activate({.side = 0, .place = 0}, 3000);
+    EXPECT_TRUE(took.legal && took.settled) << took.dump;
+    EXPECT_TRUE(Empty(1, 0)) << holder << " took it";
+    s.Run(ReStateChecks);
+    return ReUse(s, 1072, kPileHand);
+}
+
+Row ReHolderFaceDown(uint16_t holder, int atk, int def)
+{
+    return ReRow(
+        "turned face down by 1072: the monster it holds goes", holder,
+        "When this monster leaves the field, however it leaves, or is turned face down, the monster it holds is "
+        "destroyed and goes to its owner's graveyard.",
+        [=](ScenarioSetup& b) {
+            WithDataCard(b, holder).Put(MonsterAt(0, 0, holder));
+            ReHolderWith(b, 1, kSage, kSun, 0);
+            ReTwoDiscards(b);
+        },
+        {.pointer = Cycle({Point(1, kPileMonster, 0), Point(0, kPileMonster, 0)}), .discard = OnHand(0, 0)},
+        [holder](EffectScenario& s) { return ReHoldThenFaceDown(s, holder); },
+        [=](EffectScenario&, const ScenarioResult&) {
+            ReDiscarded();
+            EXPECT_FALSE(FaceUp(0, 0)) << "turned face down";
+            EXPECT_TRUE(Empty(1, 0));
+            EXPECT_EQ(ZonesHolding(0, kReHolder), 0) << "the monster it held leaves the field";
+            EXPECT_EQ(InGraveyard(1, kReHolder), 1) << "to its owner's graveyard";
+            ReExpectStats(0, 0, atk, def);
+        });
+}
+
+// The player's 1257, sent to the graveyard by the opponent's card, equips 1258 from the player's deck
+// to the opponent's Sage holder, which the player then controls; the player's 1072 turns it face
+// down: 1258 goes, the monster stays with the player.
+ScenarioResult Re1257Then1072(EffectScenario& s)
+{
+    SentByAnother(s, 0, 0, 1, BystanderZone(1, Bystanders::kAttackerId));
+    s.Run(ReStateChecks);
+    EXPECT_EQ(IdAt(0, 0), kReHolder) << "taken by 1258";
+    EXPECT_EQ(IdAt(0, kReChangerZone), 1258);
+    return ReUse(s, 1072, kPileHand);
+}
+
+std::vector<Row> ReMoreRows()
+{
+    std::vector<Row> rows;
+    rows.push_back(ReRow("653 on the monster 1448 made Rain goes once 1448 leaves", 653,
+                         "Equip it to a face-up Rain monster",
+                         [](ScenarioSetup& b) {
+                             ReHolderWith(b, 0, kSage, kSun, 0);
+                             WithDataCard(b, 1448).Put(InPile(0, kPileHand, 1448));
+                             WithDataCard(b, 653).Put(InPile(0, kPileHand, 653));
+                         },
+                         {.popupAnswers = {8, 8}, .picks = {{3}}, .pointer = PointAt(0, 0)}, Re1448Then653,
+                         Re653AfterRain));
+    rows.push_back(ReNamedUnderType(316, "Equip it to a face-up {61}, {62} or {1249}", 61, kStone, 1600, 400));
+    rows.push_back(ReNamedUnderType(651, "Equip it to a face-up {365}.", 365, kStone, 1050, 800));
+    rows.push_back(ReNamedUnderType(1540, "Equip it to a face-up {1339}: the monster gains 300 ATK while it stays "
+                                          "equipped.",
+                                    1339, kStone, 1450, 900));
+    rows.push_back(ReFaceDown("its 1339 turned face down by 1072: it goes", 1540, kReGoes, 0, 0,
+                              [](ScenarioSetup& b) { ReNamedWith(b, 0, 1339, 1540); },
+                              [](EffectScenario&, const ScenarioResult&) {
+                                  ReExpectEquip(0, 1540, false);
+                                  ReExpectStats(0, 0, 1150, 900);
+                              }));
+    rows.push_back(ReHolderFaceDown(730, 750, 1000));
+    rows.push_back(ReHolderFaceDown(1334, 2500, 2300));
+    rows.push_back(ReRow(
+        "its monster turned face down by 1072: it goes, the monster stays taken", 1258,
+        "Equipped to a monster by {1257}, it gives control of that monster to the other player while it stays.",
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1257).Put(MonsterAt(0, 0, 1257));
+            WithDataCard(b, 1258).Put(InPile(0, kPileDeck, 1258));
+            ReHolderWith(b, 1, kSage, kSun, 0);
+            ReTwoDiscards(b);
+        },
+        {.popupAnswers = {1, 1, 1},
+         .pointer = Cycle({Point(1, kPileMonster, 0), Point(0, kPileMonster, 0)}),
+         .discard = OnHand(0, 0)},
+        Re1257Then1072,
+        [](EffectScenario&, const ScenarioResult&) {
+            ReDiscarded();
+            EXPECT_EQ(InGraveyard(0, 1257), 1);
+            EXPECT_EQ(InDeck(0, 1258), 0);
+            EXPECT_EQ(InGraveyard(0, 1258), 1) << "1258 goes";
+            EXPECT_TRUE(Empty(1, 0));
+            EXPECT_EQ(IdAt(0, 0), kReHolder) << "the monster stays with the player";
+            EXPECT_FALSE(FaceUp(0, 0));
+        },
+        [](Later when) { EXPECT_EQ(IdAt(0, 0), kReHolder) << "still the player's " << NameOf(when); }));
+    return rows;
+}
+
 const std::vector<Row> kReRows = [] {
     std::vector<Row> rows = ReTypeRows();
     for (Row& r : ReAttributeRows())
@@ -785,6 +928,8 @@ const std::vector<Row> kReRows = [] {
     for (Row& r : ReControlRows())
         rows.push_back(std::move(r));
     for (Row& r : ReAttachedRows())
+        rows.push_back(std::move(r));
+    for (Row& r : ReMoreRows())
         rows.push_back(std::move(r));
     return rows;
 }();
