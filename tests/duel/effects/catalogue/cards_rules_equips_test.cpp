@@ -134,8 +134,8 @@ constexpr const char* k1145Words = "Name a monster type: every monster on the fi
 // The player's holder of `type` carries `equip` (a bonus of atk/def while equipped); the player's
 // 1145, set since an earlier turn, names `named`: every monster is of that type, and the equip
 // goes unless its rule still holds. `words` are the equip's own.
-Row ReTypeNamed(const char* name, uint16_t equip, const char* words, int type, int named, bool stays, int atk,
-                int def, LaterCheck later = {})
+Row ReTypeNamed(const char* name, uint16_t equip, const char* words, int type, int named, bool stays, int atk, int def,
+                LaterCheck later = {})
 {
     return ReRow(
         name, equip, words,
@@ -360,8 +360,8 @@ void ReDiscarded()
 }
 
 Row ReFaceDown(const char* name, uint16_t card, const char* words, int side, int zone,
-               std::function<void(ScenarioSetup&)> board, std::function<void(EffectScenario&, const ScenarioResult&)> check,
-               LaterCheck later = {})
+               std::function<void(ScenarioSetup&)> board,
+               std::function<void(EffectScenario&, const ScenarioResult&)> check, LaterCheck later = {})
 {
     return ReRow(
         name, card, words,
@@ -431,11 +431,13 @@ std::vector<Row> ReTypeRows()
                                "Equip it to a face-up Engine monster", kEngine, kEngine, true, 1300, 1300));
     // Not of a type: 1046 and 1047 on a Sage monster, 1145 naming Engine: they go; naming Stone (another
     // type that still is not Engine): they stay.
-    rows.push_back(ReTypeNamed("1145 names Engine: it goes", 1046, "Equip it to a face-up monster that is not of the "
-                                                                   "Engine type.",
+    rows.push_back(ReTypeNamed("1145 names Engine: it goes", 1046,
+                               "Equip it to a face-up monster that is not of the "
+                               "Engine type.",
                                kSage, kEngine, false, kReHolderStat, kReHolderStat));
-    rows.push_back(ReTypeNamed("1145 names Engine: it goes", 1047, "Equip it to a face-up monster that is not of the "
-                                                                   "Engine type.",
+    rows.push_back(ReTypeNamed("1145 names Engine: it goes", 1047,
+                               "Equip it to a face-up monster that is not of the "
+                               "Engine type.",
                                kSage, kEngine, false, kReHolderStat, kReHolderStat));
     rows.push_back(ReTypeNamed(
         "1145 names Stone, still not Engine: it stays and counts", 1046,
@@ -452,14 +454,14 @@ std::vector<Row> ReTypeRows()
     rows.push_back(ReHuskMadeKnight(300, "Equip it to a face-up Husk monster"));
     rows.push_back(ReHuskMadeKnight(1182, "Equip it to a face-up Husk monster"));
     rows.push_back(ReHuskMadeKnight(1422, "Equip it to a face-up Husk monster"));
-    rows.push_back(ReRow("314 on the monster 1550 made a Knight goes once 1550 leaves", 314,
-                         "Equip it to a face-up Knight monster",
-                         [](ScenarioSetup& b) {
-                             ReHolderWith(b, 0, kHusk, kSun, 0);
-                             WithDataCard(b, 1550).Put(InPile(0, kPileHand, 1550));
-                             WithDataCard(b, 314).Put(InPile(0, kPileHand, 314));
-                         },
-                         {.pointer = PointAt(0, 0)}, Re1550Then314, Re314AfterKnight));
+    rows.push_back(ReRow(
+        "314 on the monster 1550 made a Knight goes once 1550 leaves", 314, "Equip it to a face-up Knight monster",
+        [](ScenarioSetup& b) {
+            ReHolderWith(b, 0, kHusk, kSun, 0);
+            WithDataCard(b, 1550).Put(InPile(0, kPileHand, 1550));
+            WithDataCard(b, 314).Put(InPile(0, kPileHand, 314));
+        },
+        {.pointer = PointAt(0, 0)}, Re1550Then314, Re314AfterKnight));
     // 762 on the opponent's side: their monsters are Stone.
     rows.push_back(ReMadeStone("762 makes its monster Stone: the Wyrm equip goes", 302,
                                "Equip it to a face-up Wyrm monster", 3, false, 0, 0));
@@ -526,8 +528,9 @@ std::vector<Row> ReControlRows()
 {
     std::vector<Row> rows;
     rows.push_back(ReYoursTaken(1058, "Equip it to a face-up monster of yours", 500, 500));
-    rows.push_back(ReYoursTaken(650, "equips itself to your face-up monster, which gains 500 ATK while it stays "
-                                     "equipped",
+    rows.push_back(ReYoursTaken(650,
+                                "equips itself to your face-up monster, which gains 500 ATK while it stays "
+                                "equipped",
                                 1500, 1000));
     // The edges: equips that ask a type, an attribute or one named monster keep the monster taken,
     // and still carry it when it comes back.
@@ -602,7 +605,10 @@ constexpr const char* k1170Words =
     "yours free, this monster is destroyed instead); no battle damage. In each of your opponent's standby phases, you "
     "gain life points equal to half the ATK of the monster it equips.";
 
-ScenarioResult ReStandStill(EffectScenario& s) { return s.Run([] { return 1; }, 10); }
+ScenarioResult ReStandStill(EffectScenario& s)
+{
+    return s.Run([] { return 1; }, 10);
+}
 
 // The player's 1068 takes the opponent's Sage holder; then the player's 1072 turns it face down: 1068
 // goes, the monster stays with the player.
@@ -627,41 +633,47 @@ std::vector<Row> ReAttachedRows()
     using namespace Bystanders;
     std::vector<Row> rows;
     rows.push_back(ReFaceDown(
-        "its 277 turned face down by 1072: it goes", 71, "It goes to the graveyard when the {277} leaves the field or "
-                                                         "is turned face down.",
+        "its 277 turned face down by 1072: it goes", 71,
+        "It goes to the graveyard when the {277} leaves the field or "
+        "is turned face down.",
         0, 4, [](ScenarioSetup&) {},
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_TRUE(Empty(0, 9)) << "71 leaves the field";
             EXPECT_EQ(InGraveyard(0, kEquipMonsterId), 1);
             ReExpectStats(0, 4, 2050, 1600);
         }));
-    rows.push_back(ReFaceDown("its 61 turned face down by 1072: it goes", 316, kReGoes, 0, 0,
-                              [](ScenarioSetup& b) { ReNamedWith(b, 0, 61, 316); },
-                              [](EffectScenario&, const ScenarioResult&) {
-                                  ReExpectEquip(0, 316, false);
-                                  ReExpectStats(0, 0, 1100, 400);
-                              }));
-    rows.push_back(ReFaceDown("its monster turned face down by 1072: it goes, no standby gain", 1170, k1170Words, 1, 0,
-                              [](ScenarioSetup& b) { ReEquipMonsterOnTheirs(b, 1170); }, Re1170Gone));
-    rows.push_back(ReFaceDown("its monster turned face down by 1072: it goes, nothing destroyed later", 735,
-                              "In your opponent's next standby phase, the monster it equips is destroyed, this card "
-                              "with it, and your opponent takes damage equal to that monster's ATK.",
-                              1, 0, [](ScenarioSetup& b) { ReEquipMonsterOnTheirs(b, 735); },
-                              [](EffectScenario&, const ScenarioResult&) {
-                                  EXPECT_TRUE(Empty(0, kReEquipZone)) << "735 leaves the field";
-                                  EXPECT_EQ(InGraveyard(0, 735), 1);
-                              }));
-    rows.push_back(ReFaceDown("its monster turned face down by 1072: it goes, not equipped again when declined", 1242,
-                              "When it is sent to the graveyard, from wherever it is, you may equip it from there to "
-                              "a face-up monster, which loses 500 ATK while it stays equipped.",
-                              0, 0, [](ScenarioSetup& b) { ReHolderWith(b, 0, kSage, kSun, 1242); },
-                              [](EffectScenario&, const ScenarioResult&) {
-                                  ReExpectEquip(0, 1242, false);
-                                  ReExpectStats(0, 0, kReHolderStat, kReHolderStat);
-                              }));
+    rows.push_back(ReFaceDown(
+        "its 61 turned face down by 1072: it goes", 316, kReGoes, 0, 0,
+        [](ScenarioSetup& b) { ReNamedWith(b, 0, 61, 316); },
+        [](EffectScenario&, const ScenarioResult&) {
+            ReExpectEquip(0, 316, false);
+            ReExpectStats(0, 0, 1100, 400);
+        }));
+    rows.push_back(ReFaceDown(
+        "its monster turned face down by 1072: it goes, no standby gain", 1170, k1170Words, 1, 0,
+        [](ScenarioSetup& b) { ReEquipMonsterOnTheirs(b, 1170); }, Re1170Gone));
+    rows.push_back(ReFaceDown(
+        "its monster turned face down by 1072: it goes, nothing destroyed later", 735,
+        "In your opponent's next standby phase, the monster it equips is destroyed, this card "
+        "with it, and your opponent takes damage equal to that monster's ATK.",
+        1, 0, [](ScenarioSetup& b) { ReEquipMonsterOnTheirs(b, 735); },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_TRUE(Empty(0, kReEquipZone)) << "735 leaves the field";
+            EXPECT_EQ(InGraveyard(0, 735), 1);
+        }));
+    rows.push_back(ReFaceDown(
+        "its monster turned face down by 1072: it goes, not equipped again when declined", 1242,
+        "When it is sent to the graveyard, from wherever it is, you may equip it from there to "
+        "a face-up monster, which loses 500 ATK while it stays equipped.",
+        0, 0, [](ScenarioSetup& b) { ReHolderWith(b, 0, kSage, kSun, 1242); },
+        [](EffectScenario&, const ScenarioResult&) {
+            ReExpectEquip(0, 1242, false);
+            ReExpectStats(0, 0, kReHolderStat, kReHolderStat);
+        }));
     rows.push_back(ReFaceDown(
         "1327 turned face down by 1072: the monster it equips goes", 1327,
-        "into a free one of your spell and trap zones (with none free, it stays in the graveyard), equipped to it: this "
+        "into a free one of your spell and trap zones (with none free, it stays in the graveyard), equipped to it: "
+        "this "
         "monster gains 200 ATK while it stays equipped.",
         0, 0,
         [](ScenarioSetup& b) {
@@ -675,44 +687,45 @@ std::vector<Row> ReAttachedRows()
             ReExpectStats(0, 0, 1300, 1000);
         }));
     // 1170 left alone: the opponent's standby phase gives its player half the ATK.
-    rows.push_back(ReRow("standing on the opponent's monster: half its ATK in their standby phase", 1170, k1170Words,
-                         [](ScenarioSetup& b) { ReEquipMonsterOnTheirs(b, 1170); }, {}, ReStandStill,
-                         [](EffectScenario&, const ScenarioResult&) {}, Re1170Gains));
-    rows.push_back(ReRow("its monster sent to the graveyard: it goes, no standby gain", 1170, k1170Words,
-                         [](ScenarioSetup& b) { ReEquipMonsterOnTheirs(b, 1170); }, {},
-                         [](EffectScenario& s) {
-                             return SentByAnother(s, 1, 0, 0, BystanderZone(0, kContinuousSpellId));
-                         },
-                         [](EffectScenario& s, const ScenarioResult& r) {
-                             EXPECT_TRUE(Empty(1, 0));
-                             EXPECT_EQ(InGraveyard(1, kReHolder), 1);
-                             Re1170Gone(s, r);
-                         }));
-    Row toHand = ReRow("its monster returned to the hand by 601: it goes, no standby gain", 1170, k1170Words,
-                       [](ScenarioSetup& b) {
-                           ReEquipMonsterOnTheirs(b, 1170);
-                           WithDataCard(b, 601).Put(MonsterAt(0, 1, 601, false, true));
-                       },
-                       {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
-                       [](EffectScenario& s) {
-                           // 601 set in zone 1: flip summoned as the menu offers it.
-                           Duel().Slot(0, 1).flags &= ~kZonePositionLocked;
-                           EXPECT_NE(MenuOffer(s.Index(601), 1) & 1u << kActionFlipSummon, 0);
-                           s.Run(
-                               [] {
-                                   DuelEvent::BeginFieldTarget(0, 1);
-                                   return 1;
-                               },
-                               3000);
-                           return s.Run(ReStateChecks);
-                       },
-                       [](EffectScenario& s, const ScenarioResult& r) {
-                           EXPECT_TRUE(FaceUp(0, 1)) << "601 flip summoned";
-                           Seen(Field::Offers, 0, 1);
-                           EXPECT_TRUE(Empty(1, 0));
-                           EXPECT_EQ(InHand(1, kReHolder), 1) << "the monster back in its owner's hand";
-                           Re1170Gone(s, r);
-                       });
+    rows.push_back(ReRow(
+        "standing on the opponent's monster: half its ATK in their standby phase", 1170, k1170Words,
+        [](ScenarioSetup& b) { ReEquipMonsterOnTheirs(b, 1170); }, {}, ReStandStill,
+        [](EffectScenario&, const ScenarioResult&) {}, Re1170Gains));
+    rows.push_back(ReRow(
+        "its monster sent to the graveyard: it goes, no standby gain", 1170, k1170Words,
+        [](ScenarioSetup& b) { ReEquipMonsterOnTheirs(b, 1170); }, {},
+        [](EffectScenario& s) { return SentByAnother(s, 1, 0, 0, BystanderZone(0, kContinuousSpellId)); },
+        [](EffectScenario& s, const ScenarioResult& r) {
+            EXPECT_TRUE(Empty(1, 0));
+            EXPECT_EQ(InGraveyard(1, kReHolder), 1);
+            Re1170Gone(s, r);
+        }));
+    Row toHand = ReRow(
+        "its monster returned to the hand by 601: it goes, no standby gain", 1170, k1170Words,
+        [](ScenarioSetup& b) {
+            ReEquipMonsterOnTheirs(b, 1170);
+            WithDataCard(b, 601).Put(MonsterAt(0, 1, 601, false, true));
+        },
+        {.popupAnswers = {1, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+        [](EffectScenario& s) {
+            // 601 set in zone 1: flip summoned as the menu offers it.
+            Duel().Slot(0, 1).flags &= ~kZonePositionLocked;
+            EXPECT_NE(MenuOffer(s.Index(601), 1) & 1u << kActionFlipSummon, 0);
+            s.Run(
+                [] {
+                    DuelEvent::BeginFieldTarget(0, 1);
+                    return 1;
+                },
+                3000);
+            return s.Run(ReStateChecks);
+        },
+        [](EffectScenario& s, const ScenarioResult& r) {
+            EXPECT_TRUE(FaceUp(0, 1)) << "601 flip summoned";
+            Seen(Field::Offers, 0, 1);
+            EXPECT_TRUE(Empty(1, 0));
+            EXPECT_EQ(InHand(1, kReHolder), 1) << "the monster back in its owner's hand";
+            Re1170Gone(s, r);
+        });
     rows.push_back(toHand);
     // 1068 keeps the monster it took; turned face down, the monster stays taken and 1068 goes.
     rows.push_back(ReRow(
@@ -732,22 +745,21 @@ std::vector<Row> ReAttachedRows()
             EXPECT_EQ(IdAt(0, 0), kReHolder) << "the monster stays with the player";
             EXPECT_FALSE(FaceUp(0, 0));
         },
-        [](Later when) {
-            EXPECT_EQ(IdAt(0, 0), kReHolder) << "still the player's " << NameOf(when);
-        }));
+        [](Later when) { EXPECT_EQ(IdAt(0, 0), kReHolder) << "still the player's " << NameOf(when); }));
     // 1351 tolerates no equip.
-    rows.push_back(ReRow("1046 equipped to it is destroyed at once", 1351, "A card equipped to it is destroyed.",
-                         [](ScenarioSetup& b) {
-                             WithDataCard(b, 1351).Put(MonsterAt(0, 0, 1351));
-                             WithDataCard(b, 1046).Put(InPile(0, kPileHand, 1046));
-                         },
-                         {.pointer = PointAt(0, 0)}, ReUsing(1046, kPileHand),
-                         [](EffectScenario&, const ScenarioResult&) {
-                             EXPECT_EQ(Hand(0), 0);
-                             EXPECT_EQ(InGraveyard(0, 1046), 1) << "destroyed";
-                             EXPECT_EQ(ZonesHolding(0, 1046), 0);
-                             ReExpectStats(0, 0, 800, 1100);
-                         }));
+    rows.push_back(ReRow(
+        "1046 equipped to it is destroyed at once", 1351, "A card equipped to it is destroyed.",
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1351).Put(MonsterAt(0, 0, 1351));
+            WithDataCard(b, 1046).Put(InPile(0, kPileHand, 1046));
+        },
+        {.pointer = PointAt(0, 0)}, ReUsing(1046, kPileHand),
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Hand(0), 0);
+            EXPECT_EQ(InGraveyard(0, 1046), 1) << "destroyed";
+            EXPECT_EQ(ZonesHolding(0, 1046), 0);
+            ReExpectStats(0, 0, 800, 1100);
+        }));
     // 71's rule (277 of yours) is checked only as it is equipped: the opponent takes 277 with 1027.
     Row taken277 = ReRow(
         "its 277 taken by the opponent's 1027", 71, "The {277} must be yours and carry no other {71}",
@@ -773,12 +785,13 @@ std::vector<Row> ReAttachedRows()
             ReExpectStats(0, 0, 0, 2000);
         });
     taken277.computer = 1;
-    rows.push_back(Leaving(kFaceDown, "277 must be the only monster of the player's the opponent's 1027 can take",
-                           taken277));
+    rows.push_back(
+        Leaving(kFaceDown, "277 must be the only monster of the player's the opponent's 1027 can take", taken277));
     return rows;
 }
 
-// ---------------------------------------------------------------- more changes: the changing card leaves, a named monster, a taker's hold
+// ---------------------------------------------------------------- more changes: the changing card leaves, a named
+// monster, a taker's hold
 
 // The player's Sun holder, 1448 from the hand naming Rain, then 653 (a Rain equip) from the hand;
 // then the opponent's card sends 1448 to the graveyard: the monster is Sun again and 653 goes.
@@ -873,26 +886,27 @@ ScenarioResult Re1257Then1072(EffectScenario& s)
 std::vector<Row> ReMoreRows()
 {
     std::vector<Row> rows;
-    rows.push_back(ReRow("653 on the monster 1448 made Rain goes once 1448 leaves", 653,
-                         "Equip it to a face-up Rain monster",
-                         [](ScenarioSetup& b) {
-                             ReHolderWith(b, 0, kSage, kSun, 0);
-                             WithDataCard(b, 1448).Put(InPile(0, kPileHand, 1448));
-                             WithDataCard(b, 653).Put(InPile(0, kPileHand, 653));
-                         },
-                         {.popupAnswers = {8, 8}, .picks = {{3}}, .pointer = PointAt(0, 0)}, Re1448Then653,
-                         Re653AfterRain));
+    rows.push_back(ReRow(
+        "653 on the monster 1448 made Rain goes once 1448 leaves", 653, "Equip it to a face-up Rain monster",
+        [](ScenarioSetup& b) {
+            ReHolderWith(b, 0, kSage, kSun, 0);
+            WithDataCard(b, 1448).Put(InPile(0, kPileHand, 1448));
+            WithDataCard(b, 653).Put(InPile(0, kPileHand, 653));
+        },
+        {.popupAnswers = {8, 8}, .picks = {{3}}, .pointer = PointAt(0, 0)}, Re1448Then653, Re653AfterRain));
     rows.push_back(ReNamedUnderType(316, "Equip it to a face-up {61}, {62} or {1249}", 61, kStone, 1600, 400));
     rows.push_back(ReNamedUnderType(651, "Equip it to a face-up {365}.", 365, kStone, 1050, 800));
-    rows.push_back(ReNamedUnderType(1540, "Equip it to a face-up {1339}: the monster gains 300 ATK while it stays "
-                                          "equipped.",
+    rows.push_back(ReNamedUnderType(1540,
+                                    "Equip it to a face-up {1339}: the monster gains 300 ATK while it stays "
+                                    "equipped.",
                                     1339, kStone, 1450, 900));
-    rows.push_back(ReFaceDown("its 1339 turned face down by 1072: it goes", 1540, kReGoes, 0, 0,
-                              [](ScenarioSetup& b) { ReNamedWith(b, 0, 1339, 1540); },
-                              [](EffectScenario&, const ScenarioResult&) {
-                                  ReExpectEquip(0, 1540, false);
-                                  ReExpectStats(0, 0, 1150, 900);
-                              }));
+    rows.push_back(ReFaceDown(
+        "its 1339 turned face down by 1072: it goes", 1540, kReGoes, 0, 0,
+        [](ScenarioSetup& b) { ReNamedWith(b, 0, 1339, 1540); },
+        [](EffectScenario&, const ScenarioResult&) {
+            ReExpectEquip(0, 1540, false);
+            ReExpectStats(0, 0, 1150, 900);
+        }));
     rows.push_back(ReHolderFaceDown(730, 750, 1000));
     rows.push_back(ReHolderFaceDown(1334, 2500, 2300));
     rows.push_back(ReRow(
@@ -918,6 +932,75 @@ std::vector<Row> ReMoreRows()
             EXPECT_FALSE(FaceUp(0, 0));
         },
         [](Later when) { EXPECT_EQ(IdAt(0, 0), kReHolder) << "still the player's " << NameOf(when); }));
+    // The monster leaves the field, sent to the graveyard by another card: what stands equipped to it
+    // goes with it.
+    rows.push_back(ReRow(
+        "its 277 sent to the graveyard: it goes", 71,
+        "It goes to the graveyard when the {277} leaves the field or is turned face down.", [](ScenarioSetup&) {}, {},
+        [](EffectScenario& s) { return SentByAnother(s, 0, 4, 1, 4); },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_TRUE(Empty(0, 4));
+            EXPECT_TRUE(Empty(0, 9)) << "71 leaves the field";
+            EXPECT_EQ(InGraveyard(0, Bystanders::kEquipHolderId), 1);
+            EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1);
+        }));
+    rows.push_back(ReRow(
+        "its monster sent to the graveyard: it goes, nothing destroyed later", 735,
+        "In your opponent's next standby phase, the monster it equips is destroyed, this card with "
+        "it, and your opponent takes damage equal to that monster's ATK.",
+        [](ScenarioSetup& b) { ReEquipMonsterOnTheirs(b, 735); }, {},
+        [](EffectScenario& s) { return SentByAnother(s, 1, 0, 0, BystanderZone(0, Bystanders::kContinuousSpellId)); },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_TRUE(Empty(1, 0));
+            EXPECT_EQ(InGraveyard(1, kReHolder), 1);
+            EXPECT_TRUE(Empty(0, kReEquipZone)) << "735 leaves the field";
+            EXPECT_EQ(InGraveyard(0, 735), 1);
+        }));
+    rows.push_back(ReRow(
+        "1327 sent to the graveyard: the monster it equips goes", 1327,
+        "equipped to it: this monster gains 200 ATK while it stays equipped.",
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1327).Put(MonsterAt(0, 0, 1327));
+            b.Put({.side = 0, .place = kReEquipZone, .id = kPlain2});
+            b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = kReEquipZone, .kind = 1});
+        },
+        {}, [](EffectScenario& s) { return SentByAnother(s, 0, 0, 1, 4); },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_TRUE(Empty(0, 0));
+            EXPECT_TRUE(Empty(0, kReEquipZone));
+            EXPECT_EQ(InGraveyard(0, 1327), 1);
+            EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "the monster it equipped";
+        }));
+    // 1514, destroyed by the opponent's effect in their turn, takes their 226 in the end phase; the
+    // state checks that follow leave it on the monster it took, and 324 on 226 with it.
+    rows.push_back(ReRow(
+        "destroyed by the opponent, it takes 226 in the end phase and keeps it through the state checks", 1514,
+        "in the end phase you equip it from there to the target face-up monster of your opponent and take control of "
+        "that monster while it stays equipped.",
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1514).Put(MonsterAt(0, 0, 1514));
+            b.Turn(1, 2);
+        },
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(1, 4))},
+        [](EffectScenario& s) {
+            EXPECT_TRUE(s.Run([] {
+                             DuelAct::DestroyZoneCard(0, 0, 1, CardIndexOf(Duel().Slot(1, 4).card));
+                             return 1;
+                         }).settled);
+            ToPhase(5);
+            s.Run(EndStep, 3000);
+            return s.Run(ReStateChecks);
+        },
+        [](EffectScenario&, const ScenarioResult&) {
+            using namespace Bystanders;
+            EXPECT_EQ(ZoneOf(0, 1514), kReChangerZone) << "equipped from the graveyard";
+            EXPECT_EQ(InGraveyard(0, 1514), 0);
+            EXPECT_EQ(IdAt(0, 0), kAttackerId) << "226 under the player's control";
+            EXPECT_TRUE(Empty(1, 4));
+            ReExpectStats(0, 0, 1700, 1600);
+            ReExpectEquip(1, kEquipSpellId, true, 9);
+        },
+        [](Later when) { EXPECT_EQ(IdAt(0, 0), Bystanders::kAttackerId) << "still the player's " << NameOf(when); }));
     return rows;
 }
 
