@@ -883,6 +883,24 @@ ScenarioResult Re1257Then1072(EffectScenario& s)
     return ReUse(s, 1072, kPileHand);
 }
 
+// The opponent's effect destroys the player's 1514 in their main phase; in their end phase 1514
+// takes their 226. In the player's next turn, the player's 1072 turns 226 face down.
+ScenarioResult Re1514ThenFaceDown(EffectScenario& s)
+{
+    EXPECT_TRUE(s.Run([] {
+                     DuelAct::DestroyZoneCard(0, 0, 1, CardIndexOf(Duel().Slot(1, 4).card));
+                     return 1;
+                 }).settled);
+    ToPhase(5);
+    s.Run(EndStep, 3000);
+    s.Run(ReStateChecks);
+    EXPECT_EQ(IdAt(0, 0), Bystanders::kAttackerId) << "taken by 1514";
+    EXPECT_EQ(ZoneOf(0, 1514), kReChangerZone);
+    EXPECT_TRUE(RunPhase(s, 1, 5, PhaseTurnChange, TurnChangeUntilHandedOver) && StartTheTurn(s, 0));
+    ToPhase(2);
+    return ReUse(s, 1072, kPileHand);
+}
+
 std::vector<Row> ReMoreRows()
 {
     std::vector<Row> rows;
@@ -999,6 +1017,36 @@ std::vector<Row> ReMoreRows()
             EXPECT_TRUE(Empty(1, 4));
             ReExpectStats(0, 0, 1700, 1600);
             ReExpectEquip(1, kEquipSpellId, true, 9);
+        },
+        [](Later when) { EXPECT_EQ(IdAt(0, 0), Bystanders::kAttackerId) << "still the player's " << NameOf(when); }));
+    rows.push_back(ReRow(
+        "the monster it took turned face down by 1072: it goes, the monster stays taken", 1514,
+        "in the end phase you equip it from there to the target face-up monster of your opponent and take control of "
+        "that monster while it stays equipped.",
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1514).Put(MonsterAt(0, 0, 1514));
+            ReTwoDiscards(b);
+            b.Turn(1, 2);
+        },
+        {.popupAnswers = {1, 1, 1, 1},
+         .pointer = Cycle({Point(1, kPileMonster, 4), Point(0, kPileMonster, 0)}),
+         .discard = OnHand(0, 0)},
+        Re1514ThenFaceDown,
+        [](EffectScenario&, const ScenarioResult&) {
+            using namespace Bystanders;
+            EXPECT_EQ(InGraveyard(0, 1072), 1);
+            EXPECT_EQ(InGraveyard(0, kPlainSpell) + InGraveyard(0, kPlainTrap), 2) << "the two discards it costs";
+            EXPECT_EQ(Hand(0), 1) << "the card drawn in the player's turn";
+            EXPECT_EQ(InHand(0, kDeckIds[0]), 1);
+            EXPECT_EQ(Deck(0), 2);
+            EXPECT_EQ(InGraveyard(0, 1514), 1) << "1514 goes";
+            EXPECT_EQ(ZonesHolding(0, 1514), 0);
+            EXPECT_EQ(IdAt(0, 0), kAttackerId) << "226 stays with the player";
+            EXPECT_FALSE(FaceUp(0, 0));
+            EXPECT_TRUE(Empty(1, 4));
+            // Face down, it drops the opponent's 324 too.
+            ReExpectStats(0, 0, 1400, 1300);
+            ReExpectEquip(1, kEquipSpellId, false, 9);
         },
         [](Later when) { EXPECT_EQ(IdAt(0, 0), Bystanders::kAttackerId) << "still the player's " << NameOf(when); }));
     return rows;
