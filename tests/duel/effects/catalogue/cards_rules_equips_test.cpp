@@ -324,14 +324,11 @@ LaterCheck ReBackAtTheEnd(uint16_t id, int atk, int def)
 
 // The opponent's `equip` on their own monster of yours: taken, the monster no longer fits and the
 // equip goes; the monster comes back without it.
-Row ReYoursTaken(uint16_t equip, const char* words, int withAtk, int withDef)
+Row ReYoursTaken(uint16_t equip, const char* words)
 {
     return ReTaken(
         "the opponent's monster carrying it taken by 1027: it goes", equip, words,
-        [=](ScenarioSetup& b) {
-            ReHolderWith(b, 1, kSage, kSun, equip);
-            ASSERT_TRUE(withAtk != kReHolderStat || withDef != kReHolderStat);
-        },
+        [=](ScenarioSetup& b) { ReHolderWith(b, 1, kSage, kSun, equip); },
         [=](EffectScenario&, const ScenarioResult&) {
             EXPECT_EQ(IdAt(0, 0), kReHolder) << "the player holds it";
             ReExpectEquip(1, equip, false);
@@ -450,6 +447,16 @@ std::vector<Row> ReTypeRows()
     rows.push_back(ReTypeNamed("1145 names Stone, still not Engine: it stays", 1047,
                                "Equip it to a face-up monster that is not of the Engine type.", kSage, kStone, true,
                                kReHolderStat, kReHolderStat));
+    // 1145's own words, on the bystanders alone: the opponent's Engine 226 made Stone loses its 324.
+    rows.push_back(ReRow(
+        "1145 names Stone: the opponent's Engine equip 324 goes", 1145, k1145Words,
+        [](ScenarioSetup& b) { b.Put(SetAt(0, kReChangerZone, 1145)); },
+        {.popupAnswers = {static_cast<uint16_t>(kStone - 1)}}, ReUsing(1145, kReChangerZone),
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(IdAt(0, kReChangerZone), 1145);
+            EXPECT_TRUE(FaceUp(0, kReChangerZone));
+            ReBystandersOfType(kStone);
+        }));
     // 1550 makes its own Husk monster a Knight, and the other Husk equips on it go.
     rows.push_back(ReHuskMadeKnight(300, "Equip it to a face-up Husk monster"));
     rows.push_back(ReHuskMadeKnight(1182, "Equip it to a face-up Husk monster"));
@@ -527,11 +534,9 @@ std::vector<Row> ReAttributeRows()
 std::vector<Row> ReControlRows()
 {
     std::vector<Row> rows;
-    rows.push_back(ReYoursTaken(1058, "Equip it to a face-up monster of yours", 500, 500));
-    rows.push_back(ReYoursTaken(650,
-                                "equips itself to your face-up monster, which gains 500 ATK while it stays "
-                                "equipped",
-                                1500, 1000));
+    rows.push_back(ReYoursTaken(1058, "Equip it to a face-up monster of yours"));
+    rows.push_back(ReYoursTaken(650, "equips itself to your face-up monster, which gains 500 ATK while it stays "
+                                     "equipped"));
     // The edges: equips that ask a type, an attribute or one named monster keep the monster taken,
     // and still carry it when it comes back.
     rows.push_back(ReRow(
