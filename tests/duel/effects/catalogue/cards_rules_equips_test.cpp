@@ -779,9 +779,12 @@ std::vector<Row> ReAttachedRows()
             EXPECT_TRUE(Empty(0, 4)) << "277 taken";
             EXPECT_EQ(IdAt(1, 0), kEquipHolderId);
             EXPECT_EQ(IdAt(0, 9), kEquipMonsterId) << "71 stays, equipping the opponent's 277";
+            EXPECT_EQ(Duel().FindLinkingZone(0, 9), ZoneKey(1, 0)) << "71 still equips 277";
             ReExpectStats(1, 0, 0, 2000);
         },
         [](Later when) {
+            // 71 counts its own player's end phases only: none in the opponent's, one in the player's.
+            EXPECT_EQ(SlotCounter(Duel().Slot(0, 9).state), when == Later::YourNextTurn ? 1 : 0) << NameOf(when);
             if (when != Later::EndOfTurn)
                 return;
             EXPECT_EQ(IdAt(0, 0), kEquipHolderId) << "277 back, in the player's first free zone";
@@ -791,12 +794,11 @@ std::vector<Row> ReAttachedRows()
         });
     taken277.computer = 1;
     rows.push_back(
-        Leaving(kFaceDown, "277 must be the only monster of the player's the opponent's 1027 can take", taken277));
+        Leaving(kFaceDown, "277 must be the only monster of the player's that the opponent's 1027 can take", taken277));
     return rows;
 }
 
-// ---------------------------------------------------------------- more changes: the changing card leaves, a named
-// monster, a taker's hold
+// ---------------------------------------------------------------- the changing card leaves; named monsters; holders
 
 // The player's Sun holder, 1448 from the hand naming Rain, then 653 (a Rain equip) from the hand;
 // then the opponent's card sends 1448 to the graveyard: the monster is Sun again and 653 goes.
