@@ -377,7 +377,16 @@ Row ReFaceDown(const char* name, uint16_t card, const char* words, int side, int
 
 // ---------------------------------------------------------------- the rows
 
-constexpr const char* kReGoes = "goes to the graveyard when that monster leaves the field or is turned face down";
+constexpr const char* kReGoes =
+    "goes to the graveyard when that monster leaves the field, is turned face down or no longer fits what this card "
+    "may be equipped to.";
+// The sentence every monster card standing as an equip, and 1242, carries.
+constexpr const char* kReStandingGoes = "Standing as an equip, it goes to the graveyard when the monster it equips "
+                                        "leaves the field (a return to the hand too) or is turned face down.";
+// The sentence of the cards that take control by an equip.
+constexpr const char* kReTakenStays =
+    "If the monster it gave to another player's control is turned face down, this card is destroyed, but that player "
+    "keeps the monster.";
 
 std::vector<Row> ReTypeRows()
 {
@@ -391,25 +400,82 @@ std::vector<Row> ReTypeRows()
         int atk, def;
     };
     const TypeEquip typeEquips[] = {
-        {302, "Equip it to a face-up Wyrm monster", 3, 1300, 1300},
-        {304, "Equip it to a face-up Stone monster", kStone, 1300, 1300},
-        {305, "Equip it to a face-up Stone monster", kStone, 1700, 1000},
-        {307, "Equip it to a face-up Wing monster", 11, 1300, 1300},
-        {309, "Equip it to a face-up Swarm monster", 13, 1300, 1300},
-        {311, "Equip it to a face-up Deep monster", 17, 1300, 1300},
-        {314, "Equip it to a face-up Knight monster", kKnight, 1300, 1300},
-        {315, "Equip it to a face-up Tusk monster", 19, 1300, 1300},
-        {318, "Equip it to a face-up Bloom monster", kBloom, 1300, 1300},
-        {321, "Equip it to a face-up Sage monster", kSage, 1300, 1300},
-        {322, "Equip it to a face-up Scale monster", 18, 1300, 1300},
-        {324, "Equip it to a face-up Engine monster", kEngine, 1300, 1300},
-        {325, "Equip it to a face-up Ember monster", 9, 1300, 1300},
-        {326, "Equip it to a face-up Fin monster", 16, 1300, 1300},
-        {327, "Equip it to a face-up Storm monster", 14, 1300, 1300},
-        {300, "Equip it to a face-up Husk monster", kHusk, 1300, 1300},
-        {1182, "Equip it to a face-up Husk monster", kHusk, 1700, 1000},
-        {1422, "Equip it to a face-up Husk monster", kHusk, 1800, 1000},
-        {1550, "Equip it to a face-up Husk monster", kHusk, 1500, 1500},
+        {302,
+         "Equip it to a face-up Wyrm monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         3, 1300, 1300},
+        {304,
+         "Equip it to a face-up Stone monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         kStone, 1300, 1300},
+        {305,
+         "Equip it to a face-up Stone monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         kStone, 1700, 1000},
+        {307,
+         "Equip it to a face-up Wing monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         11, 1300, 1300},
+        {309,
+         "Equip it to a face-up Swarm monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         13, 1300, 1300},
+        {311,
+         "Equip it to a face-up Deep monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         17, 1300, 1300},
+        {314,
+         "Equip it to a face-up Knight monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         kKnight, 1300, 1300},
+        {315,
+         "Equip it to a face-up Tusk monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         19, 1300, 1300},
+        {318,
+         "Equip it to a face-up Bloom monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         kBloom, 1300, 1300},
+        {321,
+         "Equip it to a face-up Sage monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         kSage, 1300, 1300},
+        {322,
+         "Equip it to a face-up Scale monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         18, 1300, 1300},
+        {324,
+         "Equip it to a face-up Engine monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         kEngine, 1300, 1300},
+        {325,
+         "Equip it to a face-up Ember monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         9, 1300, 1300},
+        {326,
+         "Equip it to a face-up Fin monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         16, 1300, 1300},
+        {327,
+         "Equip it to a face-up Storm monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         14, 1300, 1300},
+        {300,
+         "Equip it to a face-up Husk monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         kHusk, 1300, 1300},
+        {1182,
+         "Equip it to a face-up Husk monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         kHusk, 1700, 1000},
+        {1422,
+         "Equip it to a face-up Husk monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         kHusk, 1800, 1000},
+        {1550,
+         "Equip it to a face-up Husk monster...Should the monster's type change so that it no longer fits, this card "
+         "goes to the graveyard.",
+         kHusk, 1500, 1500},
     };
     for (const TypeEquip& t : typeEquips) {
         const int other = t.type == kStone ? kKnight : kStone;
@@ -417,15 +483,21 @@ std::vector<Row> ReTypeRows()
                                    t.atk, t.def));
     }
     // 962 asks ATK or DEF as it is used: on the board it stands with neither chosen.
-    rows.push_back(ReTypeNamed("1145 names another type: the equip goes", 962, "Equip it to a face-up Engine monster",
+    rows.push_back(ReTypeNamed("1145 names another type: the equip goes", 962,
+                               "Equip it to a face-up Engine monster...Should the monster's type change so that it no "
+                               "longer fits, this card goes to the graveyard.",
                                kEngine, kStone, false, kReHolderStat, kReHolderStat));
     // The edge: 1145 names the type the equip asks for (the monster's own): it stays.
-    rows.push_back(ReTypeNamed("1145 names its own type: the equip stays", 318, "Equip it to a face-up Bloom monster",
+    rows.push_back(ReTypeNamed("1145 names its own type: the equip stays", 318,
+                               "Equip it to a face-up Bloom monster...Should the monster's type change so that it no "
+                               "longer fits, this card goes to the graveyard.",
                                kBloom, kBloom, true, 1300, 1300));
     // A monster of another type made the equip's type: it fits and stays (the Wyrm monster under
     // 1145 naming Engine keeps nothing it had, and 324 on the opponent's Engine 226 stays).
     rows.push_back(ReTypeNamed("1145 names Engine: the Engine equip on its Engine monster stays", 324,
-                               "Equip it to a face-up Engine monster", kEngine, kEngine, true, 1300, 1300));
+                               "Equip it to a face-up Engine monster...Should the monster's type change so that it no "
+                               "longer fits, this card goes to the graveyard.",
+                               kEngine, kEngine, true, 1300, 1300));
     // Not of a type: 1046 and 1047 on a Sage monster, 1145 naming Engine: they go; naming Stone (another
     // type that still is not Engine): they stay.
     rows.push_back(ReTypeNamed("1145 names Engine: it goes", 1046,
@@ -439,14 +511,17 @@ std::vector<Row> ReTypeRows()
     rows.push_back(ReTypeNamed(
         "1145 names Stone, still not Engine: it stays and counts", 1046,
         "Equip it to a face-up monster that is not of the Engine type. This card gets a counter in each of your "
-        "standby phases; the monster loses 300 ATK for each.",
+        "standby phases; the monster loses 300 ATK for each. Should the monster's type change so that it no longer "
+        "fits, this "
+        "card goes to the graveyard.",
         kSage, kStone, true, kReHolderStat, kReHolderStat, [](Later when) {
             if (when == Later::YourNextTurn)
                 EXPECT_EQ(Atk(0, 0), kReHolderStat - 300) << "a counter in the player's standby phase";
         }));
     rows.push_back(ReTypeNamed("1145 names Stone, still not Engine: it stays", 1047,
-                               "Equip it to a face-up monster that is not of the Engine type.", kSage, kStone, true,
-                               kReHolderStat, kReHolderStat));
+                               "Equip it to a face-up monster that is not of the Engine type...Should the monster's "
+                               "type change so that it no longer fits, this card goes to the graveyard.",
+                               kSage, kStone, true, kReHolderStat, kReHolderStat));
     // 1145's own words, on the bystanders alone: the opponent's Engine 226 made Stone loses its 324.
     rows.push_back(ReRow(
         "1145 names Stone: the opponent's Engine equip 324 goes", 1145, k1145Words,
@@ -457,12 +532,40 @@ std::vector<Row> ReTypeRows()
             EXPECT_TRUE(FaceUp(0, kReChangerZone));
             ReBystandersOfType(kStone);
         }));
-    // 1550 makes its own Husk monster a Knight, and the other Husk equips on it go.
-    rows.push_back(ReHuskMadeKnight(300, "Equip it to a face-up Husk monster"));
-    rows.push_back(ReHuskMadeKnight(1182, "Equip it to a face-up Husk monster"));
-    rows.push_back(ReHuskMadeKnight(1422, "Equip it to a face-up Husk monster"));
+    // 1550 alone on a Husk monster: the monster becomes a Knight, which no longer fits "a face-up Husk
+    // monster", and 1550 stays: the rules leave out an equip's own change. Its words say a type change
+    // that breaks the fit sends it away; the board keeps it.
     rows.push_back(ReRow(
-        "314 on the monster 1550 made a Knight goes once 1550 leaves", 314, "Equip it to a face-up Knight monster",
+        "its own change to Knight: it stays, though its words say a type that no longer fits sends it "
+        "away",
+        1550,
+        "goes to the graveyard when that monster leaves the field, is turned face down or no longer "
+        "fits what this card may be equipped to...The monster becomes a Knight monster while it stays "
+        "equipped. Should the monster's type change so that it no longer fits, this card goes to the "
+        "graveyard.",
+        [](ScenarioSetup& b) {
+            ReHolderWith(b, 0, kHusk, kSun, 0);
+            WithDataCard(b, 1550).Put(InPile(0, kPileHand, 1550));
+        },
+        {.pointer = PointAt(0, 0)}, ReUsing(1550, kPileHand),
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Hand(0), 0);
+            EXPECT_EQ(IdAt(0, kReChangerZone), 1550) << "1550 stays";
+            EXPECT_EQ(InGraveyard(0, 1550), 0);
+            EXPECT_EQ(Duel().ZoneCardType(0, 0), kKnight) << "no longer a Husk monster";
+            ReExpectStats(0, 0, kReHolderStat + 500, kReHolderStat + 500);
+        }));
+    // 1550 makes its own Husk monster a Knight, and the other Husk equips on it go.
+    rows.push_back(ReHuskMadeKnight(300, "Equip it to a face-up Husk monster...Should the monster's type change so "
+                                         "that it no longer fits, this card goes to the graveyard."));
+    rows.push_back(ReHuskMadeKnight(1182, "Equip it to a face-up Husk monster...Should the monster's type change so "
+                                          "that it no longer fits, this card goes to the graveyard."));
+    rows.push_back(ReHuskMadeKnight(1422, "Equip it to a face-up Husk monster...Should the monster's type change so "
+                                          "that it no longer fits, this card goes to the graveyard."));
+    rows.push_back(ReRow(
+        "314 on the monster 1550 made a Knight goes once 1550 leaves", 314,
+        "Equip it to a face-up Knight monster...Should the monster's type change so that it no longer fits, this card "
+        "goes to the graveyard.",
         [](ScenarioSetup& b) {
             ReHolderWith(b, 0, kHusk, kSun, 0);
             WithDataCard(b, 1550).Put(InPile(0, kPileHand, 1550));
@@ -471,14 +574,21 @@ std::vector<Row> ReTypeRows()
         {.pointer = PointAt(0, 0)}, Re1550Then314, Re314AfterKnight));
     // 762 on the opponent's side: their monsters are Stone.
     rows.push_back(ReMadeStone("762 makes its monster Stone: the Wyrm equip goes", 302,
-                               "Equip it to a face-up Wyrm monster", 3, false, 0, 0));
+                               "Equip it to a face-up Wyrm monster...Should the monster's type change so that it no "
+                               "longer fits, this card goes to the graveyard.",
+                               3, false, 0, 0));
     rows.push_back(ReMadeStone("762 makes its monster Stone: the Husk equip goes", 1550,
-                               "Equip it to a face-up Husk monster", kHusk, false, 0, 0));
+                               "Equip it to a face-up Husk monster...Should the monster's type change so that it no "
+                               "longer fits, this card goes to the graveyard.",
+                               kHusk, false, 0, 0));
     rows.push_back(ReMadeStone("762 keeps its Stone monster Stone: the Stone equip stays", 304,
-                               "Equip it to a face-up Stone monster", kStone, true, 1300, 1300));
+                               "Equip it to a face-up Stone monster...Should the monster's type change so that it no "
+                               "longer fits, this card goes to the graveyard.",
+                               kStone, true, 1300, 1300));
     rows.push_back(ReMadeStone("762 makes its Sage monster Stone, still not Engine: it stays", 1047,
-                               "Equip it to a face-up monster that is not of the Engine type.", kSage, true,
-                               kReHolderStat, kReHolderStat));
+                               "Equip it to a face-up monster that is not of the Engine type...Should the monster's "
+                               "type change so that it no longer fits, this card goes to the graveyard.",
+                               kSage, true, kReHolderStat, kReHolderStat));
     return rows;
 }
 
@@ -491,10 +601,38 @@ std::vector<Row> ReAttributeRows()
         int attribute;
     };
     const AttributeEquip attributeEquips[] = {
-        {301, "Equip it to a face-up Moon monster", 2},  {306, "Equip it to a face-up Sun monster", 1},
-        {308, "Equip it to a face-up Soil monster", 3},  {323, "Equip it to a face-up Flame monster", 5},
-        {653, "Equip it to a face-up Rain monster", 4},  {667, "Equip it to a face-up Sun monster", 1},
-        {1012, "Equip it to a face-up Rain monster", 4}, {1013, "Equip it to a face-up Gale monster", 6},
+        {301,
+         "Equip it to a face-up Moon monster...Should the monster's attribute change so that it no longer fits, this "
+         "card goes to the graveyard.",
+         2},
+        {306,
+         "Equip it to a face-up Sun monster...Should the monster's attribute change so that it no longer fits, this "
+         "card goes to the graveyard.",
+         1},
+        {308,
+         "Equip it to a face-up Soil monster...Should the monster's attribute change so that it no longer fits, this "
+         "card goes to the graveyard.",
+         3},
+        {323,
+         "Equip it to a face-up Flame monster...Should the monster's attribute change so that it no longer fits, this "
+         "card goes to the graveyard.",
+         5},
+        {653,
+         "Equip it to a face-up Rain monster...Should the monster's attribute change so that it no longer fits, this "
+         "card goes to the graveyard.",
+         4},
+        {667,
+         "Equip it to a face-up Sun monster...Should the monster's attribute change so that it no longer fits, this "
+         "card goes to the graveyard.",
+         1},
+        {1012,
+         "Equip it to a face-up Rain monster...Should the monster's attribute change so that it no longer fits, this "
+         "card goes to the graveyard.",
+         4},
+        {1013,
+         "Equip it to a face-up Gale monster...Should the monster's attribute change so that it no longer fits, this "
+         "card goes to the graveyard.",
+         6},
     };
     for (const AttributeEquip& a : attributeEquips)
         rows.push_back(ReAttributeNamed(a.equip, a.words, a.attribute, a.attribute % 6 + 1));
@@ -515,7 +653,9 @@ std::vector<Row> ReAttributeRows()
             ReExpectStats(0, 0, 1600, 400);
         }));
     rows.push_back(ReRow(
-        "1448 names another attribute on its Engine monster: 324 stays", 324, "Equip it to a face-up Engine monster",
+        "1448 names another attribute on its Engine monster: 324 stays", 324,
+        "Equip it to a face-up Engine monster...Should the monster's type change so that it no longer fits, this card "
+        "goes to the graveyard.",
         [](ScenarioSetup& b) {
             ReHolderWith(b, 0, kEngine, kRain, 324);
             WithDataCard(b, 1448).Put(InPile(0, kPileHand, 1448));
@@ -534,14 +674,17 @@ std::vector<Row> ReAttributeRows()
 std::vector<Row> ReControlRows()
 {
     std::vector<Row> rows;
-    rows.push_back(ReYoursTaken(1058, "Equip it to a face-up monster of yours"));
-    rows.push_back(ReYoursTaken(650, "equips itself to your face-up monster, which gains 500 ATK while it stays "
-                                     "equipped"));
+    rows.push_back(ReYoursTaken(
+        1058, "Equip it to a face-up monster of yours...Should control of the monster change, this card goes "
+              "to the graveyard."));
+    rows.push_back(ReYoursTaken(650, "equips itself to your face-up monster...Should control of the monster change, "
+                                     "this card goes to the graveyard."));
     // The edges: equips that ask a type, an attribute or one named monster keep the monster taken,
     // and still carry it when it comes back.
     rows.push_back(ReRow(
         "the opponent's 226 carrying it taken by 1027: it stays, and comes back with it", 324,
-        "Equip it to a face-up Engine monster",
+        "Equip it to a face-up Engine monster...Should the monster's type change so that it no longer fits, this card "
+        "goes to the graveyard.",
         [](ScenarioSetup& b) { WithDataCard(b, 1027).Put(InPile(0, kPileHand, 1027)); },
         {.pointer = {Point(1, kPileMonster, 4)}}, ReUsing(1027, kPileHand),
         [](EffectScenario&, const ScenarioResult&) {
@@ -561,7 +704,9 @@ std::vector<Row> ReControlRows()
             ReExpectEquip(1, 324, true, 9);
         }));
     rows.push_back(ReTaken(
-        "the opponent's Rain monster carrying it taken by 1027: it stays", 653, "Equip it to a face-up Rain monster",
+        "the opponent's Rain monster carrying it taken by 1027: it stays", 653,
+        "Equip it to a face-up Rain monster...Should the monster's attribute change so that it no longer fits, this "
+        "card goes to the graveyard.",
         [](ScenarioSetup& b) { ReHolderWith(b, 1, kSage, kRain, 653); },
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_EQ(IdAt(0, 0), kReHolder);
@@ -638,10 +783,7 @@ std::vector<Row> ReAttachedRows()
     using namespace Bystanders;
     std::vector<Row> rows;
     rows.push_back(ReFaceDown(
-        "its 277 turned face down by 1072: it goes", 71,
-        "It goes to the graveyard when the {277} leaves the field or "
-        "is turned face down.",
-        0, 4, [](ScenarioSetup&) {},
+        "its 277 turned face down by 1072: it goes", 71, kReStandingGoes, 0, 4, [](ScenarioSetup&) {},
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_TRUE(Empty(0, 9)) << "71 leaves the field";
             EXPECT_EQ(InGraveyard(0, kEquipMonsterId), 1);
@@ -655,28 +797,24 @@ std::vector<Row> ReAttachedRows()
             ReExpectStats(0, 0, 1100, 400);
         }));
     rows.push_back(ReFaceDown(
-        "its monster turned face down by 1072: it goes, no standby gain", 1170, k1170Words, 1, 0,
+        "its monster turned face down by 1072: it goes, no standby gain", 1170, kReStandingGoes, 1, 0,
         [](ScenarioSetup& b) { ReEquipMonsterOnTheirs(b, 1170); }, Re1170Gone));
     rows.push_back(ReFaceDown(
-        "its monster turned face down by 1072: it goes, nothing destroyed later", 735,
-        "In your opponent's next standby phase, the monster it equips is destroyed, this card "
-        "with it, and your opponent takes damage equal to that monster's ATK.",
-        1, 0, [](ScenarioSetup& b) { ReEquipMonsterOnTheirs(b, 735); },
+        "its monster turned face down by 1072: it goes, nothing destroyed later", 735, kReStandingGoes, 1, 0,
+        [](ScenarioSetup& b) { ReEquipMonsterOnTheirs(b, 735); },
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_TRUE(Empty(0, kReEquipZone)) << "735 leaves the field";
             EXPECT_EQ(InGraveyard(0, 735), 1);
         }));
     rows.push_back(ReFaceDown(
-        "its monster turned face down by 1072: it goes, not equipped again when declined", 1242,
-        "When it is sent to the graveyard, from wherever it is, you may equip it from there to "
-        "a face-up monster, which loses 500 ATK while it stays equipped.",
-        0, 0, [](ScenarioSetup& b) { ReHolderWith(b, 0, kSage, kSun, 1242); },
+        "its monster turned face down by 1072: it goes, not equipped again when declined", 1242, kReStandingGoes, 0, 0,
+        [](ScenarioSetup& b) { ReHolderWith(b, 0, kSage, kSun, 1242); },
         [](EffectScenario&, const ScenarioResult&) {
             ReExpectEquip(0, 1242, false);
             ReExpectStats(0, 0, kReHolderStat, kReHolderStat);
         }));
     rows.push_back(ReFaceDown(
-        "1327 turned face down by 1072: the monster it equips goes", 1327,
+        "1327 turned face down by 1072: the monster it equips goes, which its words do not say", 1327,
         "into a free one of your spell and trap zones (with none free, it stays in the graveyard), equipped to it: "
         "this "
         "monster gains 200 ATK while it stays equipped.",
@@ -697,7 +835,7 @@ std::vector<Row> ReAttachedRows()
         [](ScenarioSetup& b) { ReEquipMonsterOnTheirs(b, 1170); }, {}, ReStandStill,
         [](EffectScenario&, const ScenarioResult&) {}, Re1170Gains));
     rows.push_back(ReRow(
-        "its monster sent to the graveyard: it goes, no standby gain", 1170, k1170Words,
+        "its monster sent to the graveyard: it goes, no standby gain", 1170, kReStandingGoes,
         [](ScenarioSetup& b) { ReEquipMonsterOnTheirs(b, 1170); }, {},
         [](EffectScenario& s) { return SentByAnother(s, 1, 0, 0, BystanderZone(0, kContinuousSpellId)); },
         [](EffectScenario& s, const ScenarioResult& r) {
@@ -706,7 +844,7 @@ std::vector<Row> ReAttachedRows()
             Re1170Gone(s, r);
         }));
     Row toHand = ReRow(
-        "its monster returned to the hand by 601: it goes, no standby gain", 1170, k1170Words,
+        "its monster returned to the hand by 601: it goes, no standby gain", 1170, kReStandingGoes,
         [](ScenarioSetup& b) {
             ReEquipMonsterOnTheirs(b, 1170);
             WithDataCard(b, 601).Put(MonsterAt(0, 1, 601, false, true));
@@ -732,10 +870,34 @@ std::vector<Row> ReAttachedRows()
             Re1170Gone(s, r);
         });
     rows.push_back(toHand);
+    // 1068 takes the opponent's monster: the monster is now the player's, which no longer fits "a
+    // face-up monster of your opponent", and 1068 stays: the rules let a taking card keep its monster.
+    rows.push_back(ReRow(
+        "takes the monster: it stays, though its words say a monster that no longer fits sends it "
+        "away",
+        1068,
+        "goes to the graveyard when that monster leaves the field, is turned face down or no longer "
+        "fits what this card may be equipped to...Equip it to a face-up monster of your opponent to "
+        "take control of that monster while it stays equipped;",
+        [](ScenarioSetup& b) {
+            ReHolderWith(b, 1, kSage, kSun, 0);
+            WithDataCard(b, 1068).Put(InPile(0, kPileHand, 1068));
+        },
+        {.pointer = {Point(1, kPileMonster, 0)}}, ReUsing(1068, kPileHand),
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Hand(0), 0);
+            EXPECT_EQ(IdAt(0, kReChangerZone), 1068) << "1068 stays";
+            EXPECT_TRUE(Empty(1, 0));
+            EXPECT_EQ(IdAt(0, 0), kReHolder) << "the player holds it";
+        },
+        [](Later when) {
+            EXPECT_EQ(IdAt(0, 0), kReHolder) << "still the player's " << NameOf(when);
+            if (when == Later::NextTurn)
+                EXPECT_EQ(Life(1), kStartLifePoints + 1000) << "the opponent's standby gain";
+        }));
     // 1068 keeps the monster it took; turned face down, the monster stays taken and 1068 goes.
     rows.push_back(ReRow(
-        "its monster turned face down by 1072: it goes, the monster stays taken", 1068,
-        "when this card leaves the field, the monster goes back to your opponent.",
+        "its monster turned face down by 1072: it goes, the monster stays taken", 1068, kReTakenStays,
         [](ScenarioSetup& b) {
             ReHolderWith(b, 1, kSage, kSun, 0);
             WithDataCard(b, 1068).Put(InPile(0, kPileHand, 1068));
@@ -912,7 +1074,9 @@ std::vector<Row> ReMoreRows()
 {
     std::vector<Row> rows;
     rows.push_back(ReRow(
-        "653 on the monster 1448 made Rain goes once 1448 leaves", 653, "Equip it to a face-up Rain monster",
+        "653 on the monster 1448 made Rain goes once 1448 leaves", 653,
+        "Equip it to a face-up Rain monster...Should the monster's attribute change so that it no longer fits, this "
+        "card goes to the graveyard.",
         [](ScenarioSetup& b) {
             ReHolderWith(b, 0, kSage, kSun, 0);
             WithDataCard(b, 1448).Put(InPile(0, kPileHand, 1448));
@@ -935,8 +1099,7 @@ std::vector<Row> ReMoreRows()
     rows.push_back(ReHolderFaceDown(730, 750, 1000));
     rows.push_back(ReHolderFaceDown(1334, 2500, 2300));
     rows.push_back(ReRow(
-        "its monster turned face down by 1072: it goes, the monster stays taken", 1258,
-        "Equipped to a monster by {1257}, it gives control of that monster to the other player while it stays.",
+        "its monster turned face down by 1072: it goes, the monster stays taken", 1258, kReTakenStays,
         [](ScenarioSetup& b) {
             WithDataCard(b, 1257).Put(MonsterAt(0, 0, 1257));
             WithDataCard(b, 1258).Put(InPile(0, kPileDeck, 1258));
@@ -960,8 +1123,7 @@ std::vector<Row> ReMoreRows()
     // The monster leaves the field, sent to the graveyard by another card: what stands equipped to it
     // goes with it.
     rows.push_back(ReRow(
-        "its 277 sent to the graveyard: it goes", 71,
-        "It goes to the graveyard when the {277} leaves the field or is turned face down.", [](ScenarioSetup&) {}, {},
+        "its 277 sent to the graveyard: it goes", 71, kReStandingGoes, [](ScenarioSetup&) {}, {},
         [](EffectScenario& s) { return SentByAnother(s, 0, 4, 1, 4); },
         [](EffectScenario&, const ScenarioResult&) {
             EXPECT_TRUE(Empty(0, 4));
@@ -970,9 +1132,7 @@ std::vector<Row> ReMoreRows()
             EXPECT_EQ(InGraveyard(0, Bystanders::kEquipMonsterId), 1);
         }));
     rows.push_back(ReRow(
-        "its monster sent to the graveyard: it goes, nothing destroyed later", 735,
-        "In your opponent's next standby phase, the monster it equips is destroyed, this card with "
-        "it, and your opponent takes damage equal to that monster's ATK.",
+        "its monster sent to the graveyard: it goes, nothing destroyed later", 735, kReStandingGoes,
         [](ScenarioSetup& b) { ReEquipMonsterOnTheirs(b, 735); }, {},
         [](EffectScenario& s) { return SentByAnother(s, 1, 0, 0, BystanderZone(0, Bystanders::kContinuousSpellId)); },
         [](EffectScenario&, const ScenarioResult&) {
@@ -982,7 +1142,7 @@ std::vector<Row> ReMoreRows()
             EXPECT_EQ(InGraveyard(0, 735), 1);
         }));
     rows.push_back(ReRow(
-        "1327 sent to the graveyard: the monster it equips goes", 1327,
+        "1327 sent to the graveyard: the monster it equips goes, which its words do not say", 1327,
         "equipped to it: this monster gains 200 ATK while it stays equipped.",
         [](ScenarioSetup& b) {
             WithDataCard(b, 1327).Put(MonsterAt(0, 0, 1327));
@@ -1027,9 +1187,7 @@ std::vector<Row> ReMoreRows()
         },
         [](Later when) { EXPECT_EQ(IdAt(0, 0), Bystanders::kAttackerId) << "still the player's " << NameOf(when); }));
     rows.push_back(ReRow(
-        "the monster it took turned face down by 1072: it goes, the monster stays taken", 1514,
-        "in the end phase you equip it from there to the target face-up monster of your opponent and take control of "
-        "that monster while it stays equipped.",
+        "the monster it took turned face down by 1072: it goes, the monster stays taken", 1514, kReTakenStays,
         [](ScenarioSetup& b) {
             WithDataCard(b, 1514).Put(MonsterAt(0, 0, 1514));
             ReTwoDiscards(b);
