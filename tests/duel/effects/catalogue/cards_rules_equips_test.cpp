@@ -1052,6 +1052,17 @@ ScenarioResult Re1257Then1072(EffectScenario& s)
     return ReUse(s, 1072, kPileHand);
 }
 
+// The same take by 1258, then the opponent's card sends the taken monster to its owner's graveyard.
+ScenarioResult Re1257ThenSent(EffectScenario& s)
+{
+    SentByAnother(s, 0, 0, 1, BystanderZone(1, Bystanders::kAttackerId));
+    s.Run(ReStateChecks);
+    EXPECT_EQ(IdAt(0, 0), kReHolder) << "taken by 1258";
+    EXPECT_EQ(IdAt(0, kReChangerZone), 1258);
+    SentByAnother(s, 0, 0, 1, BystanderZone(1, Bystanders::kAttackerId));
+    return s.Run(ReStateChecks);
+}
+
 // The opponent's effect destroys the player's 1514 in their main phase; in their end phase 1514
 // takes their 226. In the player's next turn, the player's 1072 turns 226 face down.
 ScenarioResult Re1514ThenFaceDown(EffectScenario& s)
@@ -1120,6 +1131,26 @@ std::vector<Row> ReMoreRows()
             EXPECT_FALSE(FaceUp(0, 0));
         },
         [](Later when) { EXPECT_EQ(IdAt(0, 0), kReHolder) << "still the player's " << NameOf(when); }));
+    // 1258 goes with the monster it equips when that monster leaves the field: its words say only
+    // what a turn face down does.
+    rows.push_back(ReRow(
+        "its monster sent to the graveyard: it goes, which its words do not say", 1258,
+        "Equipped to a monster by {1257}, it gives control of that monster to the other player while it stays.",
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1257).Put(MonsterAt(0, 0, 1257));
+            WithDataCard(b, 1258).Put(InPile(0, kPileDeck, 1258));
+            ReHolderWith(b, 1, kSage, kSun, 0);
+        },
+        {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})}, Re1257ThenSent,
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 1257), 1);
+            EXPECT_EQ(InDeck(0, 1258), 0);
+            EXPECT_EQ(InGraveyard(0, 1258), 1) << "1258 goes with its monster";
+            EXPECT_EQ(ZonesHolding(0, 1258), 0);
+            EXPECT_TRUE(Empty(0, 0));
+            EXPECT_TRUE(Empty(1, 0));
+            EXPECT_EQ(InGraveyard(1, kReHolder), 1) << "to its owner's graveyard";
+        }));
     // The monster leaves the field, sent to the graveyard by another card: what stands equipped to it
     // goes with it.
     rows.push_back(ReRow(
