@@ -129,7 +129,7 @@ std::vector<RuleCards> Rules()
          Clause::kFaceDownUsableAgain,
          {15, 428, 579, 730, 742, 1112, 1334, 1513}},
         {"1548's count restarts with control", Clause::kCountRestartsOnControl, {1548}},
-        {"bound to their target", Clause::kLeavesWithItsTarget, {348, 1244, 1417}},
+        {"bound to their target", Clause::kLeavesWithItsTarget, {348, 1244, 1258, 1417}},
         {"no lasting destruction in the damage step", Clause::kNoDestructionInDamageStep, {1124}},
         {"an attack aimed again at the monsters an answer brings", Clause::kAttackAimedAgain, {1245, 1902}},
         {"the monsters that are no cards", Clause::kNoCardMonsters, noCards},

@@ -1281,7 +1281,8 @@ constexpr CardWords kRuleWords[] = {
     // The return waits for the battle phase's end; a monster card used as an equip gives 200 ATK.
     {1327, "When it destroys a monster in battle, that monster comes back from the graveyard as the battle phase ends, "
            "into a free one of your spell and trap zones (with none free, it stays in the graveyard), equipped to "
-           "it: this monster gains 200 ATK while it stays equipped."},
+           "it: this monster gains 200 ATK while it stays equipped. When this monster leaves the field or is turned "
+           "face down, the monster equipped to it goes to the graveyard."},
     {1329, "While it is face up and {333} is the active field card, spells do not affect it."},
     {1336, "It can attack twice in each battle phase."},
     {1341, "When it attacks a monster in defence position with less DEF than its ATK, your opponent takes the "

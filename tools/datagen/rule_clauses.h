@@ -18,7 +18,8 @@ struct CardClause {
 // equip spells and traps say so in their use sentence (a clause after "; ").
 inline constexpr const char* kEquipGoes =
     "it stays on the field, equipped to its monster, and goes to the graveyard when that monster leaves the "
-    "field, is turned face down or no longer fits what this card may be equipped to.";
+    "field, is turned face down or no longer fits what this card may be equipped to, not counting what this card "
+    "itself changes.";
 // What makes a monster stop fitting, by the kind of equip rule that can stop holding.
 inline constexpr const char* kEquipControl = "Should control of the monster change, this card goes to the graveyard.";
 inline constexpr const char* kEquipAttribute =
@@ -286,6 +287,7 @@ inline constexpr CardClause kLaterCardClauses[] = {
     {1230, kSkippedTurnCounts},
     {1232, kNoCardMonsters},
     {1244, kLeavesWithItsTarget},
+    {1258, kLeavesWithItsTarget},
     {1245, kNoCardMonsters},
     {1245, kAttackAimedAgain},
     {1255, kControlNeedsAZone},

@@ -379,7 +379,7 @@ Row ReFaceDown(const char* name, uint16_t card, const char* words, int side, int
 
 constexpr const char* kReGoes =
     "goes to the graveyard when that monster leaves the field, is turned face down or no longer fits what this card "
-    "may be equipped to.";
+    "may be equipped to, not counting what this card itself changes.";
 // The sentence every monster card standing as an equip, and 1242, carries.
 constexpr const char* kReStandingGoes = "Standing as an equip, it goes to the graveyard when the monster it equips "
                                         "leaves the field (a return to the hand too) or is turned face down.";
@@ -533,14 +533,12 @@ std::vector<Row> ReTypeRows()
             ReBystandersOfType(kStone);
         }));
     // 1550 alone on a Husk monster: the monster becomes a Knight, which no longer fits "a face-up Husk
-    // monster", and 1550 stays: the rules leave out an equip's own change. Its words say a type change
-    // that breaks the fit sends it away; the board keeps it.
+    // monster", and 1550 stays: the rules leave out an equip's own change, as its words say.
     rows.push_back(ReRow(
-        "its own change to Knight: it stays, though its words say a type that no longer fits sends it "
-        "away",
-        1550,
+        "its own change to Knight: it stays, its own change not counting", 1550,
         "goes to the graveyard when that monster leaves the field, is turned face down or no longer "
-        "fits what this card may be equipped to...The monster becomes a Knight monster while it stays "
+        "fits what this card may be equipped to, not counting what this card itself changes...The monster becomes a "
+        "Knight monster while it stays "
         "equipped. Should the monster's type change so that it no longer fits, this card goes to the "
         "graveyard.",
         [](ScenarioSetup& b) {
@@ -814,10 +812,10 @@ std::vector<Row> ReAttachedRows()
             ReExpectStats(0, 0, kReHolderStat, kReHolderStat);
         }));
     rows.push_back(ReFaceDown(
-        "1327 turned face down by 1072: the monster it equips goes, which its words do not say", 1327,
+        "1327 turned face down by 1072: the monster it equips goes", 1327,
         "into a free one of your spell and trap zones (with none free, it stays in the graveyard), equipped to it: "
-        "this "
-        "monster gains 200 ATK while it stays equipped.",
+        "this monster gains 200 ATK while it stays equipped. When this monster leaves the field or is turned face "
+        "down, the monster equipped to it goes to the graveyard.",
         0, 0,
         [](ScenarioSetup& b) {
             WithDataCard(b, 1327).Put(MonsterAt(0, 0, 1327));
@@ -871,13 +869,12 @@ std::vector<Row> ReAttachedRows()
         });
     rows.push_back(toHand);
     // 1068 takes the opponent's monster: the monster is now the player's, which no longer fits "a
-    // face-up monster of your opponent", and 1068 stays: the rules let a taking card keep its monster.
+    // face-up monster of your opponent", and 1068 stays: the control it takes is its own change.
     rows.push_back(ReRow(
-        "takes the monster: it stays, though its words say a monster that no longer fits sends it "
-        "away",
-        1068,
+        "takes the monster: it stays, the control it takes not counting", 1068,
         "goes to the graveyard when that monster leaves the field, is turned face down or no longer "
-        "fits what this card may be equipped to...Equip it to a face-up monster of your opponent to "
+        "fits what this card may be equipped to, not counting what this card itself changes...Equip it to a face-up "
+        "monster of your opponent to "
         "take control of that monster while it stays equipped;",
         [](ScenarioSetup& b) {
             ReHolderWith(b, 1, kSage, kSun, 0);
@@ -1131,11 +1128,11 @@ std::vector<Row> ReMoreRows()
             EXPECT_FALSE(FaceUp(0, 0));
         },
         [](Later when) { EXPECT_EQ(IdAt(0, 0), kReHolder) << "still the player's " << NameOf(when); }));
-    // 1258 goes with the monster it equips when that monster leaves the field: its words say only
-    // what a turn face down does.
+    // 1258 goes with the monster it equips when that monster leaves the field.
     rows.push_back(ReRow(
-        "its monster sent to the graveyard: it goes, which its words do not say", 1258,
-        "Equipped to a monster by {1257}, it gives control of that monster to the other player while it stays.",
+        "its monster sent to the graveyard: it goes", 1258,
+        "Equipped to a monster by {1257}, it gives control of that monster to the other player while it stays...When "
+        "its target leaves the field, or is a monster turned face down, this card is destroyed.",
         [](ScenarioSetup& b) {
             WithDataCard(b, 1257).Put(MonsterAt(0, 0, 1257));
             WithDataCard(b, 1258).Put(InPile(0, kPileDeck, 1258));
@@ -1173,8 +1170,8 @@ std::vector<Row> ReMoreRows()
             EXPECT_EQ(InGraveyard(0, 735), 1);
         }));
     rows.push_back(ReRow(
-        "1327 sent to the graveyard: the monster it equips goes, which its words do not say", 1327,
-        "equipped to it: this monster gains 200 ATK while it stays equipped.",
+        "1327 sent to the graveyard: the monster it equips goes", 1327,
+        "When this monster leaves the field or is turned face down, the monster equipped to it goes to the graveyard.",
         [](ScenarioSetup& b) {
             WithDataCard(b, 1327).Put(MonsterAt(0, 0, 1327));
             b.Put({.side = 0, .place = kReEquipZone, .id = kPlain2});
