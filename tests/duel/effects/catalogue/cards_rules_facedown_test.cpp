@@ -1,0 +1,571 @@
+// The duel's rules for a monster turned face down, a monster whose control changes and the cards
+// that leave the field with the card they hang on, read on the cards they reach: each card played
+// as a player plays it, then the rule brought to it (the player's 1072 turning its monster face
+// down, a control change with no free monster zone, the card it hangs on leaving), and once
+// where the rule must not reach it. Where the board differs from the card's words the row
+// asserts the board and says so.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "board_watch.h"
+#include "catalogue_fixture.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/action_choice.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::Played::RulesFaceDown {
+
+using namespace TestSupport;
+
+class CardsUnderTheFaceDownRules : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CardsUnderTheFaceDownRules, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+// ---------------------------------------------------------------- what the rows share
+
+// The duel's checks run after every step, until nothing more changes.
+int FdStateChecks() { return DuelEngine::StateChecks() ? 0 : 1; }
+
+// 1072 first in the player's hand, with the two cards it discards.
+void Fd1072InHand(ScenarioSetup& b)
+{
+    WithDataCard(b, 1072).Put(InPile(0, kPileHand, 1072));
+    b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
+}
+
+// The pointer's frames before the ones that rest on 1072's target: a row's own frames (an attack)
+// then its last frame held, as long as what the row runs before 1072 may take.
+constexpr int kFdBefore1072 = 400;
+
+// The player uses 1072 from the hand in its main phase on the monster the pointer rests on (its
+// frames come after the first kFdBefore1072 steps: the ones the row took so far, `taken`, are
+// waited out), then the duel's checks run: the monster is face down, the hand spent.
+void FdTurnFaceDown(EffectScenario& s, int side, int zone, int taken)
+{
+    for (; taken < kFdBefore1072; ++taken)
+        s.Run([] { return 1; }, 1);
+    ToPhase(2);
+    int at = 0;
+    while (at < Hand(0) && CardIdFromIndex(CardIndexOf(Duel().Player(0).hand[at])) != 1072)
+        ++at;
+    ASSERT_LT(at, Hand(0)) << "1072 in the hand";
+    ASSERT_NE(ActionChoice::HandCardBits(s.Index(1072), 0, at) & kOfferActivate, 0) << "1072 is not offered";
+    const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand, .index = at}, 3000);
+    ASSERT_TRUE(r.legal && r.settled) << r.dump;
+    ASSERT_TRUE(s.Run(FdStateChecks).settled);
+    EXPECT_FALSE(FaceUp(side, zone)) << "turned face down";
+    EXPECT_EQ(InGraveyard(0, 1072), 1);
+    EXPECT_EQ(InGraveyard(0, kPlainSpell) + InGraveyard(0, kPlainTrap), 2) << "its two discards";
+    EXPECT_EQ(Hand(0), 0);
+}
+
+// The pointer for a row that ends with 1072 on the monster in (side, zone): the row's own frames
+// first, the last of them held, then resting on that monster; the discard box answered from the
+// hand.
+HumanScript FdThenAt(std::vector<PointerFrame> frames, int side, int zone, std::vector<uint16_t> popups = {})
+{
+    const PointerFrame last = frames.empty() ? PointerFrame{.side = 1, .pile = kPileMonster, .index = 0} : frames.back();
+    frames.resize(kFdBefore1072, last);
+    frames.insert(frames.end(), 400, Point(side, kPileMonster, zone));
+    return {.popupAnswers = std::move(popups), .pointer = std::move(frames), .discard = OnHand(0, 0)};
+}
+
+// A row quoting `card`'s words, played by `row` (its card the one the player uses).
+Row FdQuoting(uint16_t card, Row row)
+{
+    row.wordsOf = card;
+    return row;
+}
+
+// ---------------------------------------------------------------- 1112: destroyed in the end phase
+
+constexpr const char* k1112Words =
+    "Its ATK becomes twice its original ATK until the end of the turn, what other cards give it still added; in "
+    "this turn's end phase it is destroyed.";
+
+// 1112 face up in zone 0 uses its effect; turned face down by 1072 before the end phase when
+// `faceDown`.
+Row Fd1112(const char* name, bool faceDown)
+{
+    Row r{name,
+          1112,
+          k1112Words,
+          Use::Monster,
+          [faceDown](ScenarioSetup& b) {
+              if (faceDown)
+                  Fd1072InHand(b);
+              Decks(b);
+          },
+          FdThenAt({}, 0, 0),
+          [faceDown](EffectScenario& s, const ScenarioResult& r) {
+              EXPECT_EQ(Atk(0, 0), 2 * 1600) << "twice its original ATK";
+              EXPECT_EQ(MenuOffer(s.Index(1112), 0) & kOfferActivate, 0) << "once in the turn";
+              if (faceDown)
+                  FdTurnFaceDown(s, 0, 0, r.steps);
+          },
+          After::Monster};
+    r.later = [faceDown](Later when) {
+        if (when != Later::EndOfTurn)
+            return;
+        if (faceDown) {
+            // Turned face down, it forgot the mark: it stands through the end phase.
+            EXPECT_EQ(IdAt(0, 0), 1112) << "not destroyed";
+            EXPECT_FALSE(FaceUp(0, 0));
+        } else {
+            EXPECT_TRUE(Empty(0, 0)) << "destroyed in the end phase";
+            EXPECT_EQ(InGraveyard(0, 1112), 1);
+        }
+    };
+    return r;
+}
+
+// ---------------------------------------------------------------- 461: its leaving costs 5000
+
+constexpr const char* k461Words = "If its flip effect acted while it stayed on the field, you lose 5000 life points "
+                                  "when it later goes from the field to the graveyard.";
+
+// 461 flip summoned (3000 life points gained); turned face down by 1072 when `faceDown`; then the
+// opponent's 226 sends it to the graveyard.
+Row Fd461(const char* name, bool faceDown)
+{
+    return {name,
+            461,
+            k461Words,
+            Use::Flip,
+            [faceDown](ScenarioSetup& b) {
+                if (faceDown)
+                    Fd1072InHand(b);
+            },
+            FdThenAt({}, 0, 0),
+            [faceDown](EffectScenario& s, const ScenarioResult& r) {
+                EXPECT_EQ(Life(0), kStartLifePoints + 3000) << "its flip effect";
+                if (faceDown)
+                    FdTurnFaceDown(s, 0, 0, r.steps);
+                SentByAnother(s, 0, 0, 1, BystanderZone(1, Bystanders::kAttackerId));
+                EXPECT_TRUE(Empty(0, 0));
+                EXPECT_EQ(InGraveyard(0, 461), 1);
+                // Turned face down, it forgot that its flip effect acted: its leaving costs nothing.
+                EXPECT_EQ(Life(0), kStartLifePoints + 3000 - (faceDown ? 0 : 5000));
+                EXPECT_EQ(Life(1), kStartLifePoints);
+            },
+            After::Monster};
+}
+
+// ---------------------------------------------------------------- 1068: control kept face down
+
+constexpr const char* k1068Words = "Equip it to a face-up monster of your opponent to take control of that monster "
+                                   "while it stays equipped; when this card leaves the field, the monster goes back to "
+                                   "your opponent.";
+
+// The player's 1068 takes the opponent's plain monster in their zone 0 (it comes to the player's
+// zone 0); then 1072 turns it face down, or the opponent's card sends 1068 away.
+Row Fd1068(const char* name, bool faceDown)
+{
+    return {name,
+            1068,
+            k1068Words,
+            Use::Hand,
+            [faceDown](ScenarioSetup& b) {
+                b.Put(MonsterAt(1, 0, kPlain2));
+                if (faceDown) {
+                    b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
+                    WithDataCard(b, 1072).Put(InPile(0, kPileHand, 1072));
+                }
+                Decks(b);
+            },
+            FdThenAt(std::vector<PointerFrame>(30, Point(1, kPileMonster, 0)), 0, 0),
+            [faceDown](EffectScenario& s, const ScenarioResult& r) {
+                ASSERT_TRUE(s.Run(FdStateChecks).settled);
+                EXPECT_TRUE(Empty(1, 0)) << "taken";
+                ASSERT_EQ(IdAt(0, 0), kPlain2) << "to the player's zone 0";
+                const int equip = ZoneOf(0, 1068);
+                ASSERT_GE(equip, kPileSpell);
+                if (faceDown) {
+                    FdTurnFaceDown(s, 0, 0, r.steps);
+                } else {
+                    SentByAnother(s, 0, equip, 1, BystanderZone(1, Bystanders::kAttackerId));
+                    ASSERT_TRUE(s.Run(FdStateChecks).settled);
+                }
+                EXPECT_TRUE(Empty(0, equip)) << "1068 leaves the field";
+                EXPECT_EQ(InGraveyard(0, 1068), 1);
+                if (faceDown) {
+                    // The board: the monster stays with the player, face down, though 1068 left.
+                    EXPECT_EQ(IdAt(0, 0), kPlain2) << "kept by the player";
+                    EXPECT_TRUE(Empty(1, 0));
+                } else {
+                    EXPECT_TRUE(Empty(0, 0));
+                    EXPECT_EQ(IdAt(1, 0), kPlain2) << "back to the opponent";
+                    EXPECT_TRUE(FaceUp(1, 0));
+                }
+            },
+            After::Monster};
+}
+
+// ---------------------------------------------------------------- 1254, 1255, 1256: the destroyer's loss
+
+constexpr const char* k1254Words = "a monster that destroys it in battle loses 500 ATK and DEF, also when that attack "
+                                   "is what turned it face up.";
+constexpr const char* k1255Words = "A monster that destroys it in battle loses 500 ATK and DEF";
+constexpr const char* k1256Words = "A monster that destroys it in battle loses 500 ATK and DEF.";
+
+// The opponent's `card` set in their zone 0; the player's kPlain3 (2000/500) in zone 0 attacks and
+// destroys it in the player's battle phase, then in main phase 2 1072 turns kPlain3 face down
+// when `faceDown`. The player flip summons it in the next turn when it is face down.
+Row FdDestroyer(const char* name, uint16_t card, const char* words, bool faceDown)
+{
+    Row r = EventRow(
+        name, card, words,
+        [card, faceDown](ScenarioSetup& b) {
+            WithDataCard(b, card).Put(MonsterAt(1, 0, card, false, true)).Put(MonsterAt(0, 0, kPlain3));
+            // The card 1256's flip has the player discard (the opponent holds none).
+            if (card == 1256)
+                b.Put(InPile(0, kPileHand, kPlain));
+            if (faceDown)
+                Fd1072InHand(b);
+            b.Turn(0, 3);
+            Decks(b);
+        },
+        FdThenAt(OneAttack(0, 0, 0), 0, 0, {0, 0, 0, 0}),
+        [card, faceDown](EffectScenario& s, const ScenarioResult& r) {
+            EXPECT_TRUE(Empty(1, 0)) << "destroyed in battle";
+            EXPECT_EQ(InGraveyard(1, card), 1);
+            EXPECT_EQ(Atk(0, 0), 1500) << "the destroyer loses 500";
+            EXPECT_EQ(Def(0, 0), 0);
+            if (card == 1256) {
+                EXPECT_EQ(InGraveyard(0, kPlain), 1) << "1256's flip: the player's discard";
+                if (!faceDown)
+                    EXPECT_EQ(Hand(0), 0);
+            }
+            if (!faceDown)
+                return;
+            FdTurnFaceDown(s, 0, 0, r.steps);
+            // Turned face down, it forgot the loss: it stands at its own 2000/500.
+            EXPECT_EQ(Atk(0, 0), 2000);
+            EXPECT_EQ(Def(0, 0), 500);
+        },
+        [](EffectScenario& s) { return BattlePhase(s, 0); });
+    r.later = [faceDown](Later when) {
+        if (when != Later::YourNextTurn)
+            return;
+        if (faceDown) {
+            EXPECT_FALSE(FaceUp(0, 0));
+        } else {
+            EXPECT_EQ(Atk(0, 0), 1500) << "the loss lasts";
+            EXPECT_EQ(Def(0, 0), 0);
+        }
+    };
+    return r;
+}
+
+
+// ---------------------------------------------------------------- 1523: its own loss
+
+constexpr const char* k1523Words =
+    "Each time it destroys a monster in battle, it loses 200 ATK until it is turned face down.";
+
+// 1523 (1300/800) face up in zone 0 attacks the opponent's plain monster (1000/1000) in their zone
+// 0 and destroys it; in main phase 2 1072 turns it face down when `faceDown`.
+Row Fd1523(const char* name, bool faceDown)
+{
+    Row r = EventRow(
+        name, 1523, k1523Words,
+        [faceDown](ScenarioSetup& b) {
+            b.Put(MonsterAt(0, 0, 1523)).Put(MonsterAt(1, 0, kPlain)).Turn(0, 3);
+            if (faceDown)
+                Fd1072InHand(b);
+            Decks(b);
+        },
+        FdThenAt(OneAttack(0, 0, 0), 0, 0, {0, 0, 0, 0}),
+        [faceDown](EffectScenario& s, const ScenarioResult& r) {
+            EXPECT_TRUE(Empty(1, 0)) << "destroyed in battle";
+            EXPECT_EQ(InGraveyard(1, kPlain), 1);
+            EXPECT_EQ(Life(1), kStartLifePoints - 300);
+            EXPECT_EQ(Atk(0, 0), 1100) << "200 lost";
+            if (!faceDown)
+                return;
+            FdTurnFaceDown(s, 0, 0, r.steps);
+            EXPECT_EQ(Atk(0, 0), 1300) << "turned face down, the loss ends";
+        },
+        [](EffectScenario& s) { return BattlePhase(s, 0); });
+    r.monsterEvent = true;
+    r.later = [faceDown](Later when) {
+        if (when == Later::YourNextTurn && !faceDown)
+            EXPECT_EQ(Atk(0, 0), 1100) << "face up, the loss lasts";
+    };
+    return r;
+}
+
+// ---------------------------------------------------------------- 1255: control with no free zone
+
+constexpr const char* k1255Takes = "Takes control of the target face-up Engine monster of your opponent until the end "
+                                   "of your next turn.";
+constexpr uint16_t kFdEngine = 1604;
+
+// 1255 set in zone 0 and flip summoned: its target is the opponent's face-up Engine monster in
+// their zone 0; `plain` plain monsters of the player's from zone 1 (two fill the player's zones
+// with the two bystanders).
+Row Fd1255Zones(const char* name, int plain)
+{
+    return {name,
+            1255,
+            k1255Takes,
+            Use::Flip,
+            [plain](ScenarioSetup& b) {
+                b.Monster(kFdEngine, {.atk = 1200, .def = 1000, .type = TypeNamed("Engine")});
+                b.Put(MonsterAt(1, 0, kFdEngine));
+                for (int zone = 1; zone <= plain; ++zone)
+                    b.Put(MonsterAt(0, zone, kPlain));
+                Decks(b);
+            },
+            {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+            [plain](EffectScenario&, const ScenarioResult&) {
+                EXPECT_TRUE(Empty(1, 0)) << "it leaves the opponent's zone";
+                if (plain == 2) {
+                    // The board: with no free zone of the player's, the monster is destroyed.
+                    EXPECT_EQ(InGraveyard(1, kFdEngine), 1) << "destroyed";
+                    EXPECT_EQ(ZonesHolding(0, kFdEngine), 0);
+                } else {
+                    EXPECT_EQ(InGraveyard(1, kFdEngine), 0);
+                    EXPECT_EQ(IdAt(0, 2), kFdEngine) << "taken into the player's free zone";
+                    EXPECT_TRUE(FaceUp(0, 2));
+                }
+            },
+            After::Monster};
+}
+
+// ---------------------------------------------------------------- 483, 546: taken over face up
+
+constexpr const char* k483Words = "When your opponent takes control of it face up into a monster zone, they take 2000 "
+                                  "damage, whatever the turn it came to the field in; only the first time after it "
+                                  "comes to the field.";
+constexpr const char* k546Words = "When your opponent takes control of it face up into a monster zone, you gain 3000 "
+                                  "life points, whatever the turn it came to the field in; only the first time after it "
+                                  "comes to the field.";
+
+// The player's 1027 takes the opponent's `card` in their zone 0, face up or set face down.
+Row FdTakenOver(const char* name, uint16_t card, const char* words, bool faceUp)
+{
+    Row r{name,
+          1027,
+          words,
+          Use::Hand,
+          [card, faceUp](ScenarioSetup& b) {
+              WithDataCard(b, card).Put(MonsterAt(1, 0, card, faceUp, !faceUp));
+              Decks(b);
+          },
+          {.pointer = Cycle({Point(1, kPileMonster, 0)})},
+          [card, faceUp](EffectScenario&, const ScenarioResult&) {
+              EXPECT_TRUE(Empty(1, 0));
+              EXPECT_EQ(IdAt(0, 0), card) << "taken";
+              EXPECT_EQ(FaceUp(0, 0), faceUp);
+              const bool acts = faceUp;
+              EXPECT_EQ(Life(0), kStartLifePoints - (acts && card == 483 ? 2000 : 0));
+              EXPECT_EQ(Life(1), kStartLifePoints + (acts && card == 546 ? 3000 : 0));
+          }};
+    r.wordsOf = card;
+    r.later = [card, faceUp](Later when) {
+        if (when != Later::EndOfTurn)
+            return;
+        EXPECT_TRUE(Empty(0, 0)) << "back at the end of the turn";
+        EXPECT_EQ(IdAt(1, 0), card);
+        EXPECT_EQ(FaceUp(1, 0), faceUp);
+        EXPECT_EQ(Life(0), kStartLifePoints - (faceUp && card == 483 ? 2000 : 0)) << "its return sets off nothing";
+        EXPECT_EQ(Life(1), kStartLifePoints + (faceUp && card == 546 ? 3000 : 0));
+    };
+    return r;
+}
+
+// ---------------------------------------------------------------- 348, 1244, 1417: leaving with their card
+
+constexpr const char* k348Words = "While this card stays, the target monster of your opponent cannot attack or change "
+                                  "its battle position.";
+constexpr const char* k1244Words = "While this card stays, the target face-up monster of your opponent loses 700 ATK, "
+                                   "cannot attack, and its player cannot change its battle position.";
+
+enum class FdThen : uint8_t {
+    Sent,           // the opponent's card sends the monster to the graveyard
+    FaceDown,       // the player's 1072 turns it face down
+    FaceDownRemoved // turned face down, then sent to the graveyard
+};
+
+// The player's `card` (348 set, 1244 from the hand) on the opponent's kPlain2 (1500/1200) in
+// their zone 0; then `then`.
+Row FdHeld(const char* name, uint16_t card, const char* words, FdThen then)
+{
+    Row r{name,
+          card,
+          words,
+          card == 348 ? Use::SetTrap : Use::Hand,
+          [then](ScenarioSetup& b) {
+              b.Put(MonsterAt(1, 0, kPlain2));
+              if (then != FdThen::Sent)
+                  Fd1072InHand(b);
+              Decks(b);
+          },
+          FdThenAt(std::vector<PointerFrame>(30, Point(1, kPileMonster, 0)), 1, 0),
+          [card, then](EffectScenario& s, const ScenarioResult& r) {
+              const int zone = ZoneOf(0, card);
+              ASSERT_GE(zone, kPileSpell) << "it stays on the field";
+              EXPECT_EQ(Atk(1, 0), card == 1244 ? 800 : 1500);
+              if (then != FdThen::Sent) {
+                  FdTurnFaceDown(s, 1, 0, r.steps);
+                  EXPECT_EQ(Atk(1, 0), 1500) << "the loss ends";
+                  if (card == 348) {
+                      // The board: 348, attached to it, goes as its monster is turned face down.
+                      EXPECT_TRUE(Empty(0, zone)) << "348 goes";
+                      EXPECT_EQ(InGraveyard(0, 348), 1);
+                      return;
+                  }
+                  // The board: the monster is free of 1244, which stays, doing nothing.
+                  EXPECT_EQ(IdAt(0, zone), card) << "it stays";
+              }
+              if (then == FdThen::FaceDown)
+                  return;
+              SentByAnother(s, 1, 0, 1, BystanderZone(1, Bystanders::kAttackerId));
+              ASSERT_TRUE(s.Run(FdStateChecks).settled);
+              EXPECT_TRUE(Empty(1, 0));
+              EXPECT_EQ(InGraveyard(1, kPlain2), 1);
+              const bool goes = then == FdThen::Sent;
+              EXPECT_EQ(IdAt(0, zone), goes ? 0 : card) << (goes ? "it goes with its monster" : "it stays");
+              EXPECT_EQ(InGraveyard(0, card), goes ? 1 : 0);
+          },
+          After::Monster};
+    return r;
+}
+
+// ---------------------------------------------------------------- 954, 1528, 333: leaving together
+
+constexpr const char* k954Words = "when it is destroyed (an effect that sends it from the field to the graveyard "
+                                  "destroys it too), so are they.";
+constexpr const char* k1528Words = "When this card or a piece leaves the field, this card and every piece go to the "
+                                   "graveyard.";
+constexpr const char* k1423Words = "When {333} leaves the field zone, this card is destroyed.";
+
+// The opponent's 226 sends the player's card in `zone` to the graveyard.
+std::function<ScenarioResult(EffectScenario&)> FdSentByThem(int zone)
+{
+    return [zone](EffectScenario& s) {
+        return SentByAnother(s, 0, zone, 1, BystanderZone(1, Bystanders::kAttackerId));
+    };
+}
+
+// 954 face up in zone 5, the player's 726 face up in zone 0, 727 set face down in zone 1, the
+// opponent's 728 face up in their zone 0; 954 is sent to the graveyard.
+Row Fd954()
+{
+    return EventRow(
+        "954 sent away: the face-up 726 and the opponent's 728 go, the face-down 727 stays", 954, k954Words,
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 954).Put({.side = 0, .place = kPileSpell, .id = 954});
+            WithDataCard(b, 726).Put(MonsterAt(0, 0, 726));
+            WithDataCard(b, 727).Put(MonsterAt(0, 1, 727, false, true));
+            WithDataCard(b, 728).Put(MonsterAt(1, 0, 728));
+        },
+        {},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 954), 1);
+            EXPECT_TRUE(Empty(0, kPileSpell));
+            EXPECT_TRUE(Empty(0, 0));
+            EXPECT_EQ(InGraveyard(0, 726), 1) << "face up, it goes";
+            EXPECT_TRUE(Empty(1, 0));
+            EXPECT_EQ(InGraveyard(1, 728), 1) << "the opponent's goes too";
+            // The board: a face-down one stays.
+            EXPECT_EQ(IdAt(0, 1), 727) << "face down, it stays";
+            EXPECT_FALSE(FaceUp(0, 1));
+        },
+        FdSentByThem(kPileSpell));
+}
+
+// 1528 face up in zone 5 with 1541 and 1542 face up in zones 6 and 7; 1541 is sent away.
+Row Fd1528()
+{
+    Row r = EventRow(
+        "a piece sent away: 1528 and the other piece go", 1528, k1528Words,
+        [](ScenarioSetup& b) {
+            b.Put({.side = 0, .place = kPileSpell, .id = 1528});
+            WithDataCard(b, 1541).Put({.side = 0, .place = 6, .id = 1541});
+            WithDataCard(b, 1542).Put({.side = 0, .place = 7, .id = 1542});
+        },
+        {},
+        [](EffectScenario&, const ScenarioResult&) {
+            for (int zone : {5, 6, 7})
+                EXPECT_TRUE(Empty(0, zone)) << zone;
+            for (uint16_t id : {1528, 1541, 1542})
+                EXPECT_EQ(InGraveyard(0, id), 1) << id;
+        },
+        FdSentByThem(6));
+    return Leaving(kContinuousSpell, "1528 and its two pieces take three of the player's spell and trap zones", r);
+}
+
+// 333 face up in the player's field zone and 1423 face up in zone 5; the opponent's field zone
+// holds a face-up 329 when `theirsFaceUp`, their set one (the bystander) otherwise; 333 is sent away.
+Row Fd1423(const char* name, bool theirsFaceUp)
+{
+    Row r = EventRow(
+        name, 1423, k1423Words,
+        [theirsFaceUp](ScenarioSetup& b) {
+            WithDataCard(b, 333).Put({.side = 0, .place = kPileField, .id = 333});
+            b.Put({.side = 0, .place = kPileSpell, .id = 1423});
+            if (theirsFaceUp)
+                WithDataCard(b, 329).Put({.side = 1, .place = kPileField, .id = 329});
+        },
+        {},
+        [theirsFaceUp](EffectScenario&, const ScenarioResult&) {
+            EXPECT_TRUE(Empty(0, kPileField));
+            EXPECT_EQ(InGraveyard(0, 333), 1);
+            EXPECT_TRUE(Empty(0, kPileSpell)) << "1423 destroyed";
+            EXPECT_EQ(InGraveyard(0, 1423), 1);
+            (void)theirsFaceUp;
+        },
+        FdSentByThem(kPileField));
+    r.monsterEvent = false;
+    return theirsFaceUp ? Leaving(kFieldSpell | kSetFieldSpell, "the row's own 333 and 329 take the field zones", r)
+                        : Leaving(kFieldSpell, "the row's own 333 takes the player's field zone", r);
+}
+
+// ---------------------------------------------------------------- the rows
+
+const std::vector<Row> kFaceDownRows = {
+    Fd1112("used and left face up: destroyed in the end phase", false),
+    Fd1112("used, then turned face down by 1072: not destroyed", true),
+    Fd461("flipped, then sent away: 5000 lost", false),
+    Fd461("flipped, turned face down by 1072, then sent away: nothing lost", true),
+    Fd1068("1068 sent away: the monster goes back", false),
+    Fd1068("the taken monster turned face down by 1072: 1068 goes, the monster stays", true),
+    FdDestroyer("1254 destroyed: the destroyer keeps its loss", 1254, k1254Words, false),
+    FdDestroyer("1254 destroyed, the destroyer turned face down", 1254, k1254Words, true),
+    FdDestroyer("1255 destroyed: the destroyer keeps its loss", 1255, k1255Words, false),
+    FdDestroyer("1255 destroyed, the destroyer turned face down", 1255, k1255Words, true),
+    FdDestroyer("1256 destroyed: the destroyer keeps its loss", 1256, k1256Words, false),
+    FdDestroyer("1256 destroyed, the destroyer turned face down", 1256, k1256Words, true),
+    Fd1523("destroys a monster and stays face up: the loss lasts", false),
+    Fd1523("destroys a monster, then turned face down by 1072: the loss ends", true),
+    Fd1255Zones("a free zone of the player's: the Engine monster is taken", 1),
+    Fd1255Zones("no free zone of the player's: the Engine monster is destroyed", 2),
+    FdTakenOver("483 taken face up: the taker takes 2000", 483, k483Words, true),
+    FdTakenOver("483 taken face down: nothing", 483, k483Words, false),
+    FdTakenOver("546 taken face up: its owner gains 3000", 546, k546Words, true),
+    FdTakenOver("546 taken face down: nothing", 546, k546Words, false),
+    FdHeld("348: its monster sent away, it goes too", 348, k348Words, FdThen::Sent),
+    FdHeld("348: its monster turned face down, it goes", 348, k348Words, FdThen::FaceDown),
+    FdHeld("1244: its monster sent away, it goes too", 1244, k1244Words, FdThen::Sent),
+    FdHeld("1244: its monster turned face down, it stays", 1244, k1244Words, FdThen::FaceDown),
+    FdHeld("1244: its monster turned face down, then sent away, it stays", 1244, k1244Words, FdThen::FaceDownRemoved),
+    Fd954(),
+    Fd1528(),
+    Fd1423("the opponent's field card set: 1423 goes with 333", false),
+    Fd1423("the opponent's field card face up: 1423 goes with 333 all the same", true),
+};
+
+INSTANTIATE_TEST_SUITE_P(FaceDown, CardsUnderTheFaceDownRules, ::testing::ValuesIn(kFaceDownRows), CaseName);
+const CardRowsRegistration kFdRegistered(kFaceDownRows);
+
+} // namespace Catalogue::Played::RulesFaceDown
