@@ -531,6 +531,154 @@ Row Fd1423(const char* name, bool theirsFaceUp)
                         : Leaving(kFieldSpell, "the row's own 333 takes the player's field zone", r);
 }
 
+
+// ---------------------------------------------------------------- 392, 398, 393: the turn counts
+
+class CardTurnCountsTurnedFaceDown : public ResolveFixture {};
+
+constexpr uint16_t kFdWeak = 1605; // 700/1000: 393's DEF stops it, neither is destroyed
+
+// 392 or 398 face up in the player's zone 0 attacks the opponent's face-up defending kPlain (1000
+// DEF, neither destroyed) and marks it; or the player's kFdWeak attacks the opponent's face-up
+// defending 393 (700 DEF) and 393 marks it. In main phase 2 the player's 1072 turns the marked
+// monster face down, or not; then the turns run by the engine's own phase steps up to the end of
+// the turn the words name for the marked monster's controller, and one turn before it.
+TEST_F(CardTurnCountsTurnedFaceDown, AMarkedMonsterTurnedFaceDownIsNeverDestroyed)
+{
+    struct Case {
+        uint16_t card;
+        const char* words;
+        bool faceDown;
+    };
+    constexpr const char* k392Words = "When it attacks, the monster it attacks, if still on the field, is destroyed at "
+                                      "the end of its controller's fifth turn from then.";
+    constexpr const char* k393Words = "When it is attacked by a monster that is not an Engine, the attacker, if still "
+                                      "on the field, is destroyed at the end of its controller's third turn from then, "
+                                      "that turn counted.";
+    const Case cases[] = {{392, k392Words, false}, {392, k392Words, true}, {398, k392Words, false},
+                          {398, k392Words, true},  {393, k393Words, false}, {393, k393Words, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.card) + (c.faceDown ? " turned face down" : " left face up"));
+        EXPECT_NE(EnglishDescription(c.card).find(c.words), std::string::npos) << "QUOTE";
+        const bool marksAttacker = c.card == 393;
+        // The marked monster: its side and zone.
+        const int side = marksAttacker ? 0 : 1;
+        ScenarioSetup b;
+        WithDataCard(b, c.card).Monster(kPlain).Monster(kFdWeak, {.atk = 700, .def = 1000});
+        b.Spell(kPlainSpell).Trap(kPlainTrap);
+        if (marksAttacker)
+            b.Put(MonsterAt(0, 0, kFdWeak)).Put(MonsterAt(1, 0, 393, true, true));
+        else
+            b.Put(MonsterAt(0, 0, c.card)).Put(MonsterAt(1, 0, kPlain, true, true));
+        Fd1072InHand(b);
+        for (int i = 0; i < 8; ++i)
+            b.Put(InPile(0, kPileDeck, kPlain)).Put(InPile(1, kPileDeck, kPlain));
+        PutBystanders(b, {});
+        b.Turn(0, 3);
+        b.Human(FdThenAt(OneAttack(0, 0, 0), side, 0, {0, 0, 0, 0}));
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        const ScenarioResult battle = BattlePhase(s, 0);
+        ASSERT_TRUE(battle.settled) << battle.dump;
+        ASSERT_EQ(IdAt(0, 0), marksAttacker ? kFdWeak : c.card) << "the attacker stands";
+        ASSERT_EQ(IdAt(1, 0), marksAttacker ? 393 : kPlain) << "the attacked monster stands";
+        if (c.faceDown)
+            FdTurnFaceDown(s, side, 0, battle.steps);
+        const uint16_t marked = marksAttacker ? kFdWeak : kPlain;
+        // The end of the marked monster's controller's turns: the third counting this one (393),
+        // the fifth from the next (392, 398).
+        const int last = marksAttacker ? 3 : 5;
+        int ended = 0;
+        for (int turn = 0; ended < last; ++turn) {
+            const int player = turn & 1;
+            if (turn > 0)
+                ASSERT_TRUE(StartTheTurn(s, player));
+            ASSERT_TRUE(EndTheTurn(s, player));
+            if (player != side)
+                continue;
+            if (++ended == last - 1)
+                EXPECT_EQ(IdAt(side, 0), marked) << "standing one turn before";
+        }
+        if (c.faceDown) {
+            // The board: turned face down, the monster forgot its mark and stands.
+            EXPECT_EQ(IdAt(side, 0), marked) << "never destroyed";
+            EXPECT_FALSE(FaceUp(side, 0));
+        } else {
+            EXPECT_TRUE(Empty(side, 0)) << "destroyed at the end of that turn";
+            EXPECT_EQ(InGraveyard(side, marked), 1);
+        }
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
+
+// ---------------------------------------------------------------- 1548: its count after a control change
+
+class Card1548UnderAControlChange : public ResolveFixture {};
+
+// The player's 1548 equipped to the opponent's kPlain2 in their zone 0 in the player's turn; the
+// opponent's end phase counts one. In the player's next turn its 1027 takes the monster until the
+// end of that turn, or is not used. The opponent's next end phase is their second since 1548 was
+// equipped.
+TEST_F(Card1548UnderAControlChange, ItsCountStartsAgainWhenTheMonstersControlChanges)
+{
+    constexpr const char* k1548Words =
+        "While it stays equipped, the monster cannot attack; at the second end phase of the monster's controller, the "
+        "monster is destroyed and this card returns to its owner's hand.";
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "taken by 1027 in between" : "left with the opponent");
+        EXPECT_NE(EnglishDescription(1548).find(k1548Words), std::string::npos) << "QUOTE";
+        ScenarioSetup b;
+        WithDataCard(b, 1548).Put(InPile(0, kPileHand, 1548));
+        WithDataCard(b, 1027).Put(InPile(0, kPileHand, 1027));
+        b.Monster(kPlain).Monster(kPlain2, {.atk = 1500, .def = 1200}).Put(MonsterAt(1, 0, kPlain2));
+        for (int i = 0; i < 8; ++i)
+            b.Put(InPile(0, kPileDeck, kPlain)).Put(InPile(1, kPileDeck, kPlain));
+        PutBystanders(b, {});
+        b.Human({.pointer = Cycle({Point(1, kPileMonster, 0)})});
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        const ScenarioResult equip = s.Activate({.side = 0, .place = kPileHand}, 3000);
+        ASSERT_TRUE(equip.legal && equip.settled) << equip.dump;
+        const int zone = ZoneOf(0, 1548);
+        ASSERT_GE(zone, kPileSpell) << "equipped";
+        ASSERT_TRUE(EndTheTurn(s, 0));
+        ASSERT_TRUE(StartTheTurn(s, 1));
+        ASSERT_TRUE(EndTheTurn(s, 1));
+        ASSERT_EQ(IdAt(1, 0), kPlain2) << "the first end phase of its controller";
+        ASSERT_TRUE(StartTheTurn(s, 0));
+        if (taken) {
+            ToPhase(2);
+            const ScenarioResult take = s.Activate({.side = 0, .place = kPileHand}, 3000);
+            ASSERT_TRUE(take.legal && take.settled) << take.dump;
+            ASSERT_TRUE(s.Run(FdStateChecks).settled);
+            EXPECT_TRUE(Empty(1, 0)) << "taken";
+            EXPECT_EQ(IdAt(0, zone), 1548) << "1548 stays on it";
+        }
+        ASSERT_TRUE(EndTheTurn(s, 0));
+        EXPECT_EQ(IdAt(1, 0), kPlain2) << "with the opponent again";
+        ASSERT_TRUE(StartTheTurn(s, 1));
+        ASSERT_TRUE(EndTheTurn(s, 1));
+        if (!taken) {
+            EXPECT_TRUE(Empty(1, 0)) << "destroyed at the second end phase";
+            EXPECT_EQ(InGraveyard(1, kPlain2), 1);
+            EXPECT_EQ(InHand(0, 1548), 1) << "1548 back in its owner's hand";
+            continue;
+        }
+        // The board: each control change started the count again; the opponent's second end phase
+        // since the equip left the monster, and the one after it destroys it.
+        EXPECT_EQ(IdAt(1, 0), kPlain2) << "not destroyed";
+        EXPECT_EQ(IdAt(0, zone), 1548);
+        ASSERT_TRUE(StartTheTurn(s, 0));
+        ASSERT_TRUE(EndTheTurn(s, 0));
+        ASSERT_TRUE(StartTheTurn(s, 1));
+        ASSERT_TRUE(EndTheTurn(s, 1));
+        EXPECT_TRUE(Empty(1, 0)) << "destroyed at the end phase after";
+        EXPECT_EQ(InHand(0, 1548), 1);
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kFaceDownRows = {
