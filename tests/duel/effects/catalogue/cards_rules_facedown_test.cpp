@@ -679,6 +679,72 @@ TEST_F(Card1548UnderAControlChange, ItsCountStartsAgainWhenTheMonstersControlCha
     }
 }
 
+// ---------------------------------------------------------------- 1230: a skipped turn counts
+
+constexpr const char* k1230Words =
+    "it gets a counter in each of your opponent's end phases and is destroyed at the second.";
+
+// The counters on the card of a zone.
+int FdCounters(int side, int zone) { return SlotCounter(Duel().Slot(side, zone).state); }
+
+// The player's 1303 set in zone 5 (the opponent holds six cards, the player two, with three in
+// its deck to draw), called wrong (the seed): the player's next turn is skipped. The opponent's
+// 1230 stands face up in their zone 5 with no counter: it counts this turn's end phase, the skipped
+// turn's would be its last and waits, and the next turn the player plays destroys it.
+Row Fd1230Skipped()
+{
+    Row r{"1303 called wrong: 1230's last count waits for a turn played",
+          1303,
+          k1230Words,
+          Use::SetTrap,
+          [](ScenarioSetup& b) {
+              WithDataCard(b, 1230).Put({.side = 1, .place = kPileSpell, .id = 1230});
+              for (int i = 0; i < 6; ++i)
+                  b.Put(InPile(1, kPileHand, kPlain));
+              for (int i = 0; i < 2; ++i)
+                  b.Put(InPile(0, kPileHand, kPlain2));
+              for (int i = 0; i < 3; ++i)
+                  b.Put(InPile(0, kPileDeck, kPlain));
+              for (int i = 0; i < 4; ++i)
+                  b.Put(InPile(1, kPileDeck, kPlain));
+          },
+          {.popupAnswers = {1, 1}},
+          [](EffectScenario& s, const ScenarioResult&) {
+              EXPECT_EQ(Hand(0), 2) << "called wrong: nothing drawn";
+              ASSERT_TRUE(EndTheTurn(s, 0));
+              EXPECT_EQ(FdCounters(1, kPileSpell), 1) << "this turn's end phase counted";
+              ASSERT_TRUE(StartTheTurn(s, 1));
+              ASSERT_TRUE(EndTheTurn(s, 1));
+              ASSERT_TRUE(StartTheTurn(s, 0));
+              EXPECT_EQ(Hand(0), 2) << "the skipped turn: no draw";
+              ASSERT_TRUE(RunPhase(s, 0, 2, PhaseMain, MainPhaseStep));
+              ASSERT_TRUE(EndTheTurn(s, 0));
+              EXPECT_EQ(IdAt(1, kPileSpell), 1230) << "its second count waits in the skipped turn";
+              EXPECT_EQ(FdCounters(1, kPileSpell), 1);
+              ASSERT_TRUE(StartTheTurn(s, 1));
+              ASSERT_TRUE(EndTheTurn(s, 1));
+              ASSERT_TRUE(StartTheTurn(s, 0));
+              EXPECT_EQ(Hand(0), 3) << "the turn after: its draw";
+              EXPECT_EQ(OwnDeck(0), 2);
+              EXPECT_EQ(Hand(1), 6) << "the opponent's two draws, each discarded to six at its end";
+              EXPECT_EQ(OwnDeck(1), 2);
+              EXPECT_EQ(OwnGraveyard(1), 2);
+          }};
+    r.computer = 1;
+    r.seed = 6;
+    r.later = [](Later when) {
+        if (when == Later::EndOfTurn) {
+            EXPECT_TRUE(Empty(1, kPileSpell)) << "destroyed at the first end phase played";
+            EXPECT_EQ(InGraveyard(1, 1230), 1);
+        }
+        if (when == Later::YourNextTurn) {
+            EXPECT_EQ(Hand(1), 6) << "the opponent's hand limit";
+            EXPECT_EQ(OwnGraveyard(1), 4);
+        }
+    };
+    return FdQuoting(1230, r);
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kFaceDownRows = {
@@ -711,6 +777,7 @@ const std::vector<Row> kFaceDownRows = {
     Fd1528(),
     Fd1423("the opponent's field card set: 1423 goes with 333", false),
     Fd1423("the opponent's field card face up: 1423 goes with 333 all the same", true),
+    Fd1230Skipped(),
 };
 
 INSTANTIATE_TEST_SUITE_P(FaceDown, CardsUnderTheFaceDownRules, ::testing::ValuesIn(kFaceDownRows), CaseName);
