@@ -53,6 +53,7 @@ void FdTurnFaceDown(EffectScenario& s, int side, int zone, int taken)
     for (; taken < kFdBefore1072; ++taken)
         s.Run([] { return 1; }, 1);
     ToPhase(2);
+    const int hand = Hand(0);
     int at = 0;
     while (at < Hand(0) && CardIdFromIndex(CardIndexOf(Duel().Player(0).hand[at])) != 1072)
         ++at;
@@ -64,7 +65,7 @@ void FdTurnFaceDown(EffectScenario& s, int side, int zone, int taken)
     EXPECT_FALSE(FaceUp(side, zone)) << "turned face down";
     EXPECT_EQ(InGraveyard(0, 1072), 1);
     EXPECT_EQ(InGraveyard(0, kPlainSpell) + InGraveyard(0, kPlainTrap), 2) << "its two discards";
-    EXPECT_EQ(Hand(0), 0);
+    EXPECT_EQ(Hand(0), hand - 3);
 }
 
 // The pointer for a row that ends with 1072 on the monster in (side, zone): the row's own frames
@@ -745,6 +746,59 @@ Row Fd1230Skipped()
     return FdQuoting(1230, r);
 }
 
+// ---------------------------------------------------------------- 82 and 98: counters
+
+constexpr const char* k98Words = "Once {82} is face up on the field, it gains 100 ATK and DEF, and 100 more for each "
+                                 "counter it gets: one in each of your standby phases while {82} is face up, up to 4. "
+                                 "Turned face up again, it starts over.";
+
+// 82 flip summoned in zone 0 with 98 (450/200) face up in zone 1; the turns run to the player's next
+// standby phase (each has its counter), then 1072 turns 98 face down, or 82.
+Row Fd98(const char* name, int turnedDown)
+{
+    Row r{name,
+          82,
+          k98Words,
+          Use::Flip,
+          [](ScenarioSetup& b) {
+              WithDataCard(b, 98).Put(MonsterAt(0, 1, 98));
+              Fd1072InHand(b);
+              Decks(b);
+          },
+          FdThenAt({}, 0, turnedDown),
+          [turnedDown](EffectScenario& s, const ScenarioResult& r) {
+              EXPECT_EQ(Atk(0, 1), 550) << "82 face up: 100 more";
+              EXPECT_EQ(Def(0, 1), 300);
+              ASSERT_TRUE(EndTheTurn(s, 0));
+              ASSERT_TRUE(StartTheTurn(s, 1));
+              ASSERT_TRUE(EndTheTurn(s, 1));
+              ASSERT_TRUE(StartTheTurn(s, 0));
+              EXPECT_EQ(FdCounters(0, 1), 1) << "a counter in the player's standby phase";
+              EXPECT_EQ(Atk(0, 1), 650);
+              EXPECT_EQ(Def(0, 1), 400);
+              EXPECT_EQ(Deck(0), 8);
+              EXPECT_EQ(Hand(1), 1);
+              EXPECT_EQ(Deck(1), 8);
+              FdTurnFaceDown(s, 0, turnedDown, kFdBefore1072);
+              if (turnedDown == 1) {
+                  EXPECT_EQ(FdCounters(0, 1), 0) << "turned face down, its counter goes";
+                  EXPECT_EQ(Atk(0, 1), 450);
+                  EXPECT_EQ(Def(0, 1), 200);
+              } else {
+                  // The board: with 82 face down, 98 keeps its counter and what it gained.
+                  EXPECT_EQ(FdCounters(0, 1), 1);
+                  EXPECT_EQ(Atk(0, 1), 650);
+                  EXPECT_EQ(Def(0, 1), 400);
+              }
+          },
+          After::Monster};
+    r.later = [turnedDown](Later when) {
+        if (when == Later::YourNextTurn)
+            EXPECT_EQ(FdCounters(0, 1), turnedDown == 1 ? 0 : 1) << "no counter in the next standby phase";
+    };
+    return FdQuoting(98, r);
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kFaceDownRows = {
@@ -778,6 +832,8 @@ const std::vector<Row> kFaceDownRows = {
     Fd1423("the opponent's field card set: 1423 goes with 333", false),
     Fd1423("the opponent's field card face up: 1423 goes with 333 all the same", true),
     Fd1230Skipped(),
+    Fd98("98 turned face down: its counters go", 1),
+    Fd98("82 turned face down: 98's counters stay", 0),
 };
 
 INSTANTIATE_TEST_SUITE_P(FaceDown, CardsUnderTheFaceDownRules, ::testing::ValuesIn(kFaceDownRows), CaseName);
