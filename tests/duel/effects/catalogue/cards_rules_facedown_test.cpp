@@ -799,6 +799,69 @@ Row Fd98(const char* name, int turnedDown)
     return FdQuoting(98, r);
 }
 
+// ---------------------------------------------------------------- 1095: its hold on its monster
+
+constexpr const char* k1095Words = "Special summons the chosen monster from your graveyard; when this card leaves the "
+                                   "field (destroyed, or sent away any other way), that monster is destroyed, and when "
+                                   "that monster goes to the graveyard, so does this card.";
+
+enum class Fd1095Then : uint8_t {
+    CardSent,             // the opponent's card sends 1095 away
+    MonsterDownCardSent,  // 1072 turns its monster face down, then 1095 is sent away
+    MonsterDownMonsterSent // 1072 turns its monster face down, then the monster is sent away
+};
+
+// The player's 1095 set in zone 5 summons kPlain2 from its graveyard; then `then`.
+Row Fd1095(const char* name, Fd1095Then then)
+{
+    return {name,
+            1095,
+            k1095Words,
+            Use::SetTrap,
+            [then](ScenarioSetup& b) {
+                b.Put(InPile(0, kPileGraveyard, kPlain2));
+                if (then != Fd1095Then::CardSent)
+                    Fd1072InHand(b);
+                Decks(b);
+            },
+            [] {
+                HumanScript h = FdThenAt({}, 0, 0, {1, 1, 1, 1});
+                h.picks = {{1}, {1}};
+                return h;
+            }(),
+            [then](EffectScenario& s, const ScenarioResult& r) {
+                const int zone = ZoneOf(0, kPlain2);
+                ASSERT_EQ(zone, 0) << "summoned from the graveyard";
+                EXPECT_EQ(InGraveyard(0, kPlain2), 0);
+                EXPECT_TRUE(FaceUp(0, zone));
+                EXPECT_EQ(Atk(0, zone), 1500);
+                EXPECT_EQ(IdAt(0, kPileSpell), 1095);
+                const int by = BystanderZone(1, Bystanders::kAttackerId);
+                if (then == Fd1095Then::CardSent) {
+                    SentByAnother(s, 0, kPileSpell, 1, by);
+                    ASSERT_TRUE(s.Run(FdStateChecks).settled);
+                    EXPECT_TRUE(Empty(0, zone)) << "its monster destroyed with it";
+                    EXPECT_EQ(InGraveyard(0, kPlain2), 1);
+                    EXPECT_EQ(InGraveyard(0, 1095), 1);
+                    return;
+                }
+                FdTurnFaceDown(s, 0, zone, r.steps);
+                EXPECT_EQ(IdAt(0, kPileSpell), 1095) << "1095 stays";
+                const bool cardSent = then == Fd1095Then::MonsterDownCardSent;
+                SentByAnother(s, 0, cardSent ? kPileSpell : zone, 1, by);
+                ASSERT_TRUE(s.Run(FdStateChecks).settled);
+                // The board: turned face down, the monster is free of 1095 and 1095 of it.
+                if (cardSent) {
+                    EXPECT_EQ(InGraveyard(0, 1095), 1);
+                    EXPECT_EQ(IdAt(0, zone), kPlain2) << "the monster stays";
+                } else {
+                    EXPECT_EQ(InGraveyard(0, kPlain2), 1);
+                    EXPECT_EQ(IdAt(0, kPileSpell), 1095) << "1095 stays";
+                }
+            },
+            After::Monster};
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kFaceDownRows = {
@@ -834,6 +897,9 @@ const std::vector<Row> kFaceDownRows = {
     Fd1230Skipped(),
     Fd98("98 turned face down: its counters go", 1),
     Fd98("82 turned face down: 98's counters stay", 0),
+    Fd1095("1095 sent away: its monster is destroyed", Fd1095Then::CardSent),
+    Fd1095("its monster turned face down, then 1095 sent away: the monster stays", Fd1095Then::MonsterDownCardSent),
+    Fd1095("its monster turned face down, then sent away: 1095 stays", Fd1095Then::MonsterDownMonsterSent),
 };
 
 INSTANTIATE_TEST_SUITE_P(FaceDown, CardsUnderTheFaceDownRules, ::testing::ValuesIn(kFaceDownRows), CaseName);
