@@ -862,6 +862,61 @@ Row Fd1095(const char* name, Fd1095Then then)
             After::Monster};
 }
 
+// ---------------------------------------------------------------- 1512: its monster destroyed in the end phase
+
+constexpr const char* k1512Words = "Special summons a monster from your extra deck face up, in the position you choose; "
+                                   "that monster is destroyed in this turn's end phase.";
+
+// The zone 1512's monster comes to: the one its sent monster left.
+constexpr int kFd1512Zone = 1;
+
+// 1512 set in zone 0 and flip summoned: it sends the player's plain monster in zone 1 and summons
+// the fusion monster 36 from the extra deck into that zone, in attack position; 1072 turns 36 face
+// down when `faceDown`.
+Row Fd1512(const char* name, bool faceDown)
+{
+    Row r{name,
+          1512,
+          k1512Words,
+          Use::Flip,
+          [faceDown](ScenarioSetup& b) {
+              WithDataCard(b, 36).Put(InPile(0, kPileExtra, 36));
+              b.Put(MonsterAt(0, kFd1512Zone, kPlain));
+              if (faceDown)
+                  Fd1072InHand(b);
+              Decks(b);
+          },
+          [] {
+              HumanScript h = FdThenAt(std::vector<PointerFrame>(60, Point(0, kPileMonster, kFd1512Zone)), 0,
+                                       kFd1512Zone, {0, 0, 0, 0});
+              h.picks = {{0}};
+              return h;
+          }(),
+          [faceDown](EffectScenario& s, const ScenarioResult& r) {
+              EXPECT_EQ(InGraveyard(0, kPlain), 1) << "sent";
+              EXPECT_EQ(Extra(0), 0);
+              ASSERT_EQ(IdAt(0, kFd1512Zone), 36) << "36 summoned";
+              EXPECT_TRUE(FaceUp(0, kFd1512Zone));
+              Defence(0, kFd1512Zone);
+              Seen(Field::Stats, 0, kFd1512Zone);
+              if (faceDown)
+                  FdTurnFaceDown(s, 0, kFd1512Zone, r.steps);
+          },
+          After::Monster};
+    r.later = [faceDown](Later when) {
+        if (when != Later::EndOfTurn)
+            return;
+        if (faceDown) {
+            // The board: turned face down, it forgot the mark and stays.
+            EXPECT_EQ(IdAt(0, kFd1512Zone), 36) << "not destroyed";
+        } else {
+            EXPECT_TRUE(Empty(0, kFd1512Zone)) << "destroyed in the end phase";
+            EXPECT_EQ(InGraveyard(0, 36), 1);
+        }
+    };
+    return r;
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kFaceDownRows = {
@@ -897,6 +952,8 @@ const std::vector<Row> kFaceDownRows = {
     Fd1230Skipped(),
     Fd98("98 turned face down: its counters go", 1),
     Fd98("82 turned face down: 98's counters stay", 0),
+    Fd1512("its monster left face up: destroyed in the end phase", false),
+    Fd1512("its monster turned face down by 1072: not destroyed", true),
     Fd1095("1095 sent away: its monster is destroyed", Fd1095Then::CardSent),
     Fd1095("its monster turned face down, then 1095 sent away: the monster stays", Fd1095Then::MonsterDownCardSent),
     Fd1095("its monster turned face down, then sent away: 1095 stays", Fd1095Then::MonsterDownMonsterSent),
