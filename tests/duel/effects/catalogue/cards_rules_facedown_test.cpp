@@ -19,6 +19,7 @@
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
 
 namespace Catalogue::Played::RulesFaceDown {
@@ -917,6 +918,62 @@ Row Fd1512(const char* name, bool faceDown)
     return r;
 }
 
+// ---------------------------------------------------------------- 1514: control with no free zone
+
+constexpr const char* k1514Words =
+    "in the end phase you equip it from there to the target face-up monster of your opponent and take control of "
+    "that monster while it stays equipped.";
+
+// 1514 face up in the player's zone 0 with plain monsters in zones 1 and 2 (the bystanders take 3
+// and 4); the opponent's card sends it to the graveyard. When `full`, the player normal summons a
+// plain monster from the hand into the zone 1514 left. The end phase: 1514 on the opponent's
+// kPlain2 in their zone 0.
+Row Fd1514(const char* name, bool full)
+{
+    Row r = EventRow(
+        name, 1514, k1514Words,
+        [full](ScenarioSetup& b) {
+            WithDataCard(b, 1514).Put(MonsterAt(0, 0, 1514));
+            b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, kPlain)).Put(MonsterAt(1, 0, kPlain2));
+            if (full)
+                b.Put(InPile(0, kPileHand, kPlain3));
+            Decks(b);
+        },
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+        [full](EffectScenario& s, const ScenarioResult&) {
+            EXPECT_TRUE(Empty(0, 0));
+            EXPECT_EQ(InGraveyard(0, 1514), 1) << "destroyed by the opponent";
+            if (!full)
+                return;
+            const ScenarioResult summon = s.Run([] {
+                DuelEvent::BeginNormalSummon(0, 0, 0, 0, 1);
+                return 1;
+            });
+            ASSERT_TRUE(summon.settled) << summon.dump;
+            EXPECT_EQ(IdAt(0, 0), kPlain3) << "the player's zones full";
+            EXPECT_TRUE(FaceUp(0, 0));
+            Seen(Field::Stats, 0, 0);
+            EXPECT_EQ(Hand(0), 0);
+        },
+        FdSentByThem(0));
+    r.later = [full](Later when) {
+        if (when != Later::EndOfTurn)
+            return;
+        EXPECT_TRUE(Empty(1, 0)) << "it leaves the opponent's zone";
+        if (full) {
+            // The board: with no free zone, the monster is destroyed, and 1514 stays in the graveyard.
+            EXPECT_EQ(InGraveyard(1, kPlain2), 1) << "destroyed";
+            EXPECT_EQ(InGraveyard(0, 1514), 1);
+        } else {
+            EXPECT_EQ(IdAt(0, 0), kPlain2) << "taken";
+            Seen(Field::Stats, 0, 0);
+            EXPECT_EQ(InGraveyard(0, 1514), 0);
+            EXPECT_GE(ZoneOf(0, 1514), kPileSpell) << "equipped";
+        }
+    };
+    return r;
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kFaceDownRows = {
@@ -954,6 +1011,8 @@ const std::vector<Row> kFaceDownRows = {
     Fd98("82 turned face down: 98's counters stay", 0),
     Fd1512("its monster left face up: destroyed in the end phase", false),
     Fd1512("its monster turned face down by 1072: not destroyed", true),
+    Fd1514("a free zone: the monster is taken in the end phase", false),
+    Fd1514("no free zone: the monster is destroyed in the end phase", true),
     Fd1095("1095 sent away: its monster is destroyed", Fd1095Then::CardSent),
     Fd1095("its monster turned face down, then 1095 sent away: the monster stays", Fd1095Then::MonsterDownCardSent),
     Fd1095("its monster turned face down, then sent away: 1095 stays", Fd1095Then::MonsterDownMonsterSent),
