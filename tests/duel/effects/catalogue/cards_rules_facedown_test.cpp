@@ -16,6 +16,7 @@
 #include "board_watch.h"
 #include "catalogue_fixture.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
@@ -74,7 +75,8 @@ void FdTurnFaceDown(EffectScenario& s, int side, int zone, int taken)
 // hand.
 HumanScript FdThenAt(std::vector<PointerFrame> frames, int side, int zone, std::vector<uint16_t> popups = {})
 {
-    const PointerFrame last = frames.empty() ? PointerFrame{.side = 1, .pile = kPileMonster, .index = 0} : frames.back();
+    const PointerFrame last =
+        frames.empty() ? PointerFrame{.side = 1, .pile = kPileMonster, .index = 0} : frames.back();
     frames.resize(kFdBefore1072, last);
     frames.insert(frames.end(), 400, Point(side, kPileMonster, zone));
     return {.popupAnswers = std::move(popups), .pointer = std::move(frames), .discard = OnHand(0, 0)};
@@ -267,7 +269,6 @@ Row FdDestroyer(const char* name, uint16_t card, const char* words, bool faceDow
     return r;
 }
 
-
 // ---------------------------------------------------------------- 1523: its own loss
 
 constexpr const char* k1523Words =
@@ -348,9 +349,10 @@ Row Fd1255Zones(const char* name, int plain)
 constexpr const char* k483Words = "When your opponent takes control of it face up into a monster zone, they take 2000 "
                                   "damage, whatever the turn it came to the field in; only the first time after it "
                                   "comes to the field.";
-constexpr const char* k546Words = "When your opponent takes control of it face up into a monster zone, you gain 3000 "
-                                  "life points, whatever the turn it came to the field in; only the first time after it "
-                                  "comes to the field.";
+constexpr const char* k546Words =
+    "When your opponent takes control of it face up into a monster zone, you gain 3000 "
+    "life points, whatever the turn it came to the field in; only the first time after it "
+    "comes to the field.";
 
 // The player's 1027 takes the opponent's `card` in their zone 0, face up or set face down.
 Row FdTakenOver(const char* name, uint16_t card, const char* words, bool faceUp)
@@ -454,9 +456,8 @@ constexpr const char* k1423Words = "When {333} leaves the field zone, this card 
 // The opponent's 226 sends the player's card in `zone` to the graveyard.
 std::function<ScenarioResult(EffectScenario&)> FdSentByThem(int zone)
 {
-    return [zone](EffectScenario& s) {
-        return SentByAnother(s, 0, zone, 1, BystanderZone(1, Bystanders::kAttackerId));
-    };
+    return
+        [zone](EffectScenario& s) { return SentByAnother(s, 0, zone, 1, BystanderZone(1, Bystanders::kAttackerId)); };
 }
 
 // 954 face up in zone 5, the player's 726 face up in zone 0, 727 set face down in zone 1, the
@@ -533,7 +534,6 @@ Row Fd1423(const char* name, bool theirsFaceUp)
                         : Leaving(kFieldSpell, "the row's own 333 takes the player's field zone", r);
 }
 
-
 // ---------------------------------------------------------------- 392, 398, 393: the turn counts
 
 class CardTurnCountsTurnedFaceDown : public ResolveFixture {};
@@ -557,7 +557,7 @@ TEST_F(CardTurnCountsTurnedFaceDown, AMarkedMonsterTurnedFaceDownIsNeverDestroye
     constexpr const char* k393Words = "When it is attacked by a monster that is not an Engine, the attacker, if still "
                                       "on the field, is destroyed at the end of its controller's third turn from then, "
                                       "that turn counted.";
-    const Case cases[] = {{392, k392Words, false}, {392, k392Words, true}, {398, k392Words, false},
+    const Case cases[] = {{392, k392Words, false}, {392, k392Words, true},  {398, k392Words, false},
                           {398, k392Words, true},  {393, k393Words, false}, {393, k393Words, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.card) + (c.faceDown ? " turned face down" : " left face up"));
@@ -612,7 +612,6 @@ TEST_F(CardTurnCountsTurnedFaceDown, AMarkedMonsterTurnedFaceDownIsNeverDestroye
         EXPECT_TRUE(s.BoardIsSound());
     }
 }
-
 
 // ---------------------------------------------------------------- 1548: its count after a control change
 
@@ -807,8 +806,8 @@ constexpr const char* k1095Words = "Special summons the chosen monster from your
                                    "that monster goes to the graveyard, so does this card.";
 
 enum class Fd1095Then : uint8_t {
-    CardSent,             // the opponent's card sends 1095 away
-    MonsterDownCardSent,  // 1072 turns its monster face down, then 1095 is sent away
+    CardSent,              // the opponent's card sends 1095 away
+    MonsterDownCardSent,   // 1072 turns its monster face down, then 1095 is sent away
     MonsterDownMonsterSent // 1072 turns its monster face down, then the monster is sent away
 };
 
@@ -865,8 +864,9 @@ Row Fd1095(const char* name, Fd1095Then then)
 
 // ---------------------------------------------------------------- 1512: its monster destroyed in the end phase
 
-constexpr const char* k1512Words = "Special summons a monster from your extra deck face up, in the position you choose; "
-                                   "that monster is destroyed in this turn's end phase.";
+constexpr const char* k1512Words =
+    "Special summons a monster from your extra deck face up, in the position you choose; "
+    "that monster is destroyed in this turn's end phase.";
 
 // The zone 1512's monster comes to: the one its sent monster left.
 constexpr int kFd1512Zone = 1;
@@ -974,6 +974,68 @@ Row Fd1514(const char* name, bool full)
     return r;
 }
 
+// ---------------------------------------------------------------- 370, 371, 372: once each time turned face up
+
+constexpr const char* k370Words = "When a monster of your opponent attacks it, use it as the damage is calculated: the "
+                                  "attacking monster's ATK is 0 for that battle. Usable once each time it comes to the "
+                                  "field or is turned face up.";
+
+// The opponent's battle phase from its first step, the computer declaring.
+ScenarioResult FdTheirBattle(EffectScenario& s)
+{
+    BattleSeq::SetStep(kBattleStepOpen);
+    return ComputerBattlePhase(s, 1);
+}
+
+// `card` face up in defence in the player's zone 0; the opponent's kPlain3 (2000)
+// attacks it in their battle phase and the player uses it: 0 ATK, the opponent takes the
+// difference. In the player's turn 1072 turns it face down, or not; in the opponent's next battle
+// kPlain3 attacks it again.
+Row FdOnceEachFaceUp(const char* name, uint16_t card, bool faceDown)
+{
+    Row r = EventRow(
+        name, card, k370Words,
+        [card, faceDown](ScenarioSetup& b) {
+            b.Put(MonsterAt(0, 0, card, true, true)).Put(MonsterAt(1, 0, kPlain3)).Turn(1, 3);
+            if (faceDown)
+                Fd1072InHand(b);
+            Decks(b, 3);
+        },
+        FdThenAt(std::vector<PointerFrame>(30, Point(0, kPileMonster, 0)), 0, 0, std::vector<uint16_t>(8, 1)),
+        [card, faceDown](EffectScenario& s, const ScenarioResult& r) {
+            const int def = DataCard(card).monster.def;
+            EXPECT_EQ(Life(1), kStartLifePoints - def) << "0 ATK against its DEF";
+            EXPECT_EQ(IdAt(1, 0), kPlain3);
+            EXPECT_EQ(IdAt(0, 0), card);
+            ASSERT_TRUE(EndTheTurn(s, 1));
+            ASSERT_TRUE(StartTheTurn(s, 0));
+            if (faceDown)
+                FdTurnFaceDown(s, 0, 0, r.steps + 200);
+            ASSERT_TRUE(EndTheTurn(s, 0));
+            ASSERT_TRUE(StartTheTurn(s, 1));
+            const ScenarioResult again = FdTheirBattle(s);
+            ASSERT_TRUE(again.settled) << again.dump;
+            for (int side : {0, 1}) {
+                EXPECT_EQ(Hand(side), 1) << "each turn's draw";
+                EXPECT_EQ(OwnDeck(side), 2);
+            }
+            EXPECT_EQ(Life(0), kStartLifePoints);
+            if (faceDown) {
+                // Turned face up by the attack, it is used again.
+                EXPECT_EQ(IdAt(0, 0), card) << "0 ATK again";
+                EXPECT_TRUE(FaceUp(0, 0));
+                EXPECT_EQ(Life(1), kStartLifePoints - 2 * def);
+            } else {
+                EXPECT_TRUE(Empty(0, 0)) << "used once: the 2000 ATK destroys it";
+                EXPECT_EQ(InGraveyard(0, card), 1);
+                EXPECT_EQ(Life(1), kStartLifePoints - def);
+            }
+        },
+        FdTheirBattle, 1);
+    return Leaving(kAttacker | kEquipMonster | kFaceDown | kToken,
+                   "the computer's attacks: the row reads its 2000 attacker against the card alone", r);
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kFaceDownRows = {
@@ -1013,6 +1075,12 @@ const std::vector<Row> kFaceDownRows = {
     Fd1512("its monster turned face down by 1072: not destroyed", true),
     Fd1514("a free zone: the monster is taken in the end phase", false),
     Fd1514("no free zone: the monster is destroyed in the end phase", true),
+    FdOnceEachFaceUp("used, left face up, attacked again: not used again", 370, false),
+    FdOnceEachFaceUp("used, turned face down by 1072, attacked again: used again", 370, true),
+    FdOnceEachFaceUp("used, left face up, attacked again: not used again", 371, false),
+    FdOnceEachFaceUp("used, turned face down by 1072, attacked again: used again", 371, true),
+    FdOnceEachFaceUp("used, left face up, attacked again: not used again", 372, false),
+    FdOnceEachFaceUp("used, turned face down by 1072, attacked again: used again", 372, true),
     Fd1095("1095 sent away: its monster is destroyed", Fd1095Then::CardSent),
     Fd1095("its monster turned face down, then 1095 sent away: the monster stays", Fd1095Then::MonsterDownCardSent),
     Fd1095("its monster turned face down, then sent away: 1095 stays", Fd1095Then::MonsterDownMonsterSent),
