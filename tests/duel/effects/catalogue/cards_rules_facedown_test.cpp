@@ -82,6 +82,13 @@ HumanScript FdThenAt(std::vector<PointerFrame> frames, int side, int zone, std::
     return {.popupAnswers = std::move(popups), .pointer = std::move(frames), .discard = OnHand(0, 0)};
 }
 
+// The opponent's battle phase from its first step, the computer declaring.
+ScenarioResult FdTheirBattle(EffectScenario& s)
+{
+    BattleSeq::SetStep(kBattleStepOpen);
+    return ComputerBattlePhase(s, 1);
+}
+
 // A row quoting `card`'s words, played by `row` (its card the one the player uses).
 Row FdQuoting(uint16_t card, Row row)
 {
@@ -161,6 +168,47 @@ Row Fd461(const char* name, bool faceDown)
                 EXPECT_EQ(Life(1), kStartLifePoints);
             },
             After::Monster};
+}
+
+// 461 flip summoned (3000 gained) in the player's zone 0 (950/1200, attack position); 1072 turns
+// it face down when `faceDown`; in the opponent's battle phase their kPlain3 (2000) attacks and
+// destroys it, the computer declaring.
+Row Fd461InBattle(const char* name, bool faceDown)
+{
+    Row r{name,
+          461,
+          k461Words,
+          Use::Flip,
+          [faceDown](ScenarioSetup& b) {
+              b.Put(MonsterAt(1, 0, kPlain3));
+              if (faceDown)
+                  Fd1072InHand(b);
+              Decks(b, 3);
+          },
+          FdThenAt({}, 0, 0, std::vector<uint16_t>(8, 1)),
+          [faceDown](EffectScenario& s, const ScenarioResult& r) {
+              EXPECT_EQ(Life(0), kStartLifePoints + 3000) << "its flip effect";
+              if (faceDown) {
+                  FdTurnFaceDown(s, 0, 0, r.steps);
+                  EXPECT_FALSE(Defence(0, 0)) << "1072 leaves it in attack position";
+              }
+              ASSERT_TRUE(EndTheTurn(s, 0));
+              ASSERT_TRUE(StartTheTurn(s, 1));
+              const ScenarioResult battle = FdTheirBattle(s);
+              ASSERT_TRUE(battle.settled) << battle.dump;
+              EXPECT_EQ(Hand(1), 1) << "their draw";
+              EXPECT_EQ(OwnDeck(1), 2);
+              EXPECT_TRUE(Empty(0, 0)) << "destroyed in battle";
+              EXPECT_EQ(InGraveyard(0, 461), 1);
+              // Turned face up by the attack, its flip effect acts again; turned face down before,
+              // it forgot that its flip effect had acted: its leaving costs nothing.
+              EXPECT_EQ(Life(0), kStartLifePoints + 3000 - (2000 - 950) + (faceDown ? 3000 : -5000));
+              EXPECT_EQ(Life(1), kStartLifePoints);
+          },
+          After::Monster};
+    r.computer = 1;
+    return Leaving(kAttacker | kEquipMonster | kFaceDown | kToken,
+                   "the computer's attacks: the row reads its 2000 attacker against 461 alone", r);
 }
 
 // ---------------------------------------------------------------- 1068: control kept face down
@@ -980,12 +1028,6 @@ constexpr const char* k370Words = "When a monster of your opponent attacks it, u
                                   "attacking monster's ATK is 0 for that battle. Usable once each time it comes to the "
                                   "field or is turned face up.";
 
-// The opponent's battle phase from its first step, the computer declaring.
-ScenarioResult FdTheirBattle(EffectScenario& s)
-{
-    BattleSeq::SetStep(kBattleStepOpen);
-    return ComputerBattlePhase(s, 1);
-}
 
 // `card` face up in defence in the player's zone 0; the opponent's kPlain3 (2000)
 // attacks it in their battle phase and the player uses it: 0 ATK, the opponent takes the
@@ -1043,6 +1085,8 @@ const std::vector<Row> kFaceDownRows = {
     Fd1112("used, then turned face down by 1072: not destroyed", true),
     Fd461("flipped, then sent away: 5000 lost", false),
     Fd461("flipped, turned face down by 1072, then sent away: nothing lost", true),
+    Fd461InBattle("flipped, then destroyed in battle: 5000 lost", false),
+    Fd461InBattle("flipped, turned face down by 1072, then destroyed in battle: nothing lost", true),
     Fd1068("1068 sent away: the monster goes back", false),
     Fd1068("the taken monster turned face down by 1072: 1068 goes, the monster stays", true),
     FdDestroyer("1254 destroyed: the destroyer keeps its loss", 1254, k1254Words, false),
