@@ -211,6 +211,45 @@ Row Fd461InBattle(const char* name, bool faceDown)
                    "the computer's attacks: the row reads its 2000 attacker against 461 alone", r);
 }
 
+// ---------------------------------------------------------------- 1116: its leaving summons
+
+constexpr const char* k1116Words =
+    "If its flip effect acted while it stayed on the field, each player special summons a monster of their choice "
+    "from their graveyard, face up in attack position or face down in defence position as they choose, when it later "
+    "goes from the field to the graveyard.";
+
+// 1116 flip summoned in zone 0 (its flip changes nothing), each graveyard holding a plain monster;
+// 1072 turns it face down, then the opponent's card sends it to the graveyard: nobody summons.
+Row Fd1116FaceDown()
+{
+    Row r{"flipped, turned face down by 1072, then sent away: nobody summons",
+          1116,
+          k1116Words,
+          Use::Flip,
+          [](ScenarioSetup& b) {
+              b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3));
+              Fd1072InHand(b);
+          },
+          [] {
+              HumanScript h = FdThenAt({}, 0, 0, {1, 1, 1, 1});
+              h.picks = {{1}, {1}};
+              return h;
+          }(),
+          [](EffectScenario& s, const ScenarioResult& r) {
+              FdTurnFaceDown(s, 0, 0, r.steps);
+              SentByAnother(s, 0, 0, 1, BystanderZone(1, Bystanders::kAttackerId));
+              EXPECT_TRUE(Empty(0, 0));
+              EXPECT_EQ(InGraveyard(0, 1116), 1);
+              // Turned face down, it forgot that its flip effect acted: nothing comes back.
+              EXPECT_EQ(InGraveyard(0, kPlain2), 1);
+              EXPECT_EQ(InGraveyard(1, kPlain3), 1);
+              EXPECT_EQ(Graveyard(1), 2);
+          },
+          After::Monster};
+    r.computer = 1;
+    return r;
+}
+
 // ---------------------------------------------------------------- 1068: control kept face down
 
 constexpr const char* k1068Words = "Equip it to a face-up monster of your opponent to take control of that monster "
@@ -1087,6 +1126,7 @@ const std::vector<Row> kFaceDownRows = {
     Fd461("flipped, turned face down by 1072, then sent away: nothing lost", true),
     Fd461InBattle("flipped, then destroyed in battle: 5000 lost", false),
     Fd461InBattle("flipped, turned face down by 1072, then destroyed in battle: nothing lost", true),
+    Fd1116FaceDown(),
     Fd1068("1068 sent away: the monster goes back", false),
     Fd1068("the taken monster turned face down by 1072: 1068 goes, the monster stays", true),
     FdDestroyer("1254 destroyed: the destroyer keeps its loss", 1254, k1254Words, false),
