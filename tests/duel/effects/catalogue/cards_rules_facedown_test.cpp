@@ -1067,7 +1067,6 @@ constexpr const char* k370Words = "When a monster of your opponent attacks it, u
                                   "attacking monster's ATK is 0 for that battle. Usable once each time it comes to the "
                                   "field or is turned face up.";
 
-
 // `card` face up in defence in the player's zone 0; the opponent's kPlain3 (2000)
 // attacks it in their battle phase and the player uses it: 0 ATK, the opponent takes the
 // difference. In the player's turn 1072 turns it face down, or not; in the opponent's next battle
