@@ -1116,6 +1116,47 @@ Row FdOnceEachFaceUp(const char* name, uint16_t card, bool faceDown)
                    "the computer's attacks: the row reads its 2000 attacker against the card alone", r);
 }
 
+// 1514 as above with a free zone; the player's end phase equips it to the opponent's kPlain2 and
+// takes it into zone 0; in the player's next turn 1072 turns the taken monster face down.
+Row Fd1514KeptFaceDown()
+{
+    Row r = EventRow(
+        "the monster taken, then turned face down by 1072: 1514 goes, the monster stays", 1514, k1514Words,
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1514).Put(MonsterAt(0, 0, 1514));
+            b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, kPlain)).Put(MonsterAt(1, 0, kPlain2));
+            Fd1072InHand(b);
+            Decks(b);
+        },
+        FdThenAt(std::vector<PointerFrame>(kFdBefore1072, Point(1, kPileMonster, 0)), 0, 0, {1, 1, 1, 1}),
+        [](EffectScenario& s, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 1514), 1) << "destroyed by the opponent";
+            ASSERT_TRUE(EndTheTurn(s, 0));
+            EXPECT_EQ(IdAt(0, 0), kPlain2) << "taken in the end phase";
+            EXPECT_TRUE(Empty(1, 0));
+            const int equip = ZoneOf(0, 1514);
+            ASSERT_GE(equip, kPileSpell) << "equipped";
+            ASSERT_TRUE(StartTheTurn(s, 1));
+            ASSERT_TRUE(EndTheTurn(s, 1));
+            ASSERT_TRUE(StartTheTurn(s, 0));
+            EXPECT_EQ(Hand(1), 1);
+            EXPECT_EQ(Deck(1), 8);
+            EXPECT_EQ(Deck(0), 8);
+            FdTurnFaceDown(s, 0, 0, kFdBefore1072);
+            EXPECT_TRUE(Empty(0, equip)) << "1514 goes";
+            EXPECT_EQ(InGraveyard(0, 1514), 1);
+            // The board: the monster stays with the player, face down.
+            EXPECT_EQ(IdAt(0, 0), kPlain2) << "kept";
+            EXPECT_TRUE(Empty(1, 0));
+        },
+        FdSentByThem(0));
+    r.later = [](Later when) {
+        if (when == Later::YourNextTurn)
+            EXPECT_EQ(IdAt(0, 0), kPlain2) << "still the player's";
+    };
+    return r;
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kFaceDownRows = {
@@ -1158,6 +1199,7 @@ const std::vector<Row> kFaceDownRows = {
     Fd1512("its monster turned face down by 1072: not destroyed", true),
     Fd1514("a free zone: the monster is taken in the end phase", false),
     Fd1514("no free zone: the monster is destroyed in the end phase", true),
+    Fd1514KeptFaceDown(),
     FdOnceEachFaceUp("used, left face up, attacked again: not used again", 370, false),
     FdOnceEachFaceUp("used, turned face down by 1072, attacked again: used again", 370, true),
     FdOnceEachFaceUp("used, left face up, attacked again: not used again", 371, false),
