@@ -1157,6 +1157,58 @@ Row Fd1514KeptFaceDown()
     return r;
 }
 
+// ---------------------------------------------------------------- 1258: control given by 1257
+
+constexpr const char* k1258Words = "Equipped to a monster by {1257}, it gives control of that monster to the other "
+                                   "player while it stays.";
+
+// 1257 face up in the player's zone 0 with 1258 in the deck; the opponent's card sends 1257 away
+// and the player answers, equipping 1258 to the monster the pointer rests on: the opponent's kPlain2
+// in their zone 0 (then 1072 turns it face down in the player's zone 0), or the player's own kPlain
+// in zone 1 with the opponent's zones full.
+Row Fd1258(const char* name, bool theirs)
+{
+    Row r = EventRow(
+        name, 1257, k1258Words,
+        [theirs](ScenarioSetup& b) {
+            WithDataCard(b, 1258).Put(MonsterAt(0, 0, 1257));
+            b.Put(InPile(0, kPileDeck, 1258));
+            if (theirs) {
+                b.Put(MonsterAt(1, 0, kPlain2));
+                Fd1072InHand(b);
+            } else {
+                b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)).Put(MonsterAt(1, 1, kPlain2));
+            }
+            Decks(b, 2);
+        },
+        FdThenAt(std::vector<PointerFrame>(60, theirs ? Point(1, kPileMonster, 0) : Point(0, kPileMonster, 1)), 0, 0,
+                 {1, 1, 1, 1}),
+        [theirs](EffectScenario& s, const ScenarioResult& r) {
+            EXPECT_EQ(InGraveyard(0, 1257), 1);
+            EXPECT_EQ(InDeck(0, 1258), 0) << "1258 from the deck";
+            ASSERT_TRUE(s.Run(FdStateChecks).settled);
+            if (!theirs) {
+                // The board: the opponent has no free zone; the monster is destroyed, 1258 goes.
+                EXPECT_TRUE(Empty(0, 1));
+                EXPECT_EQ(InGraveyard(0, kPlain), 1) << "destroyed";
+                EXPECT_EQ(InGraveyard(0, 1258), 1);
+                return;
+            }
+            EXPECT_TRUE(Empty(1, 0));
+            ASSERT_EQ(IdAt(0, 0), kPlain2) << "taken";
+            const int equip = ZoneOf(0, 1258);
+            ASSERT_GE(equip, kPileSpell);
+            FdTurnFaceDown(s, 0, 0, r.steps);
+            EXPECT_TRUE(Empty(0, equip)) << "1258 goes";
+            EXPECT_EQ(InGraveyard(0, 1258), 1);
+            // The board: the monster stays with the player, face down.
+            EXPECT_EQ(IdAt(0, 0), kPlain2) << "kept";
+        },
+        FdSentByThem(0));
+    r.wordsOf = 1258;
+    return r;
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kFaceDownRows = {
@@ -1200,6 +1252,8 @@ const std::vector<Row> kFaceDownRows = {
     Fd1514("a free zone: the monster is taken in the end phase", false),
     Fd1514("no free zone: the monster is destroyed in the end phase", true),
     Fd1514KeptFaceDown(),
+    Fd1258("the opponent's monster taken, then turned face down by 1072: 1258 goes, the monster stays", true),
+    Fd1258("the player's monster given, the opponent's zones full: it is destroyed", false),
     FdOnceEachFaceUp("used, left face up, attacked again: not used again", 370, false),
     FdOnceEachFaceUp("used, turned face down by 1072, attacked again: used again", 370, true),
     FdOnceEachFaceUp("used, left face up, attacked again: not used again", 371, false),
