@@ -1209,6 +1209,48 @@ Row Fd1258(const char* name, bool theirs)
     return r;
 }
 
+// ---------------------------------------------------------------- 1417: leaving with its target
+
+constexpr const char* k1417Words =
+    "Attaches to another face-up card of the spell and trap or field zones that is not a "
+    "trap (a monster card standing there as an equip too), the target;";
+
+// The zone the bystanders' equip spell 324 takes on the opponent's side (their highest spell and
+// trap zone).
+constexpr int kFd324Zone = 9;
+
+// The player's 1417 from the hand on the opponent's face-up equip spell 324 (on their 226); then
+// the opponent's card sends 324 away, or 226 (and 324 goes with its monster).
+Row Fd1417(const char* name, bool monsterSent)
+{
+    return {name,
+            1417,
+            k1417Words,
+            Use::Hand,
+            [](ScenarioSetup& b) { Decks(b); },
+            {.popupAnswers = {1, 1}, .pointer = Cycle({Point(1, kPileSpell, kFd324Zone - kPileSpell)})},
+            [monsterSent](EffectScenario& s, const ScenarioResult&) {
+                using namespace Bystanders;
+                ASSERT_EQ(BystanderZone(1, kEquipSpellId), kFd324Zone);
+                const int zone = ZoneOf(0, 1417);
+                ASSERT_GE(zone, kPileSpell) << "it stays on the field";
+                const int attacker = BystanderZone(1, kAttackerId);
+                SentByAnother(s, 1, monsterSent ? attacker : kFd324Zone, 1, BystanderZone(1, kDefenderId));
+                ASSERT_TRUE(s.Run(FdStateChecks).settled);
+                if (monsterSent) {
+                    EXPECT_TRUE(Empty(1, attacker));
+                    EXPECT_EQ(InGraveyard(1, kAttackerId), 1);
+                } else {
+                    ExpectBystanderStats(1, kAttackerId, 1400, 1300, 0);
+                }
+                EXPECT_TRUE(Empty(1, kFd324Zone));
+                EXPECT_EQ(InGraveyard(1, kEquipSpellId), 1);
+                EXPECT_TRUE(Empty(0, zone)) << "1417 goes with its target";
+                EXPECT_EQ(InGraveyard(0, 1417), 1);
+            },
+            After::Monster};
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kFaceDownRows = {
@@ -1240,6 +1282,8 @@ const std::vector<Row> kFaceDownRows = {
     FdHeld("1244: its monster sent away, it goes too", 1244, k1244Words, FdThen::Sent),
     FdHeld("1244: its monster turned face down, it stays", 1244, k1244Words, FdThen::FaceDown),
     FdHeld("1244: its monster turned face down, then sent away, it stays", 1244, k1244Words, FdThen::FaceDownRemoved),
+    Fd1417("its target sent away: it goes too", false),
+    Fd1417("its target's monster sent away: the target goes, and it too", true),
     Fd954(),
     Fd1528(),
     Fd1423("the opponent's field card set: 1423 goes with 333", false),
