@@ -119,8 +119,11 @@ Row Fd1112(const char* name, bool faceDown)
           [faceDown](EffectScenario& s, const ScenarioResult& r) {
               EXPECT_EQ(Atk(0, 0), 2 * 1600) << "twice its original ATK";
               EXPECT_EQ(MenuOffer(s.Index(1112), 0) & kOfferActivate, 0) << "once in the turn";
-              if (faceDown)
-                  FdTurnFaceDown(s, 0, 0, r.steps);
+              if (!faceDown)
+                  return;
+              FdTurnFaceDown(s, 0, 0, r.steps);
+              // Nothing turns it face up again in this turn: the menu offers no flip summon.
+              EXPECT_EQ(MenuOffer(s.Index(1112), 0), 0) << "no flip summon, no use";
           },
           After::Monster};
     r.later = [faceDown](Later when) {
