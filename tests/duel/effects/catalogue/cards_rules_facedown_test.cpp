@@ -611,15 +611,14 @@ Row Fd1423(const char* name, bool theirsFaceUp)
                 WithDataCard(b, 329).Put({.side = 1, .place = kPileField, .id = 329});
         },
         {},
-        [theirsFaceUp](EffectScenario&, const ScenarioResult&) {
+        [](EffectScenario&, const ScenarioResult&) {
             EXPECT_TRUE(Empty(0, kPileField));
             EXPECT_EQ(InGraveyard(0, 333), 1);
+            // The board: the opponent's face-up field card keeps nothing of it.
             EXPECT_TRUE(Empty(0, kPileSpell)) << "1423 destroyed";
             EXPECT_EQ(InGraveyard(0, 1423), 1);
-            (void)theirsFaceUp;
         },
         FdSentByThem(kPileField));
-    r.monsterEvent = false;
     return theirsFaceUp ? Leaving(kFieldSpell | kSetFieldSpell, "the row's own 333 and 329 take the field zones", r)
                         : Leaving(kFieldSpell, "the row's own 333 takes the player's field zone", r);
 }
