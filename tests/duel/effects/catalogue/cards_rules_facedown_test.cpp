@@ -141,6 +141,54 @@ Row Fd1112(const char* name, bool faceDown)
     return r;
 }
 
+// 1112 face up in defence in zone 0 uses its effect; 1072 turns it face down (still defending); the
+// player's 1150, set in zone 5 since an earlier turn, turns every face-down defending monster face
+// up: 1112 is face up again in the same turn.
+Row Fd1112UpAgain()
+{
+    Row r = EventRow(
+        "used, turned face down by 1072 and face up by 1150 in the same turn", 1112,
+        "Turned face down and face up again, it can be used once more, even in the same turn.",
+        [](ScenarioSetup& b) {
+            b.Put({.side = 0, .place = 0, .id = 1112, .defence = true});
+            WithDataCard(b, 1150).Put(SetAt(0, kPileSpell, 1150));
+            Fd1072InHand(b);
+            Decks(b);
+        },
+        // No answer with the set 1150 when asked: the player uses it itself.
+        FdThenAt({}, 0, 0),
+        [](EffectScenario& s, const ScenarioResult& r) {
+            EXPECT_EQ(Atk(0, 0), 2 * 1600) << "twice its original ATK";
+            EXPECT_EQ(MenuOffer(s.Index(1112), 0) & kOfferActivate, 0) << "once in the turn";
+            FdTurnFaceDown(s, 0, 0, r.steps);
+            EXPECT_TRUE(Defence(0, 0));
+            const ScenarioResult up = s.Activate({.side = 0, .place = kPileSpell}, 3000);
+            ASSERT_TRUE(up.legal && up.settled) << up.dump;
+            EXPECT_TRUE(FaceUp(0, 0)) << "face up again";
+            EXPECT_EQ(InGraveyard(0, 1150), 1);
+            EXPECT_TRUE(Empty(0, kPileSpell));
+            EXPECT_TRUE(FaceUp(0, BystanderZone(0, Bystanders::kFaceDownId))) << "the face-down bystander too";
+            Life(1);
+            EXPECT_EQ(Atk(0, 0), 1600);
+            const bool offered = (MenuOffer(s.Index(1112), 0) & kOfferActivate) != 0;
+            EXPECT_TRUE(offered) << "usable once more in the same turn";
+            if (!offered)
+                return;
+            const ScenarioResult again = s.Activate({.side = 0, .place = 0}, 3000);
+            ASSERT_TRUE(again.legal && again.settled) << again.dump;
+            EXPECT_EQ(Atk(0, 0), 2 * 1600) << "used again";
+        },
+        [](EffectScenario& s) { return s.Activate({.side = 0, .place = 0}, 3000); });
+    r.monsterEvent = true;
+    r.later = [](Later when) {
+        if (when == Later::EndOfTurn) {
+            EXPECT_TRUE(Empty(0, 0)) << "destroyed in the end phase, marked anew";
+            EXPECT_EQ(InGraveyard(0, 1112), 1);
+        }
+    };
+    return r;
+}
+
 // ---------------------------------------------------------------- 461: its leaving costs 5000
 
 constexpr const char* k461Words = "If its flip effect acted while it stayed on the field, you lose 5000 life points "
@@ -1258,6 +1306,7 @@ Row Fd1417(const char* name, bool monsterSent)
 const std::vector<Row> kFaceDownRows = {
     Fd1112("used and left face up: destroyed in the end phase", false),
     Fd1112("used, then turned face down by 1072: not destroyed", true),
+    Fd1112UpAgain(),
     Fd461("flipped, then sent away: 5000 lost", false),
     Fd461("flipped, turned face down by 1072, then sent away: nothing lost", true),
     Fd461InBattle("flipped, then destroyed in battle: 5000 lost", false),
