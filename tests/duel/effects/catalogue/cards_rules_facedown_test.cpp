@@ -189,6 +189,38 @@ Row Fd1112UpAgain()
     return r;
 }
 
+// 428 face up in defence in zone 0 calls its coin toss; 1072 turns it face down; the player's 1150
+// turns it face up again in the same turn: its use is offered again.
+Row Fd428UpAgain()
+{
+    Row r = EventRow(
+        "used, turned face down by 1072 and face up by 1150 in the same turn", 428,
+        "Turned face down and face up again, it can be used once more, even in the same turn.",
+        [](ScenarioSetup& b) {
+            b.Put({.side = 0, .place = 0, .id = 428, .defence = true});
+            WithDataCard(b, 1150).Put(SetAt(0, kPileSpell, 1150));
+            Fd1072InHand(b);
+            Decks(b);
+        },
+        FdThenAt({}, 0, 0),
+        [](EffectScenario& s, const ScenarioResult& r) {
+            Seen(Field::Stats, 0, 0);
+            EXPECT_EQ(MenuOffer(s.Index(428), 0) & kOfferActivate, 0) << "once in the turn";
+            FdTurnFaceDown(s, 0, 0, r.steps);
+            const ScenarioResult up = s.Activate({.side = 0, .place = kPileSpell}, 3000);
+            ASSERT_TRUE(up.legal && up.settled) << up.dump;
+            EXPECT_TRUE(FaceUp(0, 0)) << "face up again";
+            EXPECT_TRUE(Empty(0, kPileSpell));
+            EXPECT_EQ(InGraveyard(0, 1150), 1);
+            EXPECT_TRUE(FaceUp(0, BystanderZone(0, Bystanders::kFaceDownId)));
+            Life(1);
+            EXPECT_NE(MenuOffer(s.Index(428), 0) & kOfferActivate, 0) << "usable once more in the same turn";
+        },
+        [](EffectScenario& s) { return s.Activate({.side = 0, .place = 0}, 3000); });
+    r.monsterEvent = true;
+    return r;
+}
+
 // ---------------------------------------------------------------- 461: its leaving costs 5000
 
 constexpr const char* k461Words = "If its flip effect acted while it stayed on the field, you lose 5000 life points "
@@ -1307,6 +1339,7 @@ const std::vector<Row> kFaceDownRows = {
     Fd1112("used and left face up: destroyed in the end phase", false),
     Fd1112("used, then turned face down by 1072: not destroyed", true),
     Fd1112UpAgain(),
+    Fd428UpAgain(),
     Fd461("flipped, then sent away: 5000 lost", false),
     Fd461("flipped, turned face down by 1072, then sent away: nothing lost", true),
     Fd461InBattle("flipped, then destroyed in battle: 5000 lost", false),
