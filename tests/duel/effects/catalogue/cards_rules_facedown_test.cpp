@@ -99,8 +99,9 @@ Row FdQuoting(uint16_t card, Row row)
 // ---------------------------------------------------------------- 1112: destroyed in the end phase
 
 constexpr const char* k1112Words =
-    "Its ATK becomes twice its original ATK until the end of the turn, what other cards give it still added; in "
-    "this turn's end phase it is destroyed.";
+    "Its ATK becomes twice its original ATK until the end of the turn, what other cards give it still "
+    "added; in this turn's end phase it is destroyed. A monster turned face down loses such marks and "
+    "counts for good: turned face up again, it starts with none.";
 
 // 1112 face up in zone 0 uses its effect; turned face down by 1072 before the end phase when
 // `faceDown`.
@@ -223,8 +224,10 @@ Row Fd428UpAgain()
 
 // ---------------------------------------------------------------- 461: its leaving costs 5000
 
-constexpr const char* k461Words = "If its flip effect acted while it stayed on the field, you lose 5000 life points "
-                                  "when it later goes from the field to the graveyard.";
+constexpr const char* k461Words =
+    "If its flip effect acted while it stayed on the field, you lose 5000 life points when it later goes "
+    "from the field to the graveyard. ... Once it is turned face down, its leaving does nothing until its "
+    "flip effect has acted again.";
 
 // 461 flip summoned (3000 life points gained); turned face down by 1072 when `faceDown`; then the
 // opponent's 226 sends it to the graveyard.
@@ -297,9 +300,10 @@ Row Fd461InBattle(const char* name, bool faceDown)
 // ---------------------------------------------------------------- 1116: its leaving summons
 
 constexpr const char* k1116Words =
-    "If its flip effect acted while it stayed on the field, each player special summons a monster of their choice "
-    "from their graveyard, face up in attack position or face down in defence position as they choose, when it later "
-    "goes from the field to the graveyard.";
+    "If its flip effect acted while it stayed on the field, each player special summons a monster of "
+    "their choice from their graveyard, face up in attack position or face down in defence position as "
+    "they choose, when it later goes from the field to the graveyard. Once it is turned face down, its "
+    "leaving does nothing until its flip effect has acted again.";
 
 // 1116 flip summoned in zone 0 (its flip changes nothing), each graveyard holding a plain monster;
 // 1072 turns it face down, then the opponent's card sends it to the graveyard: nobody summons.
@@ -335,9 +339,11 @@ Row Fd1116FaceDown()
 
 // ---------------------------------------------------------------- 1068: control kept face down
 
-constexpr const char* k1068Words = "Equip it to a face-up monster of your opponent to take control of that monster "
-                                   "while it stays equipped; when this card leaves the field, the monster goes back to "
-                                   "your opponent.";
+constexpr const char* k1068Words =
+    "Equip it to a face-up monster of your opponent to take control of that monster while it stays "
+    "equipped; when this card leaves the field, the monster goes back to your opponent. ... If the "
+    "monster it gave to another player's control is turned face down, this card is destroyed, but that "
+    "player keeps the monster.";
 
 // The player's 1068 takes the opponent's plain monster in their zone 0 (it comes to the player's
 // zone 0); then 1072 turns it face down, or the opponent's card sends 1068 away.
@@ -385,10 +391,17 @@ Row Fd1068(const char* name, bool faceDown)
 
 // ---------------------------------------------------------------- 1254, 1255, 1256: the destroyer's loss
 
-constexpr const char* k1254Words = "a monster that destroys it in battle loses 500 ATK and DEF, also when that attack "
-                                   "is what turned it face up.";
-constexpr const char* k1255Words = "A monster that destroys it in battle loses 500 ATK and DEF";
-constexpr const char* k1256Words = "A monster that destroys it in battle loses 500 ATK and DEF.";
+constexpr const char* k1254Words =
+    "a monster that destroys it in battle loses 500 ATK and DEF, also when that attack is what turned it "
+    "face up. A monster turned face down loses such marks and counts for good: turned face up again, it "
+    "starts with none.";
+constexpr const char* k1255Words =
+    "A monster that destroys it in battle loses 500 ATK and DEF, unless its control has changed by then "
+    "(as when this card's flip effect takes it). A monster turned face down loses such marks and counts "
+    "for good: turned face up again, it starts with none.";
+constexpr const char* k1256Words =
+    "A monster that destroys it in battle loses 500 ATK and DEF. A monster turned face down loses such "
+    "marks and counts for good: turned face up again, it starts with none.";
 
 // The opponent's `card` set in their zone 0; the player's kPlain3 (2000/500) in zone 0 attacks and
 // destroys it in the player's battle phase, then in main phase 2 1072 turns kPlain3 face down
@@ -442,7 +455,9 @@ Row FdDestroyer(const char* name, uint16_t card, const char* words, bool faceDow
 // ---------------------------------------------------------------- 1523: its own loss
 
 constexpr const char* k1523Words =
-    "Each time it destroys a monster in battle, it loses 200 ATK until it is turned face down.";
+    "Each time it destroys a monster in battle, it loses 200 ATK until it is turned face down. ... A "
+    "monster turned face down loses such marks and counts for good: turned face up again, it starts with "
+    "none.";
 
 // 1523 (1300/800) face up in zone 0 attacks the opponent's plain monster (1000/1000) in their zone
 // 0 and destroys it; in main phase 2 1072 turns it face down when `faceDown`.
@@ -478,8 +493,10 @@ Row Fd1523(const char* name, bool faceDown)
 
 // ---------------------------------------------------------------- 1255: control with no free zone
 
-constexpr const char* k1255Takes = "Takes control of the target face-up Engine monster of your opponent until the end "
-                                   "of your next turn.";
+constexpr const char* k1255Takes =
+    "Takes control of the target face-up Engine monster of your opponent until the end of your next turn. "
+    "... Whenever a monster's control changes, taken or given back, it moves to a free monster zone of "
+    "the player who now controls it; if that player has none free, it is destroyed.";
 constexpr uint16_t kFdEngine = 1604;
 
 // 1255 set in zone 0 and flip summoned: its target is the opponent's face-up Engine monster in
@@ -559,10 +576,14 @@ Row FdTakenOver(const char* name, uint16_t card, const char* words, bool faceUp)
 
 // ---------------------------------------------------------------- 348, 1244, 1417: leaving with their card
 
-constexpr const char* k348Words = "While this card stays, the target monster of your opponent cannot attack or change "
-                                  "its battle position.";
-constexpr const char* k1244Words = "While this card stays, the target face-up monster of your opponent loses 700 ATK, "
-                                   "cannot attack, and its player cannot change its battle position.";
+constexpr const char* k348Words =
+    "While this card stays, the target monster of your opponent cannot attack or change its battle "
+    "position. When its target leaves the field, or is a monster turned face down, this card is "
+    "destroyed.";
+constexpr const char* k1244Words =
+    "While this card stays, the target face-up monster of your opponent loses 700 ATK, cannot attack, and "
+    "its player cannot change its battle position. When its target leaves the field, or is a monster "
+    "turned face down, this card is destroyed.";
 
 enum class FdThen : uint8_t {
     Sent,           // the opponent's card sends the monster to the graveyard
@@ -598,7 +619,7 @@ Row FdHeld(const char* name, uint16_t card, const char* words, FdThen then)
                       EXPECT_EQ(InGraveyard(0, 348), 1);
                       return;
                   }
-                  // The board: the monster is free of 1244, which stays, doing nothing.
+                  // The board, unlike its words: the monster is free of 1244, which stays, doing nothing.
                   EXPECT_EQ(IdAt(0, zone), card) << "it stays";
               }
               if (then == FdThen::FaceDown)
@@ -617,8 +638,10 @@ Row FdHeld(const char* name, uint16_t card, const char* words, FdThen then)
 
 // ---------------------------------------------------------------- 954, 1528, 333: leaving together
 
-constexpr const char* k954Words = "when it is destroyed (an effect that sends it from the field to the graveyard "
-                                  "destroys it too), so are they.";
+constexpr const char* k954Words =
+    "when a {954} is destroyed (an effect that sends it from the field to the graveyard destroys it too), "
+    "every face-up {726}, {727}, {728} and {766} on the field, on both sides, is destroyed with it, and a "
+    "face-down one stays.";
 constexpr const char* k1528Words = "When this card or a piece leaves the field, this card and every piece go to the "
                                    "graveyard.";
 constexpr const char* k1423Words = "When {333} leaves the field zone, this card is destroyed.";
@@ -707,6 +730,9 @@ Row Fd1423(const char* name, bool theirsFaceUp)
 
 class CardTurnCountsTurnedFaceDown : public ResolveFixture {};
 
+constexpr const char* kFdClears =
+    "A monster turned face down loses such marks and counts for good: turned face up again, it starts with none.";
+
 constexpr uint16_t kFdWeak = 1605; // 700/1000: 393's DEF stops it, neither is destroyed
 
 // 392 or 398 face up in the player's zone 0 attacks the opponent's face-up defending kPlain (1000
@@ -731,6 +757,7 @@ TEST_F(CardTurnCountsTurnedFaceDown, AMarkedMonsterTurnedFaceDownIsNeverDestroye
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.card) + (c.faceDown ? " turned face down" : " left face up"));
         EXPECT_NE(EnglishDescription(c.card).find(c.words), std::string::npos) << "QUOTE";
+        EXPECT_NE(EnglishDescription(c.card).find(kFdClears), std::string::npos) << "QUOTE";
         const bool marksAttacker = c.card == 393;
         // The marked monster: its side and zone.
         const int side = marksAttacker ? 0 : 1;
@@ -795,9 +822,12 @@ TEST_F(Card1548UnderAControlChange, ItsCountStartsAgainWhenTheMonstersControlCha
     constexpr const char* k1548Words =
         "While it stays equipped, the monster cannot attack; at the second end phase of the monster's controller, the "
         "monster is destroyed and this card returns to its owner's hand.";
+    constexpr const char* k1548Restarts =
+        "Its count of end phases starts again from nothing when the monster's control changes.";
     for (const bool taken : {false, true}) {
         SCOPED_TRACE(taken ? "taken by 1027 in between" : "left with the opponent");
         EXPECT_NE(EnglishDescription(1548).find(k1548Words), std::string::npos) << "QUOTE";
+        EXPECT_NE(EnglishDescription(1548).find(k1548Restarts), std::string::npos) << "QUOTE";
         ScenarioSetup b;
         WithDataCard(b, 1548).Put(InPile(0, kPileHand, 1548));
         WithDataCard(b, 1027).Put(InPile(0, kPileHand, 1027));
@@ -852,7 +882,9 @@ TEST_F(Card1548UnderAControlChange, ItsCountStartsAgainWhenTheMonstersControlCha
 // ---------------------------------------------------------------- 1230: a skipped turn counts
 
 constexpr const char* k1230Words =
-    "it gets a counter in each of your opponent's end phases and is destroyed at the second.";
+    "it gets a counter in each of your opponent's end phases and is destroyed at the second. A turn "
+    "skipped by ... counts too, but a count never runs out in it: it runs out in the next turn it counts "
+    "that is played.";
 
 // The counters on the card of a zone.
 int FdCounters(int side, int zone) { return SlotCounter(Duel().Slot(side, zone).state); }
@@ -917,9 +949,10 @@ Row Fd1230Skipped()
 
 // ---------------------------------------------------------------- 82 and 98: counters
 
-constexpr const char* k98Words = "Once {82} is face up on the field, it gains 100 ATK and DEF, and 100 more for each "
-                                 "counter it gets: one in each of your standby phases while {82} is face up, up to 4. "
-                                 "Turned face up again, it starts over.";
+constexpr const char* k98Words =
+    "it gains 100 ATK and DEF, and 100 more for each counter it gets: one in each of your standby phases "
+    "while ... is face up, up to 4. Turned face up again, it starts over. A monster turned face down "
+    "loses such marks and counts for good: turned face up again, it starts with none.";
 
 // 82 flip summoned in zone 0 with 98 (450/200) face up in zone 1; the turns run to the player's next
 // standby phase (each has its counter), then 1072 turns 98 face down, or 82.
@@ -1019,7 +1052,8 @@ Row Fd1095(const char* name, Fd1095Then then)
                 const bool cardSent = then == Fd1095Then::MonsterDownCardSent;
                 SentByAnother(s, 0, cardSent ? kPileSpell : zone, 1, by);
                 ASSERT_TRUE(s.Run(FdStateChecks).settled);
-                // The board: turned face down, the monster is free of 1095 and 1095 of it.
+                // The board, which its words leave out: turned face down, the monster is free of 1095
+                // and 1095 of it.
                 if (cardSent) {
                     EXPECT_EQ(InGraveyard(0, 1095), 1);
                     EXPECT_EQ(IdAt(0, zone), kPlain2) << "the monster stays";
@@ -1034,8 +1068,9 @@ Row Fd1095(const char* name, Fd1095Then then)
 // ---------------------------------------------------------------- 1512: its monster destroyed in the end phase
 
 constexpr const char* k1512Words =
-    "Special summons a monster from your extra deck face up, in the position you choose; "
-    "that monster is destroyed in this turn's end phase.";
+    "Special summons a monster from your extra deck face up, in the position you choose; that monster is "
+    "destroyed in this turn's end phase. A monster turned face down loses such marks and counts for good: "
+    "turned face up again, it starts with none.";
 
 // The zone 1512's monster comes to: the one its sent monster left.
 constexpr int kFd1512Zone = 1;
@@ -1090,8 +1125,16 @@ Row Fd1512(const char* name, bool faceDown)
 // ---------------------------------------------------------------- 1514: control with no free zone
 
 constexpr const char* k1514Words =
-    "in the end phase you equip it from there to the target face-up monster of your opponent and take control of "
-    "that monster while it stays equipped.";
+    "in the end phase you equip it from there to the target face-up monster of your opponent and take "
+    "control of that monster while it stays equipped. ... Whenever a monster's control changes, taken or "
+    "given back, it moves to a free monster zone of the player who now controls it; if that player has "
+    "none free, it is destroyed.";
+
+constexpr const char* k1514Kept =
+    "take control of that monster while it stays equipped. Standing as an equip, it goes to the graveyard "
+    "when the monster it equips leaves the field (a return to the hand too) or is turned face down. ... "
+    "If the monster it gave to another player's control is turned face down, this card is destroyed, but "
+    "that player keeps the monster.";
 
 // 1514 face up in the player's zone 0 with plain monsters in zones 1 and 2 (the bystanders take 3
 // and 4); the opponent's card sends it to the graveyard. When `full`, the player normal summons a
@@ -1203,7 +1246,7 @@ Row FdOnceEachFaceUp(const char* name, uint16_t card, bool faceDown)
 Row Fd1514KeptFaceDown()
 {
     Row r = EventRow(
-        "the monster taken, then turned face down by 1072: 1514 goes, the monster stays", 1514, k1514Words,
+        "the monster taken, then turned face down by 1072: 1514 goes, the monster stays", 1514, k1514Kept,
         [](ScenarioSetup& b) {
             WithDataCard(b, 1514).Put(MonsterAt(0, 0, 1514));
             b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, kPlain)).Put(MonsterAt(1, 0, kPlain2));
@@ -1241,8 +1284,14 @@ Row Fd1514KeptFaceDown()
 
 // ---------------------------------------------------------------- 1258: control given by 1257
 
-constexpr const char* k1258Words = "Equipped to a monster by {1257}, it gives control of that monster to the other "
-                                   "player while it stays.";
+constexpr const char* k1258Kept =
+    "it gives control of that monster to the other player while it stays. If the monster it gave to "
+    "another player's control is turned face down, this card is destroyed, but that player keeps the "
+    "monster.";
+constexpr const char* k1258Zone =
+    "it gives control of that monster to the other player while it stays. ... Whenever a monster's "
+    "control changes, taken or given back, it moves to a free monster zone of the player who now controls "
+    "it; if that player has none free, it is destroyed.";
 
 // 1257 face up in the player's zone 0 with 1258 in the deck; the opponent's card sends 1257 away
 // and the player answers, equipping 1258 to the monster the pointer rests on: the opponent's kPlain2
@@ -1251,7 +1300,7 @@ constexpr const char* k1258Words = "Equipped to a monster by {1257}, it gives co
 Row Fd1258(const char* name, bool theirs)
 {
     Row r = EventRow(
-        name, 1257, k1258Words,
+        name, 1257, theirs ? k1258Kept : k1258Zone,
         [theirs](ScenarioSetup& b) {
             WithDataCard(b, 1258).Put(MonsterAt(0, 0, 1257));
             b.Put(InPile(0, kPileDeck, 1258));
@@ -1294,8 +1343,9 @@ Row Fd1258(const char* name, bool theirs)
 // ---------------------------------------------------------------- 1417: leaving with its target
 
 constexpr const char* k1417Words =
-    "Attaches to another face-up card of the spell and trap or field zones that is not a "
-    "trap (a monster card standing there as an equip too), the target;";
+    "Attaches to another face-up card of the spell and trap or field zones that is not a trap (a monster "
+    "card standing there as an equip too), the target; ... When its target leaves the field, or is a "
+    "monster turned face down, this card is destroyed.";
 
 // The zone the bystanders' equip spell 324 takes on the opponent's side (their highest spell and
 // trap zone).
@@ -1364,8 +1414,10 @@ const std::vector<Row> kFaceDownRows = {
     FdHeld("348: its monster sent away, it goes too", 348, k348Words, FdThen::Sent),
     FdHeld("348: its monster turned face down, it goes", 348, k348Words, FdThen::FaceDown),
     FdHeld("1244: its monster sent away, it goes too", 1244, k1244Words, FdThen::Sent),
-    FdHeld("1244: its monster turned face down, it stays", 1244, k1244Words, FdThen::FaceDown),
-    FdHeld("1244: its monster turned face down, then sent away, it stays", 1244, k1244Words, FdThen::FaceDownRemoved),
+    FdHeld("1244: its monster turned face down, it stays where its words say it is destroyed", 1244, k1244Words,
+           FdThen::FaceDown),
+    FdHeld("1244: its monster turned face down, then sent away, it still stays", 1244, k1244Words,
+           FdThen::FaceDownRemoved),
     Fd1417("its target sent away: it goes too", false),
     Fd1417("its target's monster sent away: the target goes, and it too", true),
     Fd954(),
@@ -1389,8 +1441,10 @@ const std::vector<Row> kFaceDownRows = {
     FdOnceEachFaceUp("used, left face up, attacked again: not used again", 372, false),
     FdOnceEachFaceUp("used, turned face down by 1072, attacked again: used again", 372, true),
     Fd1095("1095 sent away: its monster is destroyed", Fd1095Then::CardSent),
-    Fd1095("its monster turned face down, then 1095 sent away: the monster stays", Fd1095Then::MonsterDownCardSent),
-    Fd1095("its monster turned face down, then sent away: 1095 stays", Fd1095Then::MonsterDownMonsterSent),
+    Fd1095("its monster turned face down, then 1095 sent away: the monster stays, unlike its words",
+           Fd1095Then::MonsterDownCardSent),
+    Fd1095("its monster turned face down, then sent away: 1095 stays, unlike its words",
+           Fd1095Then::MonsterDownMonsterSent),
 };
 
 INSTANTIATE_TEST_SUITE_P(FaceDown, CardsUnderTheFaceDownRules, ::testing::ValuesIn(kFaceDownRows), CaseName);
