@@ -600,7 +600,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1095, 0,
      "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
      "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this "
-     "card."},
+     "card. Once that monster is turned face down, neither goes with the other any more."},
     {1095, 1160,
      "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it; when "
      "this card is destroyed (an effect that sends it from the field to the graveyard destroys it too), so is that "

@@ -201,6 +201,11 @@ inline constexpr const char* kCountRestartsOnControl =
 // monster too (a card of the spell and trap zones is not checked so).
 inline constexpr const char* kLeavesWithItsTarget =
     "When its target leaves the field, or is a monster turned face down, this card is destroyed.";
+// 1244 holds its monster by a lasting change, which a turn face down wipes with the monster's
+// other changes: the card then holds nothing and nothing sends it away.
+inline constexpr const char* kLeavesWithItsTargetUntilFaceDown =
+    "When its target leaves the field, this card is destroyed; once its target is turned face down, the monster is "
+    "free of it, and this card stays on the field, doing nothing.";
 // The damage step holds back the lasting destruction until the battle damage is dealt; the battle
 // then runs it once, before a monster the attack turned face up may use its flip effect.
 inline constexpr const char* kNoDestructionInDamageStep =
@@ -286,7 +291,7 @@ inline constexpr CardClause kLaterCardClauses[] = {
     {1213, kControlNeedsAZone},
     {1230, kSkippedTurnCounts},
     {1232, kNoCardMonsters},
-    {1244, kLeavesWithItsTarget},
+    {1244, kLeavesWithItsTargetUntilFaceDown},
     {1258, kLeavesWithItsTarget},
     {1245, kNoCardMonsters},
     {1245, kAttackAimedAgain},

@@ -582,8 +582,8 @@ constexpr const char* k348Words =
     "destroyed.";
 constexpr const char* k1244Words =
     "While this card stays, the target face-up monster of your opponent loses 700 ATK, cannot attack, and "
-    "its player cannot change its battle position. When its target leaves the field, or is a monster "
-    "turned face down, this card is destroyed.";
+    "its player cannot change its battle position. When its target leaves the field, this card is destroyed; once "
+    "its target is turned face down, the monster is free of it, and this card stays on the field, doing nothing.";
 
 enum class FdThen : uint8_t {
     Sent,           // the opponent's card sends the monster to the graveyard
@@ -619,7 +619,7 @@ Row FdHeld(const char* name, uint16_t card, const char* words, FdThen then)
                       EXPECT_EQ(InGraveyard(0, 348), 1);
                       return;
                   }
-                  // The board, unlike its words: the monster is free of 1244, which stays, doing nothing.
+                  // The monster is free of 1244, which stays, doing nothing, as its words say.
                   EXPECT_EQ(IdAt(0, zone), card) << "it stays";
               }
               if (then == FdThen::FaceDown)
@@ -1005,7 +1005,8 @@ Row Fd98(const char* name, int turnedDown)
 
 constexpr const char* k1095Words = "Special summons the chosen monster from your graveyard; when this card leaves the "
                                    "field (destroyed, or sent away any other way), that monster is destroyed, and when "
-                                   "that monster goes to the graveyard, so does this card.";
+                                   "that monster goes to the graveyard, so does this card. Once that monster is "
+                                   "turned face down, neither goes with the other any more.";
 
 enum class Fd1095Then : uint8_t {
     CardSent,              // the opponent's card sends 1095 away
@@ -1052,7 +1053,7 @@ Row Fd1095(const char* name, Fd1095Then then)
                 const bool cardSent = then == Fd1095Then::MonsterDownCardSent;
                 SentByAnother(s, 0, cardSent ? kPileSpell : zone, 1, by);
                 ASSERT_TRUE(s.Run(FdStateChecks).settled);
-                // The board, which its words leave out: turned face down, the monster is free of 1095
+                // As its words say: turned face down, the monster is free of 1095
                 // and 1095 of it.
                 if (cardSent) {
                     EXPECT_EQ(InGraveyard(0, 1095), 1);
@@ -1285,7 +1286,7 @@ Row Fd1514KeptFaceDown()
 // ---------------------------------------------------------------- 1258: control given by 1257
 
 constexpr const char* k1258Kept =
-    "it gives control of that monster to the other player while it stays. If the monster it gave to "
+    "it gives control of that monster to the other player while it stays...If the monster it gave to "
     "another player's control is turned face down, this card is destroyed, but that player keeps the "
     "monster.";
 constexpr const char* k1258Zone =
@@ -1414,8 +1415,7 @@ const std::vector<Row> kFaceDownRows = {
     FdHeld("348: its monster sent away, it goes too", 348, k348Words, FdThen::Sent),
     FdHeld("348: its monster turned face down, it goes", 348, k348Words, FdThen::FaceDown),
     FdHeld("1244: its monster sent away, it goes too", 1244, k1244Words, FdThen::Sent),
-    FdHeld("1244: its monster turned face down, it stays where its words say it is destroyed", 1244, k1244Words,
-           FdThen::FaceDown),
+    FdHeld("1244: its monster turned face down, it stays, doing nothing", 1244, k1244Words, FdThen::FaceDown),
     FdHeld("1244: its monster turned face down, then sent away, it still stays", 1244, k1244Words,
            FdThen::FaceDownRemoved),
     Fd1417("its target sent away: it goes too", false),
@@ -1441,9 +1441,9 @@ const std::vector<Row> kFaceDownRows = {
     FdOnceEachFaceUp("used, left face up, attacked again: not used again", 372, false),
     FdOnceEachFaceUp("used, turned face down by 1072, attacked again: used again", 372, true),
     Fd1095("1095 sent away: its monster is destroyed", Fd1095Then::CardSent),
-    Fd1095("its monster turned face down, then 1095 sent away: the monster stays, unlike its words",
+    Fd1095("its monster turned face down, then 1095 sent away: the monster stays, as its words say",
            Fd1095Then::MonsterDownCardSent),
-    Fd1095("its monster turned face down, then sent away: 1095 stays, unlike its words",
+    Fd1095("its monster turned face down, then sent away: 1095 stays, as its words say",
            Fd1095Then::MonsterDownMonsterSent),
 };
 
