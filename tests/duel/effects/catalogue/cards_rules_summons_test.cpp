@@ -1,0 +1,744 @@
+// The general rules of where cards go, who may be summoned and what names and kinds count as,
+// read on the cards they reach: each card played on a real board with the fusion and ritual
+// monsters, the monsters that are no cards and the shared names the rules treat apart, with
+// bystanders on both sides, and the whole board checked against the card's words.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "board_watch.h"
+#include "catalogue_fixture.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/engine.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::Played::RulesSummons {
+
+using namespace TestSupport;
+using namespace Bystanders;
+
+// The monsters the rules set apart, with the data's kinds.
+constexpr uint16_t kFusion = 14;     // a fusion monster with no effect, 1350/1800, level 5
+constexpr uint16_t kBigFusion = 36;  // a fusion monster, 2000/2400
+constexpr uint16_t kRitual = 355;    // a ritual monster
+constexpr uint16_t kNoNormal = 55;   // an effect monster that cannot be normal summoned
+
+// The mark a monster destroyed in battle this turn carries in its graveyard entry.
+constexpr CardEntry kDestroyedInBattleThisTurn = CardEntry{1} << 21;
+
+void Named(ScenarioSetup& b, std::initializer_list<uint16_t> ids)
+{
+    for (uint16_t id : ids)
+        WithDataCard(b, id);
+}
+
+Row Later(Row r, LaterCheck later)
+{
+    r.later = std::move(later);
+    return r;
+}
+
+Row Event(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
+          HumanScript human, std::function<ScenarioResult(EffectScenario&)> start,
+          std::function<void(EffectScenario&, const ScenarioResult&)> check, After after = After::Monster)
+{
+    Row r{name, card, words, Use::Event, std::move(board), std::move(human), std::move(check), after};
+    r.start = std::move(start);
+    return r;
+}
+
+// Marks side 0's graveyard monster of an id as destroyed in battle this turn, as a lost battle
+// leaves it.
+void DestroyedInBattle(uint16_t id)
+{
+    DuelPlayerState& p = Duel().Player(0);
+    for (int i = 0; i < p.graveyardCount; ++i)
+        if (CardIdFromIndex(CardIndexOf(p.graveyard[i])) == id)
+            p.graveyard[i] |= kDestroyedInBattleThisTurn;
+}
+
+// ================================================================ a fusion monster never goes to the hand or deck
+
+class CatalogueRulesSummonsWhere : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+TEST_P(CatalogueRulesSummonsWhere, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+// The opponent's 1327 in zone 0 carries a fusion monster in spell and trap zone 5 as its equip.
+void FusionAsEquipOf1327(ScenarioSetup& b)
+{
+    Named(b, {1327, kFusion});
+    b.Put(MonsterAt(1, 0, 1327)).Put({.side = 1, .place = kPileSpell, .id = kFusion});
+    b.Modifier({.side = 1, .zone = 0, .sourceSide = 1, .sourceZone = kPileSpell, .kind = 1});
+}
+
+const Row kWhereRows[] = {
+    // ------------------------------------------------ from the field, to the hand
+    {"a flip summon returns the opponent's fusion monster: to the extra deck",
+     94,
+     "Returns the target monster of your opponent to its owner's hand.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         Named(b, {kFusion});
+         b.Put(MonsterAt(1, 0, kFusion));
+     },
+     {.popupAnswers = {1, 1}, .pointer = Cycle(PointAt(1, 0))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 0));
+         EXPECT_EQ(Extra(1), 1) << "the fusion monster in its owner's extra deck";
+         EXPECT_EQ(Hand(1), 0) << "not in the hand";
+         EXPECT_TRUE(FaceUp(0, 0));
+         EXPECT_FALSE(Defence(0, 0));
+     },
+     After::Monster},
+    {"flipped, it returns a fusion and a ritual monster: the fusion to the extra deck, the ritual to the hand",
+     601,
+     "Returns up to two target monsters to their owners' hands.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         Named(b, {kFusion, kRitual});
+         b.Put(MonsterAt(1, 0, kFusion)).Put(MonsterAt(1, 1, kRitual));
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({PointAt(1, 0).front(), PointAt(1, 1).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 0));
+         EXPECT_TRUE(Empty(1, 1));
+         EXPECT_EQ(Extra(1), 1) << "the fusion monster";
+         EXPECT_EQ(InHand(1, kRitual), 1) << "the ritual monster";
+         EXPECT_EQ(Hand(1), 1);
+         EXPECT_TRUE(FaceUp(0, 0));
+     },
+     After::Monster},
+    // ------------------------------------------------ from the field, to the deck
+    {"its own fusion monster returned: to the extra deck, then the hand redrawn",
+     1316,
+     "Returns the target monster of yours to your deck; then your whole hand goes back to your deck",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         Named(b, {kFusion});
+         b.Put(MonsterAt(0, 0, kFusion)).Put(InPile(0, kPileHand, kPlain));
+     },
+     {.popupAnswers = {1, 1}, .pointer = Cycle(PointAt(0, 0))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(0, 0));
+         EXPECT_EQ(Extra(0), 1) << "the fusion monster in the extra deck, not the deck";
+         EXPECT_EQ(InDeck(0, kFusion), 0);
+         EXPECT_EQ(Hand(0), 1) << "one card drawn for the one the hand held";
+         EXPECT_EQ(Deck(0), 3) << "the hand's card in, one drawn";
+         Seen(Field::Offers, 0);
+     }},
+    {"its own ritual monster returned: into the deck",
+     1316,
+     "Returns the target monster of yours to your deck; then your whole hand goes back to your deck",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         Named(b, {kRitual});
+         b.Put(MonsterAt(0, 0, kRitual)).Put(InPile(0, kPileHand, kPlain));
+     },
+     {.popupAnswers = {1, 1}, .pointer = Cycle(PointAt(0, 0))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(0, 0));
+         EXPECT_EQ(Extra(0), 0);
+         EXPECT_EQ(Hand(0), 1);
+         EXPECT_EQ(Deck(0), 4) << "the ritual monster and the hand's card in, one drawn";
+         EXPECT_EQ(InDeck(0, kRitual) + InHand(0, kRitual), 1);
+         Seen(Field::Offers, 0);
+     }},
+    // ------------------------------------------------ a fusion monster standing as 1327's equip
+    {"the opponent's fusion monster standing as 1327's equip: to the extra deck",
+     1539,
+     "Returns the target card of your opponent's spell and trap zones or field zone to its owner's hand",
+     Use::Hand,
+     FusionAsEquipOf1327,
+     {.popupAnswers = {1, 1}, .pointer = Cycle(PointAt(1, kPileSpell))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, kPileSpell));
+         EXPECT_EQ(Extra(1), 1) << "the fusion monster in its owner's extra deck";
+         EXPECT_EQ(Hand(1), 0) << "not in the hand";
+         EXPECT_EQ(Atk(1, 0), DataCard(1327).monster.atk);
+     }},
+    {"flipped, it returns a fusion monster standing as 1327's equip and the opponent's set spell",
+     1521,
+     "Returns two target cards of the spell and trap zones or the field zones to their owners' hands",
+     Use::Flip,
+     FusionAsEquipOf1327,
+     {.popupAnswers = {1, 1, 1},
+      .pointer = Cycle({PointAt(1, kPileSpell).front(), PointAt(1, kPileSpell + 3).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, kPileSpell));
+         EXPECT_EQ(Extra(1), 1) << "the fusion monster in its owner's extra deck";
+         EXPECT_EQ(InHand(1, kSetSpellId), 1);
+         EXPECT_EQ(Hand(1), 1);
+         EXPECT_TRUE(Empty(1, kPileSpell + 3));
+         EXPECT_EQ(Atk(1, 0), DataCard(1327).monster.atk);
+     },
+     After::Monster},
+    {"every other card of the back rows returned: the fusion monster standing as an equip to the extra deck",
+     1080,
+     "Returns every other card of the spell and trap zones and the field zones to its owner's hand",
+     Use::Hand,
+     FusionAsEquipOf1327,
+     {.popupAnswers = {1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         for (int side = 0; side < 2; ++side)
+             for (int zone = kPileSpell; zone <= kPileField; ++zone)
+                 EXPECT_TRUE(Empty(side, zone)) << side << " " << zone;
+         EXPECT_EQ(Extra(1), 1) << "the fusion monster in its owner's extra deck";
+         EXPECT_EQ(InHand(1, kFusion), 0);
+         // 324, the set spell, the continuous trap and the set field spell; 71, the set trap, the
+         // continuous spell and the field spell.
+         EXPECT_EQ(Hand(1), 4);
+         EXPECT_EQ(Hand(0), 4);
+         Seen(Field::Offers, 0);
+         Seen(Field::Stats, 0);
+         Seen(Field::Stats, 1);
+     }},
+    // ------------------------------------------------ from the graveyard
+    {"a fusion monster with no effect and 1350 ATK picked: to the extra deck; 730 is not offered",
+     1147,
+     "Returns up to three chosen monsters with 1500 or less ATK and no effect from your graveyard to your hand.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         Named(b, {kFusion, 730});
+         for (uint16_t id : {kFusion, static_cast<uint16_t>(730), kPlain3, kPlain, kPlain2})
+             b.Put(InPile(0, kPileGraveyard, id));
+     },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0, 1, 2, 3, 4}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 730), 1) << "an effect monster by the rules: it stays";
+         EXPECT_EQ(InGraveyard(0, kFusion), 0);
+         EXPECT_EQ(Extra(0), 1) << "the fusion monster in the extra deck";
+         EXPECT_EQ(InHand(0, kFusion), 0);
+         EXPECT_EQ(Hand(0), 2) << "three picked, the fusion monster among them";
+         EXPECT_EQ(InGraveyard(0, kPlain3), 1) << "2000 ATK";
+         Seen(Field::Offers, 0);
+     }},
+    {"a fusion monster in the graveyard: to the extra deck with the others to the deck",
+     198,
+     "Returns every card of your graveyard to your deck (a fusion monster to your extra deck), and the deck is "
+     "shuffled.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         Named(b, {kFusion, kRitual});
+         b.Put(InPile(0, kPileGraveyard, kFusion)).Put(InPile(0, kPileGraveyard, kRitual));
+     },
+     {.popupAnswers = {1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Extra(0), 1);
+         EXPECT_EQ(InDeck(0, kRitual), 1);
+         EXPECT_EQ(InDeck(0, kGraveyardId), 1);
+         EXPECT_EQ(InGraveyard(0, kFusion) + InGraveyard(0, kRitual) + InGraveyard(0, kGraveyardId), 0);
+         EXPECT_EQ(Deck(0), 5) << "the bystanders' three, the ritual monster and the graveyard's card";
+     }},
+    Later({"unused, in the end phase a fusion monster goes to the extra deck, not the deck's bottom",
+           1433,
+           "put a monster of your graveyard that was destroyed in battle this turn at the bottom of your deck (a "
+           "fusion monster into your extra deck); unused, it does so in your end phase.",
+           Use::Monster,
+           [](ScenarioSetup& b) {
+               Named(b, {kBigFusion});
+               b.Put(InPile(0, kPileGraveyard, kBigFusion)).Put(InPile(0, kPileDeck, kPlainSpell));
+           },
+           {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+           [](EffectScenario&, const ScenarioResult&) { DestroyedInBattle(kBigFusion); }},
+          [](::Catalogue::Later when) {
+              if (when != ::Catalogue::Later::EndOfTurn)
+                  return;
+              EXPECT_EQ(InGraveyard(0, kBigFusion), 0);
+              EXPECT_EQ(Extra(0), 1) << "in the extra deck";
+              EXPECT_EQ(InDeck(0, kBigFusion), 0);
+          }),
+    Later({"unused, in the end phase a fusion monster goes to the extra deck, not the hand",
+           1444,
+           "return a monster of your graveyard that was destroyed in battle this turn to your hand",
+           Use::Monster,
+           [](ScenarioSetup& b) {
+               Named(b, {kBigFusion});
+               b.Put(InPile(0, kPileGraveyard, kBigFusion));
+           },
+           {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+           [](EffectScenario&, const ScenarioResult&) { DestroyedInBattle(kBigFusion); }},
+          [](::Catalogue::Later when) {
+              if (when != ::Catalogue::Later::EndOfTurn)
+                  return;
+              EXPECT_EQ(InGraveyard(0, kBigFusion), 0);
+              EXPECT_EQ(Extra(0), 1) << "in the extra deck";
+              EXPECT_EQ(InHand(0, kBigFusion), 0);
+          }),
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, CatalogueRulesSummonsWhere, ::testing::ValuesIn(kWhereRows), CaseName);
+const CardRowsRegistration kWhereRegistered(kWhereRows);
+
+
+// ================================================================ summons from the hand or deck take only what can be normal summoned
+
+class CatalogueRulesSummonsWho : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+TEST_P(CatalogueRulesSummonsWho, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+constexpr uint16_t kSoughtOf = 1640; // a monster of the attribute the row's card names, 1500/800
+constexpr uint16_t kKnight = 1641;   // a level 4 Knight, 1000/1000
+constexpr uint16_t kLow = 1642;      // a level 3 monster, 1200/1000
+constexpr uint16_t kLevel5 = 1643;   // a level 5 monster, 1200/1000
+constexpr uint16_t kStone4 = 1644;   // a level 4 Stone monster, 1600/1000
+constexpr int kStoneType = 10, kKnightType = 1;
+
+constexpr uint32_t kOwnMonsters = kEquipMonster | kFaceDown;
+constexpr const char* kTheAttackMeetsIt =
+    "the opponent's attacks must meet the card: another monster of the player's would take them";
+
+// The monsters of the deck that the card's own words fit but the rules set apart: ritual, fusion
+// and not normal summonable ones, of each attribute with 1500 or less ATK.
+struct Unfit {
+    uint16_t card;
+    int attribute;
+    std::vector<uint16_t> monsters;
+};
+
+// The card face up in defence, the unfit monsters (and a fit one, `fit`) in the deck, the
+// opponent's computer attacking in its battle phase.
+Row DestroyedInBattleWith(const char* name, const Unfit& u, bool fit)
+{
+    Row r = Event(
+        name, u.card, "you may special summon ... from your deck in face-up attack position, one that can be normal "
+                      "summoned; then your deck is shuffled.",
+        [u, fit](ScenarioSetup& b) {
+            b.Monster(kSoughtOf, {.atk = 1500, .def = 800, .attribute = u.attribute});
+            for (uint16_t id : u.monsters)
+                WithDataCard(b, id).Put(InPile(0, kPileDeck, id));
+            if (fit)
+                b.Put(InPile(0, kPileDeck, kSoughtOf));
+            b.Put(MonsterAt(0, 0, u.card, true, true)).Turn(1, 3);
+        },
+        {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
+        [](EffectScenario& s) { return BattlePhase(s, 1); },
+        [u, fit](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, u.card), 1) << "destroyed in battle";
+            for (uint16_t id : u.monsters)
+                EXPECT_EQ(InDeck(0, id), 1) << id << " stays in the deck";
+            EXPECT_EQ(ZonesHolding(0, kSoughtOf), fit ? 1 : 0);
+            if (fit) {
+                const int zone = ZoneOf(0, kSoughtOf);
+                EXPECT_TRUE(FaceUp(0, zone));
+                EXPECT_FALSE(Defence(0, zone));
+            }
+            EXPECT_EQ(MonstersOf(0), fit ? 1 : 0);
+            Seen(Field::Life, 0);
+            Seen(Field::Deck, 0);
+        });
+    r.computer = 1;
+    r.monsterEvent = true;
+    if (!fit)
+        r = Leaving(kDeckCards, "the row's case is a deck with no monster the card may summon: the fixture's 26 is one",
+                    r);
+    return Leaving(kOwnMonsters, kTheAttackMeetsIt, r);
+}
+
+const Unfit kUnfit[] = {
+    {1108, 5, {845}},            // Flame: summoned by sending three named monsters
+    {1117, 1, {730, 62, 1515}},  // Sun: a ritual monster, two not normal summonable
+    {1119, 3, {1518, 1910}},     // Soil: one not normal summonable, 1910 of the ritual frame
+    {1120, 6, {55, 373, 1516}},  // Gale
+    {1123, 2, {741, 1257}},      // Moon
+};
+
+// A row that reads only the menu: the draws of the next turns bring monsters that make the card
+// usable, which the watch would read as an unsaid change of its offer.
+Row DrawsMakeItUsable(Row r)
+{
+    r.later = [](::Catalogue::Later) { Seen(Field::Offers, 0); };
+    return r;
+}
+
+std::vector<Row> WhoRows()
+{
+    std::vector<Row> rows;
+    for (const Unfit& u : kUnfit) {
+        rows.push_back(DestroyedInBattleWith("the fit monster summoned; the ritual, fusion and other ones stay", u, true));
+        rows.push_back(DestroyedInBattleWith("only ritual, fusion and other ones in the deck: none summoned", u, false));
+    }
+
+    // ------------------------------------------------ 966: Knights from the hand
+    rows.push_back({"a ritual Knight and a plain Knight in the hand: only the plain one summoned",
+                    966,
+                    "Special summon up to two Knight monsters from your hand face up, each in the position you choose.",
+                    Use::Hand,
+                    [](ScenarioSetup& b) {
+                        Named(b, {740, 709});
+                        b.Monster(kKnight, {.type = kKnightType});
+                        b.Put(MonsterAt(1, 0, 740)).Put(InPile(0, kPileHand, 709)).Put(InPile(0, kPileHand, kKnight));
+                    },
+                    {.popupAnswers = {1, 1, 0, 0}, .pointer = Cycle({OnHand(0, 0), OnHand(0, 1)})},
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(InHand(0, 709), 1) << "a ritual Knight stays in the hand";
+                        EXPECT_EQ(Hand(0), 1);
+                        const int zone = ZoneOf(0, kKnight);
+                        ASSERT_GE(zone, 0);
+                        EXPECT_TRUE(FaceUp(0, zone));
+                        Seen(Field::Offers, 0);
+                    }});
+    rows.push_back(DrawsMakeItUsable(NotOfferedRow("only a ritual Knight in the hand: not offered", 966,
+                                 "Special summon up to two Knight monsters from your hand", kPileHand,
+                                 [](ScenarioSetup& b) {
+                                     Named(b, {740, 709, 966});
+                                     b.Put(InPile(0, kPileHand, 966)).Put(MonsterAt(1, 0, 740));
+                                     b.Put(InPile(0, kPileHand, 709));
+                                 })));
+
+    // ------------------------------------------------ 1414: the monster of the three
+    rows.push_back(DrawsMakeItUsable(NotOfferedRow(
+        "only a ritual monster and 55 as monsters in the hand: not offered", 1414,
+        "Choose a monster and two spell or trap cards of your hand", kPileHand, [](ScenarioSetup& b) {
+            Named(b, {1414, 730, kNoNormal});
+            b.Put(InPile(0, kPileHand, 1414))
+                .Put(InPile(0, kPileHand, 730))
+                .Put(InPile(0, kPileHand, kPlainSpell))
+                .Put(InPile(0, kPileHand, kPlainTrap))
+                .Put(InPile(0, kPileHand, kNoNormal));
+        })));
+
+    // ------------------------------------------------ 1318: the Stone monster one level up
+    rows.push_back({"a level 3 monster sent: 56 (level 4 Stone, not normal summonable) stays, the plain one comes",
+                    1318,
+                    "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from "
+                    "your deck",
+                    Use::Hand,
+                    [](ScenarioSetup& b) {
+                        Named(b, {56});
+                        b.Monster(kLow, {.atk = 1200, .level = 3})
+                            .Monster(kStone4, {.atk = 1600, .type = kStoneType, .level = 4});
+                        b.Put(MonsterAt(0, 0, kLow)).Put(InPile(0, kPileDeck, 56)).Put(InPile(0, kPileDeck, kStone4));
+                    },
+                    {.popupAnswers = {0, 0, 0}, .picks = {{0}}, .pointer = Cycle(PointAt(0, 0))},
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(InGraveyard(0, kLow), 1);
+                        EXPECT_EQ(InDeck(0, 56), 1) << "not normal summonable: it stays";
+                        EXPECT_EQ(ZonesHolding(0, kStone4), 1);
+                        EXPECT_TRUE(FaceUp(0, ZoneOf(0, kStone4)));
+                        Seen(Field::Deck, 0);
+                    }});
+    rows.push_back(Leaving(kDeckCards, "the row's case is a deck whose only level 4 Stone monster is 56: the fixture's 38 is one",
+                           NotOfferedRow("a level 3 monster and only 56 among the level 4 Stone monsters of the deck",
+                                         1318,
+                                         "Send a monster of yours to the graveyard: special summons a Stone monster one "
+                                         "level above it from your deck",
+                                         kPileHand, [](ScenarioSetup& b) {
+                                             Named(b, {1318, 56});
+                                             b.Monster(kLow, {.atk = 1200, .level = 3});
+                                             b.Put(InPile(0, kPileHand, 1318)).Put(MonsterAt(0, 0, kLow));
+                                             b.Put(InPile(0, kPileDeck, 56)).Put(InPile(0, kPileDeck, kPlain));
+                                         })));
+
+    // ------------------------------------------------ 1149: the sets from the hand
+    {
+        Row r = Event(
+            "its monster returned: 730 (ritual, level 1) and 55 (not normal summonable, level 3) are not set",
+            1149, "sets from it a level 4 or lower monster for each of them, as far as they can.",
+            [](ScenarioSetup& b) {
+                Named(b, {1149, 730, kNoNormal});
+                b.Put(SetAt(0, kPileSpell, 1149)).Put(MonsterAt(1, 0, kPlain)).Turn(1, 2);
+                b.Put(MonsterAt(0, 0, kPlain2)).Put(InPile(0, kPileHand, 730)).Put(InPile(0, kPileHand, kNoNormal));
+            },
+            {.popupAnswers = {1, 1, 1, 1, 1, 1},
+             .pointer = Cycle({PointAt(0, kPileSpell).front(), OnHand(0, 0), OnHand(0, 1), OnHand(0, 2), OnHand(0, 3),
+                               OnHand(0, 4)})},
+            [](EffectScenario& s) {
+                return s.Run([] {
+                    DuelAct::ReturnZoneCardToHandBy(0, 0, 1, CardIndexOf(Duel().Slot(1, 0).card));
+                    return 1;
+                });
+            },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InHand(0, 730), 1) << "a ritual monster is not set";
+                EXPECT_EQ(InHand(0, kNoNormal), 1) << "a monster that cannot be normal summoned is not set";
+                EXPECT_EQ(InHand(0, kEquipHolderId), 1) << "level 5";
+                EXPECT_EQ(ZonesHolding(0, kPlain2) + ZonesHolding(0, kFaceDownId), 2);
+                EXPECT_EQ(MonstersOf(0), 2);
+                EXPECT_EQ(Hand(0), 3);
+                EXPECT_EQ(MonstersOf(1), 3);
+                EXPECT_EQ(Hand(1), 0);
+                for (int side = 0; side < 2; ++side)
+                    EXPECT_TRUE(Empty(side, kPileSpell + 4));
+                Seen(Field::Card, 0);
+                Seen(Field::Card, 1);
+                Seen(Field::Graveyard, 0);
+                Seen(Field::Graveyard, 1);
+                Seen(Field::Offers, 0);
+                Seen(Field::Stats, 0);
+                Seen(Field::Stats, 1);
+            },
+            After::Graveyard);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CatalogueRulesSummonsWho, ::testing::ValuesIn(WhoRows()), CaseName);
+const CardRowsRegistration kWhoRegistered(WhoRows());
+
+// ================================================================ from the graveyard, only monsters that came out properly
+
+class CatalogueRulesSummonsGraveyard : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+TEST_P(CatalogueRulesSummonsGraveyard, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+// The mark of a monster that cannot be normal summoned once its own procedure brought it out.
+constexpr CardEntry kSummonedProperly = CardEntry{1} << 14;
+
+void MarkSummonedProperly(int side, uint16_t id)
+{
+    DuelPlayerState& p = Duel().Player(side);
+    for (int i = 0; i < p.graveyardCount; ++i)
+        if (CardIdFromIndex(CardIndexOf(p.graveyard[i])) == id)
+            p.graveyard[i] |= kSummonedProperly;
+}
+
+constexpr const char* kOnlyUnsummoned =
+    "the row's case is graveyards whose only monsters never came out their own way: the fixture's 5 is a normal monster";
+
+// The spell in the hand; 730 and 55 in side 0's graveyard (55 marked as properly summoned when
+// `proper`), the hand's spell used as the menu offers it.
+Row FromTheGraveyard(const char* name, uint16_t card, const char* words, bool proper,
+                     std::function<void(EffectScenario&, const ScenarioResult&)> check, HumanScript human)
+{
+    Row r = Event(
+        name, card, words,
+        [card](ScenarioSetup& b) {
+            Named(b, {card, 730, kNoNormal});
+            b.Put(InPile(0, kPileHand, card));
+            b.Put(InPile(0, kPileGraveyard, 730)).Put(InPile(0, kPileGraveyard, kNoNormal));
+        },
+        std::move(human),
+        [card, proper](EffectScenario& s) {
+            if (proper)
+                MarkSummonedProperly(0, kNoNormal);
+            const bool offered = (MenuOffer(s.Index(card), kPileHand) & kOfferActivate) != 0;
+            EXPECT_EQ(offered, proper) << "offered";
+            if (!offered)
+                return s.Run([] { return 1; }, 10);
+            return s.Activate({.side = 0, .place = kPileHand}, 3000);
+        },
+        std::move(check), proper ? After::Graveyard : After::Monster);
+    if (!proper)
+        r.later = [](::Catalogue::Later) { Seen(Field::Offers, 0); };
+    return Leaving(kGraveyardCard, kOnlyUnsummoned, r);
+}
+
+void NothingCame(EffectScenario&, const ScenarioResult&)
+{
+    EXPECT_EQ(InGraveyard(0, 730), 1);
+    EXPECT_EQ(InGraveyard(0, kNoNormal), 1);
+}
+
+// 55 came back: where, and face up or down.
+std::function<void(EffectScenario&, const ScenarioResult&)> FiftyFiveCame(bool faceUp)
+{
+    return [faceUp](EffectScenario&, const ScenarioResult&) {
+        EXPECT_EQ(InGraveyard(0, 730), 1) << "a ritual monster never summoned stays";
+        EXPECT_EQ(InGraveyard(0, kNoNormal), 0);
+        const int zone = ZoneOf(0, kNoNormal);
+        ASSERT_GE(zone, 0);
+        ASSERT_LE(zone, 4);
+        EXPECT_EQ(FaceUp(0, zone), faceUp);
+        Seen(Field::Card, 0);
+        Seen(Field::Life, 0);
+        Seen(Field::Card, 1);
+        Seen(Field::Graveyard, 1);
+    };
+}
+
+constexpr const char* k1008 = "Special summons the chosen monster from either player's graveyard to your side.";
+constexpr const char* k1159 =
+    "Each player special summons the monster they chose from their graveyard, face down in defence position.";
+constexpr const char* k1160 = "special summons the chosen monster from your graveyard and equips this card to it";
+
+std::vector<Row> GraveyardRows()
+{
+    const HumanScript pick = {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}};
+    std::vector<Row> rows = {
+        FromTheGraveyard("730 and 55 never summoned: not offered", 1008, k1008, false, NothingCame, {}),
+        FromTheGraveyard("55 summoned its own way before: it comes, 730 stays", 1008, k1008, true,
+                         FiftyFiveCame(true), pick),
+        FromTheGraveyard("730 and 55 never summoned: not offered", 1160, k1160, false, NothingCame, {}),
+    };
+    {
+        // 1160 stays equipped to its monster: it is not in the graveyard after.
+        Row r = FromTheGraveyard("55 summoned its own way before: it comes, 730 stays", 1160, k1160, true,
+                                 FiftyFiveCame(true), pick);
+        r.after = After::Stays;
+        rows.push_back(r);
+    }
+    // 1159 needs a monster in each graveyard: the opponent's own one.
+    for (bool proper : {false, true}) {
+        Row r = FromTheGraveyard(proper ? "55 summoned its own way before: it comes face down, as the words say"
+                                        : "730 and 55 never summoned, the opponent's plain monster: not offered",
+                                 1159, k1159, proper, proper ? FiftyFiveCame(false) : NothingCame, pick);
+        const auto board = r.board;
+        r.board = [board](ScenarioSetup& b) {
+            board(b);
+            b.Put(InPile(1, kPileGraveyard, kPlain2));
+        };
+        r.computer = 1;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CatalogueRulesSummonsGraveyard, ::testing::ValuesIn(GraveyardRows()), CaseName);
+const CardRowsRegistration kGraveyardRegistered(GraveyardRows());
+
+// ================================================================ "effect monster" and shared names
+
+class CatalogueRulesSummonsNames : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+TEST_P(CatalogueRulesSummonsNames, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+// The state checks the engine runs before each step, run to rest.
+ScenarioResult SettleChecks(EffectScenario& s)
+{
+    return s.Run([] { return DuelEngine::StateChecks() ? 0 : 1; });
+}
+
+const Row kNamesRows[] = {
+    // ------------------------------------------------ 1150: 500 for each face-up effect monster
+    Leaving(kAttacker | kDefender | kToken | kFaceDown | kEquipMonster | kEquipSpell,
+            "the row counts the effect monsters on the field: the fixture's would change the count",
+            Row{"812 and 1241 (fusion) and 730 (ritual) count; 14 (fusion) does not",
+                1150,
+                "then your opponent takes 500 damage for each face-up effect monster on the field.",
+                Use::SetTrap,
+                [](ScenarioSetup& b) {
+                    Named(b, {812, 1241, 730, kFusion});
+                    b.Put(MonsterAt(1, 0, 812)).Put(MonsterAt(1, 1, 1241)).Put(MonsterAt(0, 0, 730));
+                    b.Put(MonsterAt(1, 2, kFusion)).Put(MonsterAt(0, 1, kPlain));
+                },
+                {.popupAnswers = {1, 1, 1}},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(Life(1), kStartLifePoints - 3 * 500) << "812, 1241 and 730";
+                    EXPECT_EQ(Life(0), kStartLifePoints);
+                }}),
+    // ------------------------------------------------ 1337: an effect monster goes to the graveyard
+    {"the opponent's face-down 812 (a fusion monster with an effect) is sent",
+     1337,
+     "Turns the target face-down defending monster of your opponent face up, which starts no flip effect, and shows it: "
+     "an effect monster goes to the graveyard, any other is turned face down again.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         Named(b, {812});
+         b.Put(MonsterAt(1, 0, 812, false, true));
+     },
+     {.popupAnswers = {1, 1}, .pointer = Cycle(PointAt(1, 0))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 0));
+         EXPECT_EQ(InGraveyard(1, 812), 1);
+     },
+     After::Monster},
+    {"the opponent's face-down 14 (a fusion monster with no effect) is turned face down again",
+     1337,
+     "Turns the target face-down defending monster of your opponent face up, which starts no flip effect, and shows it: "
+     "an effect monster goes to the graveyard, any other is turned face down again.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         Named(b, {kFusion});
+         b.Put(MonsterAt(1, 0, kFusion, false, true));
+     },
+     {.popupAnswers = {1, 1}, .pointer = Cycle(PointAt(1, 0))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(1, 0), kFusion);
+         EXPECT_FALSE(FaceUp(1, 0));
+         EXPECT_EQ(InGraveyard(1, kFusion), 0);
+     },
+     After::Monster},
+    // ------------------------------------------------ 1124 and 1178: 34 and 1210 bear one name
+    Leaving(kAttacker | kDefender | kToken | kEquipSpell,
+            "the fixture's face-up monsters would meet names of their own; the row's case is 34 beside 1210",
+            Row{"turned face up beside 34 and 1210: both destroyed",
+                1124,
+                "When it comes face up, every face-up monster that shares its name with another face-up monster is "
+                "destroyed",
+                Use::Flip,
+                [](ScenarioSetup& b) {
+                    Named(b, {34, 1210});
+                    b.Put(MonsterAt(0, 1, 34)).Put(MonsterAt(1, 1, 1210));
+                },
+                {},
+                [](EffectScenario& s, const ScenarioResult&) {
+                    ASSERT_TRUE(SettleChecks(s).settled);
+                    EXPECT_TRUE(Empty(0, 1));
+                    EXPECT_TRUE(Empty(1, 1));
+                    EXPECT_EQ(InGraveyard(0, 34), 1);
+                    EXPECT_EQ(InGraveyard(1, 1210), 1);
+                    EXPECT_TRUE(FaceUp(0, 0));
+                },
+                After::Monster}),
+    Leaving(kAttacker | kDefender | kToken | kEquipSpell,
+            "the fixture's face-up monsters would meet names of their own; the row's case is 61 beside 1249",
+            Row{"face up: 61 and 1249 each gain 500",
+                1178,
+                "While it stays face up, a monster that shares its name with another face-up monster gains 500 ATK "
+                "and DEF.",
+                Use::SetTrap,
+                [](ScenarioSetup& b) {
+                    Named(b, {61, 1249});
+                    b.Put(MonsterAt(0, 0, 61)).Put(MonsterAt(1, 0, 1249));
+                },
+                {.popupAnswers = {1, 1}},
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(Atk(0, 0), DataCard(61).monster.atk + 500);
+                    EXPECT_EQ(Def(0, 0), DataCard(61).monster.def + 500);
+                    EXPECT_EQ(Atk(1, 0), DataCard(1249).monster.atk + 500);
+                    EXPECT_EQ(Def(1, 0), DataCard(1249).monster.def + 500);
+                },
+                After::Stays}),
+    // ------------------------------------------------ the fusion spells: the materials the fusion monster names
+    {"37 and 38 in the hand: 36 fused from the extra deck",
+     1003,
+     "Fusion summons a monster from your extra deck: the materials it names go to the graveyard from your hand or "
+     "monster zones.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         Named(b, {36, 37, 38});
+         b.Put(InPile(0, kPileExtra, 36)).Put(InPile(0, kPileHand, 37)).Put(InPile(0, kPileHand, 38));
+     },
+     {.popupAnswers = {1, 1, 1, 1, 1, 1}, .picks = {{0}}, .pointer = Cycle({OnHand(0, 0), OnHand(0, 1)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         const int zone = ZoneOf(0, 36);
+         ASSERT_GE(zone, 0);
+         EXPECT_TRUE(FaceUp(0, zone));
+         EXPECT_EQ(Extra(0), 0);
+         EXPECT_EQ(InGraveyard(0, 37) + InGraveyard(0, 38), 2);
+         EXPECT_EQ(Hand(0), 0);
+         Seen(Field::Offers, 0);
+     }},
+    NotOfferedRow("37 and a plain monster in the hand: not offered", 1034,
+                  "Fusion summons a monster from your extra deck: the materials it names go to the graveyard",
+                  kPileHand, [](ScenarioSetup& b) {
+                      Named(b, {1034, 36, 37});
+                      b.Put(InPile(0, kPileHand, 1034)).Put(InPile(0, kPileExtra, 36));
+                      b.Put(InPile(0, kPileHand, 37)).Put(InPile(0, kPileHand, kPlain));
+                  }),
+    NotOfferedRow("only 379 in the extra deck, monsters in the hand: not offered", 1003,
+                  "Fusion summons a monster from your extra deck: the materials it names go to the graveyard",
+                  kPileHand, [](ScenarioSetup& b) {
+                      Named(b, {1003, 379, 37, 38});
+                      b.Put(InPile(0, kPileHand, 1003)).Put(InPile(0, kPileExtra, 379));
+                      b.Put(InPile(0, kPileHand, 37)).Put(InPile(0, kPileHand, 38)).Put(MonsterAt(0, 0, kPlain));
+                  }),
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, CatalogueRulesSummonsNames, ::testing::ValuesIn(kNamesRows), CaseName);
+const CardRowsRegistration kNamesRegistered(kNamesRows);
+
+TEST(RulesSummonsDump, Stats)
+{
+    const int ids[] = {14, 29, 36, 42, 68, 85, 91, 114, 132, 167, 188, 214, 216, 222, 229, 271, 293, 369, 384, 388, 408, 426, 436, 457, 464, 466, 470, 472, 481, 486, 494, 507, 508, 520, 530, 532, 544, 563, 571, 593, 612, 616, 617, 638, 706, 712, 812, 1241, 1334, 1404, 1445, 1526, 379, 441, 564,
+                       355, 359, 363, 364, 700, 701, 703, 708, 709, 715, 716, 717, 718, 721, 730, 1411,
+                       55, 56, 62, 66, 368, 373, 391, 726, 727, 728, 741, 766, 845, 1202, 1257, 1514, 1515, 1516, 1517, 1518, 1519, 1910};
+    std::printf("Knight %d Stone %d\n", TypeNamed("Knight"), TypeNamed("Stone"));
+    for (int id : ids) {
+        const TestSupport::ScenarioCard c = TestSupport::DataCard(static_cast<uint16_t>(id));
+        std::printf("%d lvl %d atk %d def %d frame %d type %d attr %d\n", id, c.monster.level, c.monster.atk, c.monster.def, c.monster.frame, c.monster.type, c.monster.attribute);
+    }
+}
+
+} // namespace Catalogue::Played::RulesSummons
