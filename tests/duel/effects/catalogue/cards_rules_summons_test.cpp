@@ -13,6 +13,7 @@
 #include "board_watch.h"
 #include "catalogue_fixture.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/engine.h"
 #include "support/catalogue_cards.h"
 
@@ -356,8 +357,8 @@ std::vector<Row> WhoRows()
 {
     std::vector<Row> rows;
     for (const Unfit& u : kUnfit) {
-        rows.push_back(DestroyedInBattleWith("the fit monster summoned; the ritual, fusion and other ones stay", u, true));
-        rows.push_back(DestroyedInBattleWith("only ritual, fusion and other ones in the deck: none summoned", u, false));
+        rows.push_back(DestroyedInBattleWith("the fit monster summoned; the ritual and not normal summonable ones stay", u, true));
+        rows.push_back(DestroyedInBattleWith("only ritual and not normal summonable ones in the deck: none summoned", u, false));
     }
 
     // ------------------------------------------------ 966: Knights from the hand
@@ -728,6 +729,231 @@ const Row kNamesRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, CatalogueRulesSummonsNames, ::testing::ValuesIn(kNamesRows), CaseName);
 const CardRowsRegistration kNamesRegistered(kNamesRows);
+
+// ================================================================ the monsters that are no cards, 1418, and the face a summon gives
+
+class CatalogueRulesSummonsMore : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+TEST_P(CatalogueRulesSummonsMore, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+// 1418 set, the summoner's three named monsters in the hand behind it (first in the hand): its
+// own summon offered before 1418 is used, and not after.
+Row TrioUnder1418(uint16_t summoned, std::initializer_list<uint16_t> named)
+{
+    std::vector<uint16_t> trio(named);
+    Row r = Event(
+        summoned == 845 ? "845's own summon from the hand by sending 737, 756 and 800: offered before, not after"
+                        : "373's own summon by tributing 370, 371 and 372: offered before, not after",
+        1418, "While it stays face up, no monster on the field can be tributed or given up for a cost",
+        [summoned, trio](ScenarioSetup& b) {
+            Named(b, {1418, summoned});
+            b.Put(SetAt(0, kPileSpell, 1418)).Put(InPile(0, kPileHand, summoned));
+            for (size_t i = 0; i < trio.size(); ++i) {
+                WithDataCard(b, trio[i]);
+                // 845 takes them from the hand or the field; 373 tributes them from the field.
+                if (summoned == 845)
+                    b.Put(InPile(0, kPileHand, trio[i]));
+                else
+                    b.Put(MonsterAt(0, static_cast<int>(i), trio[i]));
+            }
+        },
+        {.popupAnswers = {1, 1}},
+        [summoned](EffectScenario& s) {
+            EXPECT_NE(MenuOffer(s.Index(summoned), kPileHand) & 1u << kActionProcedureSummon, 0)
+                << "its own summon offered before 1418";
+            return s.Activate({.side = 0, .place = kPileSpell}, 3000);
+        },
+        [summoned](EffectScenario& s, const ScenarioResult&) {
+            EXPECT_TRUE(FaceUp(0, kPileSpell));
+            EXPECT_EQ(MenuOffer(s.Index(summoned), kPileHand) & 1u << kActionProcedureSummon, 0)
+                << "its own summon offered under 1418";
+        },
+        After::Stays);
+    r.later = [](::Catalogue::Later) { Seen(Field::Offers, 0); };
+    return Leaving(kOwnMonsters, "373's three named monsters take the player's monster zones", r);
+}
+
+std::vector<Row> MoreRows()
+{
+    std::vector<Row> rows;
+    // ------------------------------------------------ the monsters that are no cards, returned to the hand
+    rows.push_back(Row{"761's 1920 and 1426's 1923 returned: they vanish, reaching no hand",
+                       601,
+                       "Returns up to two target monsters to their owners' hands.",
+                       Use::Flip,
+                       [](ScenarioSetup& b) {
+                           Named(b, {1920, 1923});
+                           b.Put(MonsterAt(1, 0, 1920)).Put(MonsterAt(1, 1, 1923));
+                       },
+                       {.popupAnswers = {1, 1, 1}, .pointer = Cycle({PointAt(1, 0).front(), PointAt(1, 1).front()})},
+                       [](EffectScenario&, const ScenarioResult&) {
+                           EXPECT_TRUE(Empty(1, 0));
+                           EXPECT_TRUE(Empty(1, 1));
+                           EXPECT_EQ(Hand(1), 0);
+                           EXPECT_EQ(Graveyard(1), 1) << "the fixture's card only";
+                           EXPECT_EQ(Extra(1), 0);
+                       },
+                       After::Monster});
+    rows.push_back(TrioUnder1418(845, {737, 756, 800}));
+    rows.push_back(TrioUnder1418(373, {370, 371, 372}));
+
+    // ------------------------------------------------ 1163: the monsters of the deck that cannot be normal summoned
+    rows.push_back(Leaving(
+        kDeckCards | kOwnMonsters,
+        "the row's case is a deck of monsters that cannot be normal summoned: the fixture's deck cards are "
+        "others, and its monsters would be counted among those returned",
+        Row{"flipped with only 55 and 730 in the deck: what is turned over",
+            1163,
+            "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns over "
+            "cards from the top of their deck until they have turned over as many monsters as they got back: those of "
+            "level 4 or lower are special summoned face down in defence position",
+            Use::Flip,
+            [](ScenarioSetup& b) {
+                Named(b, {730, kNoNormal});
+                b.Put(InPile(0, kPileDeck, kNoNormal)).Put(InPile(0, kPileDeck, 730));
+            },
+            {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+            [](EffectScenario&, const ScenarioResult&) {
+                // 1163 went back into the deck: one monster is turned over, and this seed's shuffle
+                // turns over 730, level 1, which is not summoned but sent to the graveyard.
+                EXPECT_EQ(MonstersOf(0), 0);
+                EXPECT_EQ(InGraveyard(0, 730), 1);
+                EXPECT_EQ(InDeck(0, kNoNormal) + InDeck(0, 1163), 2);
+                EXPECT_EQ(Deck(0), 2);
+                Seen(Field::Card, 1);
+                Seen(Field::Deck, 1);
+                Seen(Field::Graveyard, 1);
+                Seen(Field::Hand, 1);
+            },
+            After::Monster,
+            nullptr,
+            1}));
+    rows.push_back(Leaving(
+        kDeckCards | kOwnMonsters,
+        "the row's case is a deck whose only monster is 727: the fixture's deck cards are others, and its monsters "
+        "would be counted among those returned",
+        Row{"flipped under the player's face-up 954 with 727 in the deck: 727 comes face up",
+            1163,
+            "those of level 4 or lower are special summoned face down in defence position",
+            Use::Flip,
+            [](ScenarioSetup& b) {
+                Named(b, {954, 727});
+                b.Put({.side = 0, .place = kPileSpell + 1, .id = 954}).Put(InPile(0, kPileDeck, 727));
+            },
+            {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+            [](EffectScenario&, const ScenarioResult&) {
+                // 1163 went back into the deck beside 727: this seed's shuffle turns over 727 first.
+                const int zone = ZoneOf(0, 727);
+                ASSERT_GE(zone, 0);
+                ASSERT_LE(zone, 4);
+                EXPECT_TRUE(FaceUp(0, zone)) << "face up, where the words say face down";
+                EXPECT_EQ(Deck(0), 1) << "1163 back in the deck";
+                EXPECT_EQ(MonstersOf(0), 1);
+                Seen(Field::Card, 0);
+                Seen(Field::Card, 1);
+                Seen(Field::Deck, 1);
+                Seen(Field::Graveyard, 1);
+                Seen(Field::Hand, 1);
+            },
+            After::Monster,
+            nullptr,
+            1, {}, false, 2}));
+
+    // ------------------------------------------------ 1049: a fusion monster attacks it
+    {
+        Row r = Event(
+            "the opponent's fusion monster 14 attacks it: to the extra deck, not the hand", 1049,
+            "It acts after the damage of each attack on it. Returns the attacking monster to its owner's hand.",
+            [](ScenarioSetup& b) {
+                Named(b, {kFusion});
+                b.Put(MonsterAt(0, 0, 1049, true, true)).Put(MonsterAt(1, 0, kFusion)).Turn(1, 3);
+                b.localSide = 1;
+            },
+            {.popupAnswers = {1, 1, 1}, .pointer = OneAttack(1, 0, 0)},
+            [](EffectScenario& s) { return BattlePhase(s, 1); },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_TRUE(Empty(1, 0));
+                EXPECT_EQ(Extra(1), 1) << "the fusion monster in its owner's extra deck";
+                EXPECT_EQ(Hand(1), 0);
+                Seen(Field::Card, 0);
+                Seen(Field::Graveyard, 0);
+                Seen(Field::Life, 0);
+            });
+        rows.push_back(Leaving(kAttacker | kDefender | kToken | kEquipSpell,
+                               "the row's case is one attack by the fusion monster: the fixture's would attack too", r));
+    }
+    // ------------------------------------------------ 969: every card of that name, 34 and 1210 as one
+    {
+        Row r = Event(
+            "the opponent summons 34: their 1210 in the hand and deck go too", 969,
+            "It answers the summon of a face-up monster with 2000 or less ATK. It does not answer what a card used in "
+            "answer to another card does. Every card with that monster's name in its controller's hand, deck and "
+            "extra deck goes to the graveyard.",
+            [](ScenarioSetup& b) {
+                Named(b, {969, 34, 1210});
+                b.Put(SetAt(0, kPileSpell, 969)).Turn(1, 2);
+                b.Put(InPile(1, kPileHand, 34)).Put(InPile(1, kPileHand, 1210)).Put(InPile(1, kPileDeck, 1210));
+                b.Put(InPile(1, kPileDeck, 34));
+            },
+            {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+            [](EffectScenario& s) {
+                return s.Run([] {
+                    DuelEvent::BeginNormalSummon(1, 0, 0, 0, 1);
+                    return 1;
+                });
+            },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(1, 0), 34);
+                EXPECT_EQ(InGraveyard(1, 1210), 2) << "the hand's and the deck's, named as 34";
+                EXPECT_EQ(InGraveyard(1, 34), 1) << "the deck's copy";
+                EXPECT_EQ(Hand(1), 0);
+                EXPECT_EQ(InDeck(1, 1210) + InDeck(1, 34), 0);
+                Seen(Field::Card, 1);
+            },
+            After::Graveyard);
+        rows.push_back(Leaving(kAttacker | kDefender | kToken | kEquipSpell,
+                               "the opponent's zone 0 takes the summon: the fixture's monsters would fill the lowest",
+                               r));
+    }
+
+    // ------------------------------------------------ 1116: a monster that cannot be normal summoned comes face up
+    {
+        Row r{"it leaves; 55, summoned its own way before, comes face up though the player answers face down",
+              1116,
+              "each player special summons a monster of their choice from their graveyard, face up in attack position "
+              "or face down in defence position as they choose, when it later goes from the field to the graveyard.",
+              Use::Flip,
+              [](ScenarioSetup& b) {
+                  Named(b, {kNoNormal});
+                  b.Put(InPile(0, kPileGraveyard, kNoNormal)).Put(InPile(1, kPileGraveyard, kPlain3));
+              },
+              {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
+              [](EffectScenario& s, const ScenarioResult&) {
+                  MarkSummonedProperly(0, kNoNormal);
+                  const ScenarioResult gone = s.Run([] {
+                      DuelAct::DestroyZoneCard(0, 0, 1, 0);
+                      return 1;
+                  });
+                  ASSERT_TRUE(gone.settled) << gone.dump;
+                  EXPECT_EQ(InGraveyard(0, 1116), 1);
+                  const int zone = ZoneOf(0, kNoNormal);
+                  ASSERT_GE(zone, 0);
+                  ASSERT_LE(zone, 4);
+                  EXPECT_TRUE(FaceUp(0, zone)) << "the answer 1 reads face down for a plain monster";
+                  EXPECT_EQ(IdAt(1, 0), kPlain3);
+                  Seen(Field::Card, 0);
+                  Seen(Field::Graveyard, 0);
+                  Seen(Field::Graveyard, 1);
+              },
+              After::Monster,
+              nullptr,
+              1};
+        rows.push_back(Leaving(kGraveyardCard, "each player's pick takes the first monster of their graveyard list, the row's own", r));
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CatalogueRulesSummonsMore, ::testing::ValuesIn(MoreRows()), CaseName);
+const CardRowsRegistration kMoreRegistered(MoreRows());
 
 TEST(RulesSummonsDump, Stats)
 {
