@@ -4,7 +4,6 @@
 // bystanders on both sides, and the whole board checked against the card's words.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -23,10 +22,10 @@ using namespace TestSupport;
 using namespace Bystanders;
 
 // The monsters the rules set apart, with the data's kinds.
-constexpr uint16_t kFusion = 14;     // a fusion monster with no effect, 1350/1800, level 5
-constexpr uint16_t kBigFusion = 36;  // a fusion monster, 2000/2400
-constexpr uint16_t kRitual = 355;    // a ritual monster
-constexpr uint16_t kNoNormal = 55;   // an effect monster that cannot be normal summoned
+constexpr uint16_t kFusion = 14;    // a fusion monster with no effect, 1350/1800, level 5
+constexpr uint16_t kBigFusion = 36; // a fusion monster, 2000/2400
+constexpr uint16_t kRitual = 355;   // a ritual monster
+constexpr uint16_t kNoNormal = 55;  // an effect monster that cannot be normal summoned
 
 // The mark a monster destroyed in battle this turn carries in its graveyard entry.
 constexpr CardEntry kDestroyedInBattleThisTurn = CardEntry{1} << 21;
@@ -273,8 +272,8 @@ const Row kWhereRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, CatalogueRulesSummonsWhere, ::testing::ValuesIn(kWhereRows), CaseName);
 const CardRowsRegistration kWhereRegistered(kWhereRows);
 
-
-// ================================================================ summons from the hand or deck take only what can be normal summoned
+// ================================================================ summons from the hand or deck take only what can be
+// normal summoned
 
 class CatalogueRulesSummonsWho : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
 TEST_P(CatalogueRulesSummonsWho, DoesWhatItsWordsSay) { Play(GetParam()); }
@@ -303,8 +302,9 @@ struct Unfit {
 Row DestroyedInBattleWith(const char* name, const Unfit& u, bool fit)
 {
     Row r = Event(
-        name, u.card, "you may special summon ... from your deck in face-up attack position, one that can be normal "
-                      "summoned; then your deck is shuffled.",
+        name, u.card,
+        "you may special summon ... from your deck in face-up attack position, one that can be normal "
+        "summoned; then your deck is shuffled.",
         [u, fit](ScenarioSetup& b) {
             b.Monster(kSoughtOf, {.atk = 1500, .def = 800, .attribute = u.attribute});
             for (uint16_t id : u.monsters)
@@ -313,8 +313,7 @@ Row DestroyedInBattleWith(const char* name, const Unfit& u, bool fit)
                 b.Put(InPile(0, kPileDeck, kSoughtOf));
             b.Put(MonsterAt(0, 0, u.card, true, true)).Turn(1, 3);
         },
-        {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
-        [](EffectScenario& s) { return BattlePhase(s, 1); },
+        {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}}, [](EffectScenario& s) { return BattlePhase(s, 1); },
         [u, fit](EffectScenario&, const ScenarioResult&) {
             EXPECT_EQ(InGraveyard(0, u.card), 1) << "destroyed in battle";
             for (uint16_t id : u.monsters)
@@ -338,11 +337,11 @@ Row DestroyedInBattleWith(const char* name, const Unfit& u, bool fit)
 }
 
 const Unfit kUnfit[] = {
-    {1108, 5, {845}},            // Flame: summoned by sending three named monsters
-    {1117, 1, {730, 62, 1515}},  // Sun: a ritual monster, two not normal summonable
-    {1119, 3, {1518, 1910}},     // Soil: one not normal summonable, 1910 of the ritual frame
-    {1120, 6, {55, 373, 1516}},  // Gale
-    {1123, 2, {741, 1257}},      // Moon
+    {1108, 5, {845}},           // Flame: summoned by sending three named monsters
+    {1117, 1, {730, 62, 1515}}, // Sun: a ritual monster, two not normal summonable
+    {1119, 3, {1518, 1910}},    // Soil: one not normal summonable, 1910 of the ritual frame
+    {1120, 6, {55, 373, 1516}}, // Gale
+    {1123, 2, {741, 1257}},     // Moon
 };
 
 // A row that reads only the menu: the draws of the next turns bring monsters that make the card
@@ -357,8 +356,10 @@ std::vector<Row> WhoRows()
 {
     std::vector<Row> rows;
     for (const Unfit& u : kUnfit) {
-        rows.push_back(DestroyedInBattleWith("the fit monster summoned; the ritual and not normal summonable ones stay", u, true));
-        rows.push_back(DestroyedInBattleWith("only ritual and not normal summonable ones in the deck: none summoned", u, false));
+        rows.push_back(
+            DestroyedInBattleWith("the fit monster summoned; the ritual and not normal summonable ones stay", u, true));
+        rows.push_back(
+            DestroyedInBattleWith("only ritual and not normal summonable ones in the deck: none summoned", u, false));
     }
 
     // ------------------------------------------------ 966: Knights from the hand
@@ -381,62 +382,62 @@ std::vector<Row> WhoRows()
                         Seen(Field::Offers, 0);
                     }});
     rows.push_back(DrawsMakeItUsable(NotOfferedRow("only a ritual Knight in the hand: not offered", 966,
-                                 "Special summon up to two Knight monsters from your hand", kPileHand,
-                                 [](ScenarioSetup& b) {
-                                     Named(b, {740, 709, 966});
-                                     b.Put(InPile(0, kPileHand, 966)).Put(MonsterAt(1, 0, 740));
-                                     b.Put(InPile(0, kPileHand, 709));
-                                 })));
+                                                   "Special summon up to two Knight monsters from your hand", kPileHand,
+                                                   [](ScenarioSetup& b) {
+                                                       Named(b, {740, 709, 966});
+                                                       b.Put(InPile(0, kPileHand, 966)).Put(MonsterAt(1, 0, 740));
+                                                       b.Put(InPile(0, kPileHand, 709));
+                                                   })));
 
     // ------------------------------------------------ 1414: the monster of the three
-    rows.push_back(DrawsMakeItUsable(NotOfferedRow(
-        "only a ritual monster and 55 as monsters in the hand: not offered", 1414,
-        "Choose a monster and two spell or trap cards of your hand", kPileHand, [](ScenarioSetup& b) {
-            Named(b, {1414, 730, kNoNormal});
-            b.Put(InPile(0, kPileHand, 1414))
-                .Put(InPile(0, kPileHand, 730))
-                .Put(InPile(0, kPileHand, kPlainSpell))
-                .Put(InPile(0, kPileHand, kPlainTrap))
-                .Put(InPile(0, kPileHand, kNoNormal));
-        })));
+    rows.push_back(DrawsMakeItUsable(NotOfferedRow("only a ritual monster and 55 as monsters in the hand: not offered",
+                                                   1414, "Choose a monster and two spell or trap cards of your hand",
+                                                   kPileHand, [](ScenarioSetup& b) {
+                                                       Named(b, {1414, 730, kNoNormal});
+                                                       b.Put(InPile(0, kPileHand, 1414))
+                                                           .Put(InPile(0, kPileHand, 730))
+                                                           .Put(InPile(0, kPileHand, kPlainSpell))
+                                                           .Put(InPile(0, kPileHand, kPlainTrap))
+                                                           .Put(InPile(0, kPileHand, kNoNormal));
+                                                   })));
 
     // ------------------------------------------------ 1318: the Stone monster one level up
-    rows.push_back({"a level 3 monster sent: 56 (level 4 Stone, not normal summonable) stays, the plain one comes",
-                    1318,
-                    "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from "
-                    "your deck",
-                    Use::Hand,
-                    [](ScenarioSetup& b) {
-                        Named(b, {56});
-                        b.Monster(kLow, {.atk = 1200, .level = 3})
-                            .Monster(kStone4, {.atk = 1600, .type = kStoneType, .level = 4});
-                        b.Put(MonsterAt(0, 0, kLow)).Put(InPile(0, kPileDeck, 56)).Put(InPile(0, kPileDeck, kStone4));
-                    },
-                    {.popupAnswers = {0, 0, 0}, .picks = {{0}}, .pointer = Cycle(PointAt(0, 0))},
-                    [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(InGraveyard(0, kLow), 1);
-                        EXPECT_EQ(InDeck(0, 56), 1) << "not normal summonable: it stays";
-                        EXPECT_EQ(ZonesHolding(0, kStone4), 1);
-                        EXPECT_TRUE(FaceUp(0, ZoneOf(0, kStone4)));
-                        Seen(Field::Deck, 0);
-                    }});
-    rows.push_back(Leaving(kDeckCards, "the row's case is a deck whose only level 4 Stone monster is 56: the fixture's 38 is one",
-                           NotOfferedRow("a level 3 monster and only 56 among the level 4 Stone monsters of the deck",
-                                         1318,
-                                         "Send a monster of yours to the graveyard: special summons a Stone monster one "
-                                         "level above it from your deck",
-                                         kPileHand, [](ScenarioSetup& b) {
-                                             Named(b, {1318, 56});
-                                             b.Monster(kLow, {.atk = 1200, .level = 3});
-                                             b.Put(InPile(0, kPileHand, 1318)).Put(MonsterAt(0, 0, kLow));
-                                             b.Put(InPile(0, kPileDeck, 56)).Put(InPile(0, kPileDeck, kPlain));
-                                         })));
+    rows.push_back(
+        {"a level 3 monster sent: 56 (level 4 Stone, not normal summonable) stays, the plain one comes",
+         1318,
+         "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from "
+         "your deck",
+         Use::Hand,
+         [](ScenarioSetup& b) {
+             Named(b, {56});
+             b.Monster(kLow, {.atk = 1200, .level = 3}).Monster(kStone4, {.atk = 1600, .type = kStoneType, .level = 4});
+             b.Put(MonsterAt(0, 0, kLow)).Put(InPile(0, kPileDeck, 56)).Put(InPile(0, kPileDeck, kStone4));
+         },
+         {.popupAnswers = {0, 0, 0}, .picks = {{0}}, .pointer = Cycle(PointAt(0, 0))},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InGraveyard(0, kLow), 1);
+             EXPECT_EQ(InDeck(0, 56), 1) << "not normal summonable: it stays";
+             EXPECT_EQ(ZonesHolding(0, kStone4), 1);
+             EXPECT_TRUE(FaceUp(0, ZoneOf(0, kStone4)));
+             Seen(Field::Deck, 0);
+         }});
+    rows.push_back(
+        Leaving(kDeckCards, "the row's case is a deck whose only level 4 Stone monster is 56: the fixture's 38 is one",
+                NotOfferedRow("a level 3 monster and only 56 among the level 4 Stone monsters of the deck", 1318,
+                              "Send a monster of yours to the graveyard: special summons a Stone monster one "
+                              "level above it from your deck",
+                              kPileHand, [](ScenarioSetup& b) {
+                                  Named(b, {1318, 56});
+                                  b.Monster(kLow, {.atk = 1200, .level = 3});
+                                  b.Put(InPile(0, kPileHand, 1318)).Put(MonsterAt(0, 0, kLow));
+                                  b.Put(InPile(0, kPileDeck, 56)).Put(InPile(0, kPileDeck, kPlain));
+                              })));
 
     // ------------------------------------------------ 1149: the sets from the hand
     {
         Row r = Event(
-            "its monster returned: 730 (ritual, level 1) and 55 (not normal summonable, level 3) are not set",
-            1149, "sets from it a level 4 or lower monster for each of them, as far as they can.",
+            "its monster returned: 730 (ritual, level 1) and 55 (not normal summonable, level 3) are not set", 1149,
+            "sets from it a level 4 or lower monster for each of them, as far as they can.",
             [](ScenarioSetup& b) {
                 Named(b, {1149, 730, kNoNormal});
                 b.Put(SetAt(0, kPileSpell, 1149)).Put(MonsterAt(1, 0, kPlain)).Turn(1, 2);
@@ -479,7 +480,8 @@ std::vector<Row> WhoRows()
 INSTANTIATE_TEST_SUITE_P(Rows, CatalogueRulesSummonsWho, ::testing::ValuesIn(WhoRows()), CaseName);
 const CardRowsRegistration kWhoRegistered(WhoRows());
 
-// ================================================================ from the graveyard, only monsters that came out properly
+// ================================================================ from the graveyard, only monsters that came out
+// properly
 
 class CatalogueRulesSummonsGraveyard : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
 TEST_P(CatalogueRulesSummonsGraveyard, DoesWhatItsWordsSay) { Play(GetParam()); }
@@ -495,8 +497,8 @@ void MarkSummonedProperly(int side, uint16_t id)
             p.graveyard[i] |= kSummonedProperly;
 }
 
-constexpr const char* kOnlyUnsummoned =
-    "the row's case is graveyards whose only monsters never came out their own way: the fixture's 5 is a normal monster";
+constexpr const char* kOnlyUnsummoned = "the row's case is graveyards whose only monsters never came out their own "
+                                        "way: the fixture's 5 is a normal monster";
 
 // The spell in the hand; 730 and 55 in side 0's graveyard (55 marked as properly summoned when
 // `proper`), the hand's spell used as the menu offers it.
@@ -559,8 +561,8 @@ std::vector<Row> GraveyardRows()
     const HumanScript pick = {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}};
     std::vector<Row> rows = {
         FromTheGraveyard("730 and 55 never summoned: not offered", 1008, k1008, false, NothingCame, {}),
-        FromTheGraveyard("55 summoned its own way before: it comes, 730 stays", 1008, k1008, true,
-                         FiftyFiveCame(true), pick),
+        FromTheGraveyard("55 summoned its own way before: it comes, 730 stays", 1008, k1008, true, FiftyFiveCame(true),
+                         pick),
         FromTheGraveyard("730 and 55 never summoned: not offered", 1160, k1160, false, NothingCame, {}),
     };
     {
@@ -621,7 +623,8 @@ const Row kNamesRows[] = {
     // ------------------------------------------------ 1337: an effect monster goes to the graveyard
     {"the opponent's face-down 812 (a fusion monster with an effect) is sent",
      1337,
-     "Turns the target face-down defending monster of your opponent face up, which starts no flip effect, and shows it: "
+     "Turns the target face-down defending monster of your opponent face up, which starts no flip effect, and shows "
+     "it: "
      "an effect monster goes to the graveyard, any other is turned face down again.",
      Use::Flip,
      [](ScenarioSetup& b) {
@@ -636,7 +639,8 @@ const Row kNamesRows[] = {
      After::Monster},
     {"the opponent's face-down 14 (a fusion monster with no effect) is turned face down again",
      1337,
-     "Turns the target face-down defending monster of your opponent face up, which starts no flip effect, and shows it: "
+     "Turns the target face-down defending monster of your opponent face up, which starts no flip effect, and shows "
+     "it: "
      "an effect monster goes to the graveyard, any other is turned face down again.",
      Use::Flip,
      [](ScenarioSetup& b) {
@@ -713,14 +717,16 @@ const Row kNamesRows[] = {
      }},
     NotOfferedRow("37 and a plain monster in the hand: not offered", 1034,
                   "Fusion summons a monster from your extra deck: the materials it names go to the graveyard",
-                  kPileHand, [](ScenarioSetup& b) {
+                  kPileHand,
+                  [](ScenarioSetup& b) {
                       Named(b, {1034, 36, 37});
                       b.Put(InPile(0, kPileHand, 1034)).Put(InPile(0, kPileExtra, 36));
                       b.Put(InPile(0, kPileHand, 37)).Put(InPile(0, kPileHand, kPlain));
                   }),
     NotOfferedRow("only 379 in the extra deck, monsters in the hand: not offered", 1003,
                   "Fusion summons a monster from your extra deck: the materials it names go to the graveyard",
-                  kPileHand, [](ScenarioSetup& b) {
+                  kPileHand,
+                  [](ScenarioSetup& b) {
                       Named(b, {1003, 379, 37, 38});
                       b.Put(InPile(0, kPileHand, 1003)).Put(InPile(0, kPileExtra, 379));
                       b.Put(InPile(0, kPileHand, 37)).Put(InPile(0, kPileHand, 38)).Put(MonsterAt(0, 0, kPlain));
@@ -730,7 +736,8 @@ const Row kNamesRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, CatalogueRulesSummonsNames, ::testing::ValuesIn(kNamesRows), CaseName);
 const CardRowsRegistration kNamesRegistered(kNamesRows);
 
-// ================================================================ the monsters that are no cards, 1418, and the face a summon gives
+// ================================================================ the monsters that are no cards, 1418, and the face a
+// summon gives
 
 class CatalogueRulesSummonsMore : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
 TEST_P(CatalogueRulesSummonsMore, DoesWhatItsWordsSay) { Play(GetParam()); }
@@ -856,7 +863,10 @@ std::vector<Row> MoreRows()
             },
             After::Monster,
             nullptr,
-            1, {}, false, 2}));
+            1,
+            {},
+            false,
+            2}));
 
     // ------------------------------------------------ 1049: a fusion monster attacks it
     {
@@ -879,7 +889,8 @@ std::vector<Row> MoreRows()
                 Seen(Field::Life, 0);
             });
         rows.push_back(Leaving(kAttacker | kDefender | kToken | kEquipSpell,
-                               "the row's case is one attack by the fusion monster: the fixture's would attack too", r));
+                               "the row's case is one attack by the fusion monster: the fixture's would attack too",
+                               r));
     }
     // ------------------------------------------------ 969: every card of that name, 34 and 1210 as one
     {
@@ -947,24 +958,13 @@ std::vector<Row> MoreRows()
               After::Monster,
               nullptr,
               1};
-        rows.push_back(Leaving(kGraveyardCard, "each player's pick takes the first monster of their graveyard list, the row's own", r));
+        rows.push_back(Leaving(kGraveyardCard,
+                               "each player's pick takes the first monster of their graveyard list, the row's own", r));
     }
     return rows;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CatalogueRulesSummonsMore, ::testing::ValuesIn(MoreRows()), CaseName);
 const CardRowsRegistration kMoreRegistered(MoreRows());
-
-TEST(RulesSummonsDump, Stats)
-{
-    const int ids[] = {14, 29, 36, 42, 68, 85, 91, 114, 132, 167, 188, 214, 216, 222, 229, 271, 293, 369, 384, 388, 408, 426, 436, 457, 464, 466, 470, 472, 481, 486, 494, 507, 508, 520, 530, 532, 544, 563, 571, 593, 612, 616, 617, 638, 706, 712, 812, 1241, 1334, 1404, 1445, 1526, 379, 441, 564,
-                       355, 359, 363, 364, 700, 701, 703, 708, 709, 715, 716, 717, 718, 721, 730, 1411,
-                       55, 56, 62, 66, 368, 373, 391, 726, 727, 728, 741, 766, 845, 1202, 1257, 1514, 1515, 1516, 1517, 1518, 1519, 1910};
-    std::printf("Knight %d Stone %d\n", TypeNamed("Knight"), TypeNamed("Stone"));
-    for (int id : ids) {
-        const TestSupport::ScenarioCard c = TestSupport::DataCard(static_cast<uint16_t>(id));
-        std::printf("%d lvl %d atk %d def %d frame %d type %d attr %d\n", id, c.monster.level, c.monster.atk, c.monster.def, c.monster.frame, c.monster.type, c.monster.attribute);
-    }
-}
 
 } // namespace Catalogue::Played::RulesSummons
