@@ -14,6 +14,7 @@
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
 
 namespace Catalogue::Played::RulesSummons {
