@@ -3,11 +3,40 @@
 # VARKEL_DATA names (used as it is, never written to by this script), else the demo data
 # folder build/release/game-data, which the generator writes the first time and writes again
 # whenever the generator or its options changed (the folder's stamp tells).
+#
+# Usage: ./game.sh [-j N | --jobs N] [GAME OPTION...]: N compile jobs (every processor without
+# it); the other arguments go to the game, whose own options never begin with "-j".
 set -euo pipefail
 cd "$(dirname "$0")"
+jobs=$(nproc)
+options=()
+while [ $# -gt 0 ]; do
+  case $1 in
+  -j | --jobs)
+    [ $# -ge 2 ] || {
+      echo "game.sh: $1 needs a number of jobs" >&2
+      exit 2
+    }
+    jobs=$2
+    shift
+    ;;
+  -j*) jobs=${1#-j} ;;
+  --jobs=*) jobs=${1#--jobs=} ;;
+  *) options+=("$1") ;;
+  esac
+  shift
+done
+case $jobs in
+'' | *[!0-9]* | ?????*) jobs=0 ;; # not a count, or past any machine's
+esac
+jobs=$((10#$jobs))
+[ "$jobs" -ge 1 ] || {
+  echo "game.sh: the number of jobs must be a whole number from 1" >&2
+  exit 2
+}
 bash tools/install-deps.sh
 cmake --preset release
-cmake --build --preset release -j "$(nproc)" --target tidemarch datagen
+cmake --build --preset release -j "$jobs" --target tidemarch datagen
 game="$PWD/build/release/src/tidemarch"
 datagen="$PWD/build/release/tools/datagen/datagen"
 if [ -n "${VARKEL_DATA:-}" ]; then
@@ -26,4 +55,4 @@ else
   fi
 fi
 cd "$data"
-exec "$game" "$@"
+exec "$game" ${options[@]+"${options[@]}"}

@@ -141,8 +141,29 @@ int CPolledMouse::Update()
         return 1;
     }
     // A click within one frame is seen down in this frame and up in the next.
-    rightNow_ = rightLatch_.Sample(held & 1, rightPresses_) ? 1 : 0;
-    leftNow_ = leftLatch_.Sample(held & 2, leftPresses_) ? 1 : 0;
+    rightNow_ = Unheld(rightLatch_.Sample(held & 1, rightPresses_), rightHeldOver_);
+    leftNow_ = Unheld(leftLatch_.Sample(held & 2, leftPresses_), leftHeldOver_);
     buttons_ = (rightNow_ ? 1u : 0u) + (leftNow_ ? 2u : 0u);
     return 0;
+}
+
+uint8_t CPolledMouse::Unheld(bool down, uint8_t& heldOver)
+{
+    if (!down)
+        heldOver = 0;
+    return down && !heldOver ? 1 : 0;
+}
+
+void CPolledMouse::HoldOverHeld()
+{
+    // Both frames are cleared for a held button, so that hiding it is no release edge.
+    if (leftNow_) {
+        leftHeldOver_ = 1;
+        leftNow_ = leftBefore_ = 0;
+    }
+    if (rightNow_) {
+        rightHeldOver_ = 1;
+        rightNow_ = rightBefore_ = 0;
+    }
+    buttons_ = (rightNow_ ? 1u : 0u) + (leftNow_ ? 2u : 0u);
 }

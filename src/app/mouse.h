@@ -78,8 +78,16 @@ public:
         leftLatch_.DropOwed();
         rightLatch_.DropOwed();
     }
+    // The buttons down now stay unreported until they are let go: a press that ended one
+    // screen goes on past its frame (a hand holds a click for several), and neither the rest
+    // of it nor its release is the next screen's.
+    void HoldOverHeld();
 
 protected:
+    // What a sampled button reports: nothing while it is held over, and it stops being held
+    // over once let go.
+    static uint8_t Unheld(bool down, uint8_t& heldOver);
+
     uint8_t rightNow_ = 0;
     uint8_t leftNow_ = 0;
     uint32_t buttons_ = 0;
@@ -88,4 +96,6 @@ protected:
     int32_t blockFrames_ = 2;
     CEdgeLatch rightLatch_;
     CEdgeLatch leftLatch_;
+    uint8_t rightHeldOver_ = 0;
+    uint8_t leftHeldOver_ = 0;
 };

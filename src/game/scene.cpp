@@ -26,6 +26,7 @@ void CScene::ClearInputForFrame() const
         game->input.Keyboard().DropOwedPresses();
         game->mouse.Reset();
         game->mouse.DropOwedPresses();
+        game->mouse.HoldOverHeld();
         game->keyboardChars.Consume();
     }
 }

@@ -67,9 +67,10 @@ public:
 
     // A new screen does not take the click or key that opened it: the actions answer nothing
     // until the next poll, the mouse's button edges are closed until its next update, the
-    // frame's typed character is gone, and the presses of the same burst (the second click of
-    // a double click, a key tapped twice within a frame) that the devices still owe to the
-    // next frames are dropped.
+    // frame's typed character is gone, the presses of the same burst (the second click of a
+    // double click, a key tapped twice within a frame) that the devices still owe to the next
+    // frames are dropped, and a mouse button still held is not seen, down or let go, until it
+    // has been released. A key held on needs nothing more: it triggers only on a new press.
     void ClearInputForFrame() const;
 
     CSceneManager* manager = nullptr;

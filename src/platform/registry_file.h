@@ -29,6 +29,11 @@ public:
     // Opens a group, creating it (and the file) when it does not exist: 0, or 5 when the
     // file cannot be read or written or the main key is not a usable path.
     static int Create(const std::string& mainKey, const std::string& group, std::unique_ptr<RegistryKey>& out);
+    // The same in the settings file below a configuration folder named outright, not the
+    // user's: a tool prepares there the settings of a game run with that folder as its
+    // configuration folder. 5 also when the folder is not an absolute path.
+    static int CreateIn(const std::string& configFolder, const std::string& mainKey, const std::string& group,
+                        std::unique_ptr<RegistryKey>& out);
 
     int SetValue(const std::string& name, uint32_t type, const std::vector<uint8_t>& data);
     // Copies the value's bytes into data (capacity in size): 0 with size = the value's
@@ -45,5 +50,7 @@ private:
 // Path of a main key's settings file, "" when the key has an empty, "." or ".." part or
 // no configuration folder is known.
 std::string RegistryFilePath(const std::string& mainKey);
+// The same below a configuration folder named outright; "" also when it is not absolute.
+std::string RegistryFilePathIn(const std::string& configFolder, const std::string& mainKey);
 
 } // namespace Platform

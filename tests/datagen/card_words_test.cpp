@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,8 +16,11 @@
 #include "datagen/check.h"
 #include "datagen/dialog_texts.h"
 #include "datagen/effect_texts.h"
+#include "datagen/rule_clauses.h"
+#include "datagen/rule_words.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/effects.h"
+#include "duel/effects/fusion/fusion.h"
 #include "duel/effects/preparations/preparations.h"
 #include "duel/effects/ritual/ritual.h"
 #include "duel/effects/table/card_effect_table.h"
@@ -26,8 +29,8 @@
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
+#include "duel/rules/state/named_cards.h"
 #include "duel/rules/summon/summon_legality.h"
-#include "fs/path.h"
 #include "support/demo_folder.h"
 #include "support/effect_scenario.h"
 
@@ -43,9 +46,11 @@ struct GeneratedCard {
     bool flipInBattle = false;  // a flip effect also when the battle turns it face up
     bool equipList = false;     // the rules treat it as an equip card
     bool effectMonster = false; // a monster of the effect frame
+    bool fusionMonster = false; // a monster of the fusion frame
     bool monster = false;
     bool cannotNormalSummon = false; // the rules' own list (or its frame) keeps it from the normal summon
     bool activated = false;          // its effect is activated on the field as a monster's
+    bool follows954 = false;         // the rules let 954 summon it and take it along
     int lifeCost = 0;                // what its preparation pays, when it pays life points (at 8000 and at 4000)
     int lifeCostAtHalf = 0;
 };
@@ -55,13 +60,7 @@ const std::map<uint16_t, GeneratedCard>& Generated()
 {
     static const std::map<uint16_t, GeneratedCard> cards = [] {
         std::map<uint16_t, GeneratedCard> read;
-        const std::string& folder = DemoFolder();
-        const std::filesystem::path oldWorking = std::filesystem::current_path();
-        const String oldBase = BaseDir::Get();
-        std::filesystem::current_path(folder);
-        BaseDir::Set(folder + "/");
-        EXPECT_EQ(CardDb::Load(1), 0);
-        for (uint32_t index = 1; index < Datagen::kCardRecords; ++index) {
+        ForEachDemoCard([&read](uint32_t index) {
             const uint16_t id = CardIdFromIndex(index);
             const std::string description = CardDescription(index);
             GeneratedCard& card = read[id];
@@ -72,17 +71,16 @@ const std::map<uint16_t, GeneratedCard>& Generated()
             card.equipList = DuelState::IsEquipListCard(static_cast<uint16_t>(index)) != 0;
             card.monster = IsMonsterCard(static_cast<uint16_t>(index)) != 0;
             card.effectMonster = card.monster && CardFrameKind(static_cast<uint16_t>(index)) == 1;
+            card.fusionMonster = card.monster && CardFrameKind(static_cast<uint16_t>(index)) == 2;
             card.cannotNormalSummon = DuelState::CannotNormalSummon(static_cast<uint16_t>(index)) != 0;
             card.activated = DuelState::IsActivatableMonster(static_cast<uint16_t>(index)) != 0;
+            card.follows954 = DuelState::IsSummonExemptByCard954(static_cast<uint16_t>(index)) != 0;
             Duel().Player(0).lifePoints = 8000;
             card.lifeCost = Prepare::ActivationLifeCost(0, static_cast<uint16_t>(index));
             Duel().Player(0).lifePoints = 4000;
             card.lifeCostAtHalf = Prepare::ActivationLifeCost(0, static_cast<uint16_t>(index));
-        }
+        });
         Duel().Player(0).lifePoints = kStartLifePoints;
-        CardDb::Unload();
-        BaseDir::Set(oldBase);
-        std::filesystem::current_path(oldWorking);
         return read;
     }();
     return cards;
@@ -663,7 +661,7 @@ TEST(GeneratedCardWords, MonstersSayHowTheyAreSummonedAndUsed)
     for (const auto& [id, card] : Generated()) {
         if (card.effectMonster && card.cannotNormalSummon) {
             EXPECT_TRUE(Says(card.words, "It cannot be normal summoned") ||
-                        Says(card.words, "It can be summoned only while"))
+                        Says(card.words, WithNames(Datagen::RuleClause::kFollows954)))
                 << id << ": " << card.words;
             ++procedures;
         }
@@ -894,6 +892,322 @@ TEST(KindWordsCheck, WordsAKindContradictsFailTheCheck)
     cards[1].magicKind = 3;
     error.clear();
     EXPECT_EQ(Datagen::CheckKindWords(cards, words, error), 0) << error;
+}
+
+// The names a fusion monster's words give its materials: "{a} and {b}", "{a}, {b} and {c}", or
+// "two {a}" for a row that names one card twice; with `last` "or", the cards that may stand in.
+std::string MaterialNames(std::span<const uint16_t> materials, const std::string& last = " and ")
+{
+    if (materials.size() == 2 && materials[0] == materials[1])
+        return "two " + Generated().at(materials[0]).name;
+    std::string names;
+    for (size_t i = 0; i < materials.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == materials.size() ? last : ", ") + Generated().at(materials[i]).name;
+    return names;
+}
+
+// Each fusion monster, and its variant, names the materials of the row the fusion summon reads,
+// in the row's order, and the cards that may stand in for one; a row naming no card says the
+// monster can never be summoned. Every card of the fusion frame has a row.
+TEST(GeneratedCardWords, FusionMonstersNameTheMaterialsOfTheirRow)
+{
+    std::map<uint16_t, std::vector<uint16_t>> rows;
+    for (const FusionRow2& r : FusionMaterialTable::TwoMaterialRows())
+        rows[r.fusion].assign(std::begin(r.material), std::end(r.material));
+    for (const FusionRow3& r : FusionMaterialTable::ThreeMaterialRows())
+        rows[r.fusion].assign(std::begin(r.material), std::end(r.material));
+    std::vector<uint16_t> standIns(NamedCards::FusionStandIns().begin(), NamedCards::FusionStandIns().end());
+    int checked = 0;
+    for (const auto& [id, card] : Generated()) {
+        const uint16_t base = id >= 2000 ? static_cast<uint16_t>(id - 2000) : id;
+        ASSERT_EQ(rows.count(base) == 1, card.fusionMonster) << id << ": " << card.words;
+        if (!card.fusionMonster)
+            continue;
+        const std::vector<uint16_t>& materials = rows.at(base);
+        if (std::count(materials.begin(), materials.end(), 0) > 0) {
+            EXPECT_EQ(
+                card.words.rfind("Fusion monster: no fusion names its materials, so it can never be summoned.", 0), 0u)
+                << id << ": " << card.words;
+            EXPECT_FALSE(Says(card.words, "by fusing")) << id;
+        } else {
+            const std::string opening = "Fusion monster: summoned from the extra deck by fusing " +
+                                        MaterialNames(materials) + ". Any one of them may be replaced by " +
+                                        MaterialNames(standIns, " or ") + ", one such card in each fusion.";
+            EXPECT_EQ(card.words.rfind(opening, 0), 0u) << id << ": " << card.words << "\nwanted: " << opening;
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, static_cast<int>(rows.size()) + 1); // 2014 reads 14's row
+}
+
+// Each ritual monster names the spell of its row of the ritual table.
+TEST(GeneratedCardWords, RitualMonstersNameTheSpellOfTheirRow)
+{
+    for (uint32_t row : Ritual::Table()) {
+        if (row == 0)
+            break;
+        const std::string& words = WordsOf(Ritual::RowMonster(row));
+        EXPECT_EQ(words.rfind(WithNames("Ritual monster: summoned from your hand by {" +
+                                        std::to_string(Ritual::RowSpell(row)) + "}, tributing "),
+                              0),
+                  0u)
+            << Ritual::RowMonster(row) << ": " << words;
+    }
+}
+
+// The cards a general rule reaches carry its one sentence, and no other card does: the same-name
+// pairs of the rules' own table, and for the rules the code spells out card by card, the cards
+// read from the handlers that apply them.
+TEST(GeneratedCardWords, EachGeneralRuleReachesItsCardsInOneSentence)
+{
+    using Datagen::FillClause;
+    namespace Clause = Datagen::RuleClause;
+    auto braced = [](uint16_t id) { return "{" + std::to_string(id) + "}"; };
+    auto list = [&](std::span<const uint16_t> ids, const char* last) {
+        std::string text;
+        for (size_t i = 0; i < ids.size(); ++i)
+            text += (i == 0                ? ""
+                     : i + 1 == ids.size() ? std::string(" ") + last + " "
+                                           : std::string(", ")) +
+                    braced(ids[i]);
+        return text;
+    };
+    struct Rule {
+        std::string sentence;     // names in braces
+        std::set<uint16_t> cards; // base ids; a variant reads as its base card
+    };
+    std::vector<Rule> rules;
+    std::string pairs;
+    for (const NamedCards::NamePair& p : NamedCards::SameNamePairs()) {
+        rules.push_back({FillClause(Clause::kBearsTheNameOf, {braced(p.b)}), {p.a}});
+        rules.push_back({FillClause(Clause::kBearsTheNameOf, {braced(p.a)}), {p.b}});
+        pairs += (pairs.empty()                               ? ""
+                  : &p == &NamedCards::SameNamePairs().back() ? " and "
+                                                              : ", ") +
+                 braced(p.a) + " with " + braced(p.b);
+    }
+    // Handlers that check a name the player chooses, or the names met on the field, through the
+    // same-name rule (the cards whose rows name one card of a pair name both).
+    rules.push_back({FillClause(Clause::kChosenNamePairs, {pairs}), {969, 1124, 1158, 1162}});
+    // IsEffectMonster's callers.
+    rules.push_back(
+        {FillClause(Clause::kEffectMonstersCount, {list(NamedCards::EffectMonstersBeyondTheFrame(), "and")}),
+         {1147, 1150, 1337}});
+    // The handlers that move a monster of the field or the graveyard to a hand without naming it.
+    rules.push_back({Clause::kFusionToExtraDeck, {94, 540, 601, 1049, 1147, 1149, 1421, 1444, 1524}});
+    // The handlers that special summon a monster from the hand or deck they do not name.
+    rules.push_back(
+        {Clause::kOnlyNormalSummonable, {966, 1054, 1106, 1108, 1110, 1117, 1119, 1120, 1123, 1149, 1163, 1318, 1414}});
+    // Those whose check lets 954's followers in (CanUseFromGraveyardRule).
+    rules.push_back({Clause::kFollowersOf954Too, {1054, 1108, 1110, 1117, 1119, 1120, 1123, 1163, 1318, 1414}});
+    // The monsters 759 counts in the graveyards.
+    rules.push_back({FillClause(Clause::kEffectReachesIt, {braced(759)}), {34, 721, 1210}});
+    for (const Rule& rule : rules) {
+        const std::string sentence = WithNames(rule.sentence);
+        std::set<uint16_t> carrying;
+        for (const auto& [id, card] : Generated())
+            if (Says(card.words, sentence))
+                carrying.insert(id >= 2000 ? static_cast<uint16_t>(id - 2000) : id);
+        EXPECT_EQ(carrying, rule.cards) << rule.sentence;
+    }
+}
+
+// The question 1081 asks before its deck list, which closes at the fifth pick, asks for five.
+TEST(GeneratedCardWords, A1081AsksForTheFiveCardsItsListTakes)
+{
+    EXPECT_TRUE(Says(Datagen::DialogTexts(1).at(43), "five")) << Datagen::DialogTexts(1).at(43);
+}
+
+// The generator's check reads the fusion words against the rows: the generated words pass, and
+// a fusion monster that reads another's materials, or its materials in another order, fails.
+TEST(FusionWordsCheck, WordsThatDifferFromTheRowFailTheCheck)
+{
+    const auto nameOf = [](uint16_t id) { return Generated().at(id).name; };
+    std::map<uint16_t, std::string> words;
+    for (const auto& [id, card] : Generated())
+        words[id] = card.words;
+    const auto descriptionOf = [&words](uint16_t id) { return words.at(id); };
+    std::string error;
+    EXPECT_EQ(Datagen::CheckFusionWords(descriptionOf, nameOf, error), 0) << error;
+    words[14] = Generated().at(29).words;
+    words[464] = "Fusion monster: summoned from the extra deck by fusing " + nameOf(635) + " and " + nameOf(537) + ".";
+    words[379] = Generated().at(29).words;
+    EXPECT_EQ(Datagen::CheckFusionWords(descriptionOf, nameOf, error), 2);
+    for (const char* id : {"14", "379", "464"})
+        EXPECT_NE(error.find(id), std::string::npos) << error;
+    EXPECT_EQ(error.find("29"), std::string::npos) << error;
+}
+
+// --- the general rules' sentences: every card a rule reaches carries the rule's one sentence
+
+// A clause as the cards print it, named once.
+const std::string& Printed(const char* clause)
+{
+    static std::map<const char*, std::string> printed;
+    const auto at = printed.find(clause);
+    return at != printed.end() ? at->second : printed.emplace(clause, WithNames(clause)).first->second;
+}
+
+bool SaysClause(uint16_t id, const char* clause) { return Says(WordsOf(id), Printed(clause)); }
+
+// Each listed card carries the clause, and no other card does.
+void ExpectReach(const char* clause, const std::vector<uint16_t>& cards)
+{
+    for (const auto& [id, card] : Generated()) {
+        const bool listed = std::find(cards.begin(), cards.end(), id % 2000) != cards.end();
+        EXPECT_EQ(Says(card.words, Printed(clause)), listed) << id << ": " << card.words;
+    }
+}
+
+// Whether equip card `equip` (zone 5 of side 0) takes monsters of these (type, attribute) pairs,
+// each linked to it from the monster zones of side `monsterSide`.
+std::vector<bool> EquipTakes(const Datagen::CatalogueCard& equip, int monsterSide,
+                             const std::vector<std::pair<int, int>>& kinds)
+{
+    std::vector<bool> takes;
+    for (size_t first = 0; first < kinds.size(); first += 5) {
+        ScenarioSetup setup;
+        setup.Spell(equip.id, equip.magicKind).Put({.place = 5, .id = equip.id});
+        const size_t last = std::min(kinds.size(), first + 5);
+        for (size_t k = first; k < last; ++k) {
+            const uint16_t monster = static_cast<uint16_t>(1600 + k - first);
+            const int zone = static_cast<int>(k - first);
+            setup.Monster(monster, {.atk = 1000, .def = 1000, .type = kinds[k].first, .attribute = kinds[k].second})
+                .Put({.side = monsterSide, .place = zone, .id = monster})
+                .Modifier({.side = monsterSide, .zone = zone, .sourceSide = 0, .sourceZone = 5, .kind = 1});
+        }
+        EffectScenario board(CardEffectTable::Records(), setup);
+        for (size_t k = first; k < last; ++k)
+            takes.push_back(Duel().TestEquipTarget(0, 5, monsterSide, static_cast<int>(k - first)) == 1);
+    }
+    return takes;
+}
+
+// What an equip rule takes of monsters on one side: every attribute on a type it takes, every type
+// on an attribute it takes.
+struct EquipSweep {
+    bool takesAny = false;
+    int type = 2;
+    int attribute = 6;
+    std::vector<bool> byAttribute, byType;
+};
+
+EquipSweep SweepEquip(const Datagen::CatalogueCard& equip, int side)
+{
+    EquipSweep sweep;
+    const auto sweepAttributes = [&] {
+        std::vector<std::pair<int, int>> kinds;
+        for (int a = 1; a <= 6; ++a)
+            kinds.emplace_back(sweep.type, a);
+        sweep.byAttribute = EquipTakes(equip, side, kinds);
+    };
+    sweepAttributes();
+    const auto firstTaken = [](const std::vector<bool>& takes) {
+        return static_cast<int>(std::find(takes.begin(), takes.end(), true) - takes.begin()) + 1;
+    };
+    if (firstTaken(sweep.byAttribute) <= 6)
+        sweep.attribute = firstTaken(sweep.byAttribute);
+    std::vector<std::pair<int, int>> types;
+    for (int t = 1; t <= 20; ++t)
+        types.emplace_back(t, sweep.attribute);
+    sweep.byType = EquipTakes(equip, side, types);
+    sweep.takesAny = firstTaken(sweep.byType) <= 20;
+    if (sweep.takesAny && !sweep.byType[sweep.type - 1]) {
+        sweep.type = firstTaken(sweep.byType);
+        sweepAttributes();
+    }
+    return sweep;
+}
+
+// The state checks send an equip card to the graveyard once its monster no longer fits its equip
+// rule. Probed on boards of the rules: an equip whose rule refuses another attribute, another type
+// or the other side's monster says that changing it sends the card away, and no other equip says
+// so; every equip spell and trap says it goes when its monster leaves, is turned face down or no
+// longer fits.
+TEST(RuleClauses, EquipsSayWhatSendsThemToTheGraveyard)
+{
+    std::map<uint16_t, Datagen::CatalogueCard> catalogue;
+    for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({}))
+        catalogue[card.id] = card;
+    int probed = 0;
+    for (const auto& [id, card] : Generated()) {
+        const Datagen::CatalogueCard& kind = catalogue.at(id);
+        const bool spellOrTrap = kind.kind == Datagen::CardKind::Spell || kind.kind == Datagen::CardKind::Trap;
+        // 1242 is used only from the graveyard and says so as a card standing as an equip.
+        if (spellOrTrap && kind.magicKind == 4)
+            EXPECT_TRUE(SaysClause(id, Datagen::RuleClause::kEquipGoes) ||
+                        SaysClause(id, Datagen::RuleClause::kEquipMonsterGoes))
+                << id << ": " << card.words;
+        if (!card.equipList) {
+            for (const char* clause : {Datagen::RuleClause::kEquipControl, Datagen::RuleClause::kEquipAttribute,
+                                       Datagen::RuleClause::kEquipType})
+                EXPECT_FALSE(SaysClause(id, clause)) << id << ": " << card.words;
+            continue;
+        }
+        SCOPED_TRACE(std::to_string(id) + ": " + card.words);
+        // Swept on the other side first: a rule that takes the other side's monsters keeps only the
+        // one it holds on its own side. A rule of the own side takes none there.
+        EquipSweep sweep = SweepEquip(kind, 1);
+        if (!sweep.takesAny)
+            sweep = SweepEquip(kind, 0);
+        if (!sweep.takesAny)
+            continue; // a rule that names its monster's card: no change makes another card of it
+        const std::pair<int, int> base{sweep.type, sweep.attribute};
+        const bool attributeMatters =
+            std::find(sweep.byAttribute.begin(), sweep.byAttribute.end(), false) != sweep.byAttribute.end();
+        const bool typeMatters = std::find(sweep.byType.begin(), sweep.byType.end(), false) != sweep.byType.end();
+        const bool sideMatters = EquipTakes(kind, 0, {base})[0] != EquipTakes(kind, 1, {base})[0];
+        EXPECT_EQ(SaysClause(id, Datagen::RuleClause::kEquipAttribute), attributeMatters);
+        EXPECT_EQ(SaysClause(id, Datagen::RuleClause::kEquipType), typeMatters);
+        EXPECT_EQ(SaysClause(id, Datagen::RuleClause::kEquipControl), sideMatters);
+        ++probed;
+    }
+    // The equip cards a generic monster can carry: a probe that stopped finding them would show here.
+    EXPECT_GE(probed, 40);
+}
+
+// A monster card standing as an equip in a spell and trap zone goes with its monster.
+TEST(RuleClauses, MonsterCardsStandingAsEquipsSayTheyGoWithTheirMonster)
+{
+    ExpectReach(Datagen::RuleClause::kEquipMonsterGoes, {71, 735, 1170, 1242, 1514});
+}
+
+// The battle's reactions set after the damage calculation (AfterDamage's attacker and defender
+// cases), and the counters, turn counts and marks a turn face down clears (ResetSlotOnFlip: the
+// slot's counter and turn count, the marks of kinds 11 and 12).
+TEST(RuleClauses, MarksAndReactionsSayWhenTheyComeAndWhatClearsThem)
+{
+    ExpectReach(Datagen::RuleClause::kAfterDamage, {255, 392, 393, 398, 609, 1049, 1523});
+    ExpectReach(Datagen::RuleClause::kFaceDownClears,
+                {98, 392, 393, 398, 1112, 1246, 1254, 1255, 1256, 1314, 1327, 1512, 1523});
+}
+
+// The monsters 954 lets be summoned, read from the rules' own list, follow it; the monsters whose
+// own summon the hand offers (the legality's procedure cards) say a set one comes face up.
+TEST(RuleClauses, FollowersAndOwnSummonsSayWhatTheRulesDo)
+{
+    std::vector<uint16_t> followers{954};
+    for (const auto& [id, card] : Generated())
+        if (card.follows954)
+            followers.push_back(id);
+    ASSERT_GT(followers.size(), 1u);
+    ExpectReach(Datagen::RuleClause::kFollows954, followers);
+    ExpectReach(Datagen::RuleClause::kOwnSummonSet,
+                {378, 726, 727, 728, 766, 1350, 1514, 1515, 1516, 1517, 1518, 1519, 1520});
+}
+
+// Every card whose words gain life points says where life points stop.
+TEST(RuleClauses, EveryLifePointGainSaysWhereLifePointsStop)
+{
+    static const std::regex gains(R"((^|[^a-z])(gain|gains) (\d+ |\d+ more |)life points)", std::regex::icase);
+    int gainers = 0;
+    for (const auto& [id, card] : Generated()) {
+        // 1434 answers a gain and gains nothing itself.
+        const bool gainsLife = std::regex_search(card.words, gains) && id != 1434;
+        EXPECT_EQ(SaysClause(id, Datagen::RuleClause::kLifeCap), gainsLife) << id << ": " << card.words;
+        gainers += gainsLife;
+    }
+    EXPECT_GE(gainers, 20);
 }
 
 } // namespace

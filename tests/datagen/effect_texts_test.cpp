@@ -68,9 +68,10 @@ TEST(EffectWords, CardsReadEveryRowAndRuleThatCarriesTheirBehaviour)
          "their standby phases."},
         {1901,
          "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none."},
-        {954, "Usable only while you have more than 1000 life points. Pay 1000 life points. While it stays face up, "
-              "<726>, <727>, <728> and <766> can be summoned; when it is destroyed (an effect that sends it from the "
-              "field to the graveyard destroys it too), so are they."},
+        {954, "Usable only while you have more than 1000 life points. Pay 1000 life points. Only while your own <954> "
+              "is face up on the field can <726>, <727>, <728> and <766> be summoned; when a <954> is destroyed (an "
+              "effect that sends it from the field to the graveyard destroys it too), every face-up <726>, <727>, "
+              "<728> and <766> on the field, on both sides, is destroyed with it, and a face-down one stays."},
         {1146, "Name a monster type: monsters of that type cannot attack while it stays; in your "
                "standby phase, send one of your monsters to the graveyard to keep it, or it is "
                "destroyed."},
@@ -355,14 +356,13 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
                "negated (a <277> carrying <71> keeps the values <71> gives it)."},
         {1149, "It answers your opponent returning one of your monsters from the field to the hand. It does not answer "
                "what a card used in answer to another card does. Returns every monster on the field to its owner's "
-               "hand (a fusion monster to the extra deck); then each player who got monsters back shows their hand and "
-               "sets from it a level 4 or lower monster for each of them, as far as they can."},
+               "hand; then each player who got monsters back shows their hand and sets from it a level 4 or lower "
+               "monster for each of them, as far as they can."},
         {1902, "Usable only with four or more free monster zones on your side, and only if you have not summoned a "
                "monster face up (by a normal or flip summon) or special summoned one this turn; a monster set does not "
                "count. Special summons four <1922> face up in defence position into your free monster zones; no more "
-               "summons this turn. The <1922> are no cards: they leave no card in a graveyard when they leave the "
-               "field, and they cannot be tributed "
-               "for a normal summon or set, though a ritual summon may tribute them."},
+               "summons this turn. The <1922> cannot be tributed for a normal summon or set, though a ritual "
+               "summon may tribute them."},
     });
 }
 

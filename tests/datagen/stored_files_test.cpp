@@ -1,5 +1,6 @@
 // The stored files of the generated folder read back through the game's own code: the sample
-// save round-trips byte for byte and its deck is legal for its collection, the replay lies
+// save round-trips byte for byte and its deck is legal for its collection, the settings the
+// generator writes lead the game's start-up to that save, the replay lies
 // where the replay dialog lists, and the replay and every lesson the tutorial menu lists play
 // to their end on the board the manifest notes, the lessons with the guide's commands.
 #include <gtest/gtest.h>
@@ -8,8 +9,10 @@
 #include <filesystem>
 #include <set>
 
+#include "app/registry_store.h"
 #include "datagen/check.h"
 #include "datagen/generate.h"
+#include "datagen/settings.h"
 #include "datagen/stored_duels.h"
 #include "duel/effects/ritual/ritual.h"
 #include "duel/rules/log/duel_commands.h"
@@ -19,6 +22,8 @@
 #include "save/duel_record.h"
 #include "save/duel_setup.h"
 #include "save/save_block.h"
+#include "save/startup.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "ui/base/resource_list.h"
 
@@ -126,6 +131,70 @@ TEST_F(StoredFilesTest, TheSampleSaveRoundTripsByteForByteAndItsDeckIsLegalForIt
     EXPECT_EQ(RebuildDeckMarks(), 0) << "a card of the deck is not allowed";
     for (int i = 0; i < kCardOwnWordCount; ++i)
         ASSERT_EQ(GlobalSaveBlock().CardOwn[i], block.CardOwn[i]) << "the deck marks of card " << i;
+}
+
+// With the settings the generator writes, the game's start-up finds the sample save wherever the
+// game runs: the settings name the data folder's save folder by its whole path, the save read
+// there is the sample's, not a fresh one, and the deck in the data folder is legal for it. The
+// configuration folder's other settings stay as they were.
+TEST_F(StoredFilesTest, TheSettingsWrittenLeadTheGameToTheSampleSave)
+{
+    CDuelRecord record;
+    ASSERT_EQ(record.SaveData().LoadFrom(kSavePath), 0);
+    const SaveBlock sample = GlobalSaveBlock();
+
+    // A data folder of the player's own, as the generator wrote it, for the start-up writes the
+    // save back: the files the game only reads are linked.
+    TestSupport::TempDir scratch;
+    const std::string player = scratch.File("player");
+    fs::create_directories(player + "/" + Datagen::kCommonFolder);
+    fs::copy_file(kSavePath, player + "/" + kSavePath);
+    fs::copy_file(Datagen::kPlayerDeckFile, player + "/" + Datagen::kPlayerDeckFile);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_->File("game")))
+        if (const fs::path link = fs::path(player) / entry.path().filename(); !fs::exists(link))
+            fs::create_symlink(entry.path(), link);
+    const std::string config = scratch.File("config");
+    {
+        TestSupport::ScopedEnv env("XDG_CONFIG_HOME", config);
+        CRegistryStore earlier(kRegistryKeyPath);
+        ASSERT_EQ(earlier.SetString(kRegistrySystemKey, kValuePlayerName, "Ilse"), 0);
+        ASSERT_EQ(earlier.SetString(kRegistrySystemKey, kValueCommonDir, "/elsewhere"), 0);
+    }
+    // Both folders named as a user in the folder above them might type them.
+    fs::current_path(scratch.Path());
+    std::string error;
+    ASSERT_EQ(Datagen::WriteSettings("config", "./player/", error), 0) << error;
+
+    TestSupport::ScopedEnv env("XDG_CONFIG_HOME", config);
+    CRegistryStore settings(kRegistryKeyPath);
+    String common, name;
+    ASSERT_EQ(settings.QueryString(kRegistrySystemKey, kValueCommonDir, common, 4096), 0);
+    EXPECT_EQ(common, player + "/" + Datagen::kCommonFolder);
+    ASSERT_EQ(settings.QueryString(kRegistrySystemKey, kValuePlayerName, name), 0);
+    EXPECT_EQ(name, "Ilse");
+
+    // The game runs in its data folder.
+    BaseDir::Set(player + "/");
+    fs::current_path(player);
+    ASSERT_EQ(CardDb::Load(1), 0);
+    SetSaveDefaults();
+    ASSERT_EQ(LoadSavesAtStartup(record, common), 0);
+    EXPECT_EQ(record.SaveData().LoadFailed(), 0) << "the start-up began afresh";
+    EXPECT_EQ(GlobalSaveBlock().OwnedTotal, sample.OwnedTotal);
+    EXPECT_EQ(GlobalSaveBlock().RivalLevel, sample.RivalLevel);
+    for (int i = 0; i < kCardOwnWordCount; ++i)
+        ASSERT_EQ(GlobalSaveBlock().CardOwn[i] & 0xFF, sample.CardOwn[i] & 0xFF) << "copies of card " << i;
+    EXPECT_EQ(record.LoadDeckChecked(kPlayerDeckPath), 0) << "the deck breaks the rules of its collection";
+}
+
+TEST(StoredFilesSettings, SettingsThatCannotBeWrittenAreAFailure)
+{
+    TestSupport::TempDir scratch;
+    // A file where the configuration folder should be.
+    TestSupport::WriteFile(scratch.File("config"), "not a folder");
+    std::string error;
+    EXPECT_EQ(Datagen::WriteSettings(scratch.File("config"), ".", error), 3);
+    EXPECT_NE(error.find(scratch.File("config")), std::string::npos) << error;
 }
 
 // The sample save can ritual summon: its deck holds a ritual spell, and for every ritual spell it

@@ -287,6 +287,30 @@ const Catalogue& EnglishCatalogue()
 // Effect words with the cards they name left unnamed.
 std::string NoNames(uint16_t) { return std::string(); }
 
+// Words that name a card must name it alone: drawn seeds that meet (here every card draws the
+// same one) still give every card its own name, but a variant, which the rules count as its base
+// card's name, bears that name.
+TEST(CardTexts, EveryCardBearsANameOfItsOwnButAVariantItsBaseCards)
+{
+    const std::vector<Datagen::CatalogueCard> cards = Datagen::CardCatalogue({});
+    const Datagen::CardTexts texts = Datagen::MakeCardTexts(cards, std::vector<uint32_t>(cards.size(), 7u), 1);
+    std::map<std::string, uint16_t> bearer;
+    std::map<uint16_t, std::string> nameOf;
+    for (size_t i = 1; i < cards.size(); ++i)
+        if (cards[i].id < 2000) {
+            const auto [at, fresh] = bearer.emplace(texts.names[i], cards[i].id);
+            EXPECT_TRUE(fresh) << cards[i].id << " and " << at->second << " both read " << texts.names[i];
+            nameOf[cards[i].id] = texts.names[i];
+        }
+    int variants = 0;
+    for (size_t i = 1; i < cards.size(); ++i)
+        if (cards[i].id >= 2000) {
+            EXPECT_EQ(texts.names[i], nameOf.at(static_cast<uint16_t>(cards[i].id - 2000))) << cards[i].id;
+            ++variants;
+        }
+    EXPECT_GT(variants, 0);
+}
+
 // What follows the description's first line: the text after the kind and level.
 std::string Body(const std::string& description) { return description.substr(description.find("<BR>") + 4); }
 

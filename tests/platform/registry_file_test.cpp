@@ -55,6 +55,25 @@ TEST_F(RegistryFileTest, FileLivesUnderTheConfigFolder)
     EXPECT_EQ(key, nullptr);
 }
 
+// A tool prepares the settings of another configuration folder; the user's own stay untouched.
+TEST_F(RegistryFileTest, AFolderNamedOutrightHoldsItsOwnFile)
+{
+    TempDir other;
+    EXPECT_EQ(Platform::RegistryFilePathIn(other.Path(), kKey), other.File("Ostrevan/Varkel! Tidemarch/registry.ini"));
+    std::unique_ptr<RegistryKey> key;
+    ASSERT_EQ(RegistryKey::CreateIn(other.Path(), kKey, "system", key), 0);
+    ASSERT_EQ(key->SetValue("CommonDir", Platform::kRegistryString, Bytes(std::string("/d") + '\0')), 0);
+    EXPECT_EQ(ReadFile(other.File("Ostrevan/Varkel! Tidemarch/registry.ini")),
+              "VarkelRegistry 1\n[system]\nCommonDir=sz:/d\nend\n");
+    EXPECT_FALSE(std::filesystem::exists(FilePath()));
+    for (const char* relative : {"config", "./config", ""}) {
+        EXPECT_EQ(Platform::RegistryFilePathIn(relative, kKey), "") << relative;
+        std::unique_ptr<RegistryKey> none;
+        EXPECT_EQ(RegistryKey::CreateIn(relative, kKey, "system", none), Platform::kRegistryAccessDenied) << relative;
+        EXPECT_EQ(none, nullptr);
+    }
+}
+
 TEST_F(RegistryFileTest, WrittenFileHasTheDocumentedText)
 {
     auto key = Open("system");

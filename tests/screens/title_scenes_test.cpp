@@ -193,14 +193,17 @@ TEST_F(FirstScenesTest, TheLogosLeadIntoTheTitleMenuThroughASixteenFrameTransiti
 
 // ---- Handing over ----
 
-// Scene 0 ends on a left click or the decide key and hands over to scene 1, which counts every
-// press it sees; both read the game root's mouse and actions as the screens do.
+// Scene 0 ends on a click of either button or the decide key and hands over to scene 1, which
+// counts every press, release and held frame of the buttons it sees; both read the game root's
+// mouse and actions as the screens do.
 int g_pressesSeen = 0;
+int g_releasesSeen = 0;
+int g_heldFramesSeen = 0;
 
 struct EndsOnPress : CScene {
     void Frame(CCanvas*) override
     {
-        if (game->mouse.IsLeftPressed() || game->input.IsTriggered(kActionEnter))
+        if (game->mouse.IsLeftPressed() || game->mouse.IsRightPressed() || game->input.IsTriggered(kActionEnter))
             manager->PostChange(1);
     }
 };
@@ -208,8 +211,11 @@ struct EndsOnPress : CScene {
 struct CountsPresses : CScene {
     void Frame(CCanvas*) override
     {
-        g_pressesSeen += game->mouse.IsLeftPressed() ? 1 : 0;
+        CGameMouse& mouse = game->mouse;
+        g_pressesSeen += (mouse.IsLeftPressed() ? 1 : 0) + (mouse.IsRightPressed() ? 1 : 0);
         g_pressesSeen += game->input.IsTriggered(kActionEnter) ? 1 : 0;
+        g_releasesSeen += (mouse.IsLeftReleased() ? 1 : 0) + (mouse.IsRightReleased() ? 1 : 0);
+        g_heldFramesSeen += (mouse.IsLeftDown() ? 1 : 0) + (mouse.IsRightDown() ? 1 : 0);
     }
 };
 
@@ -288,6 +294,54 @@ TEST_F(HandoverTest, PressesThatCameWithTheOneThatEndedAScreenDoNotActOnTheNext)
         Pass();
         Pass();
         EXPECT_EQ(g_pressesSeen, 1) << "a new click on the next screen counts";
+    }
+}
+
+// A hand holds a click for several frames (about 120 ms): the press ends the first screen and
+// the release comes frames after the next one started. The next screen sees neither the button
+// held on nor its release, whose press it never saw, and the next click is its own. A decide
+// key held the same way does not decide there either.
+TEST_F(HandoverTest, AClickHeldPastTheFrameThatEndedAScreenDoesNotActOnTheNext)
+{
+    struct Case {
+        const char* what;
+        uint32_t down, up;
+        uintptr_t flag;
+        int heldFrames;
+    };
+    for (const Case& c : {Case{"left, let go in the next frame", WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, 1},
+                          Case{"left, held about 120 ms", WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, 7},
+                          Case{"left, held a second", WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, 60},
+                          Case{"right, held about 120 ms", WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, 7},
+                          Case{"the decide key, held about 120 ms", 0, 0, 0, 7}}) {
+        SCOPED_TRACE(c.what);
+        real.Get()->PostChange(0);
+        for (int n = 0; n < 3; ++n)
+            Pass();
+        ASSERT_EQ(real.Get()->CurrentId(), 0);
+        g_pressesSeen = g_releasesSeen = g_heldFramesSeen = 0;
+        if (c.down != 0)
+            windows.Inject(c.down, c.flag, WindowParam::PackPoint(px, py));
+        else
+            Press(static_cast<uint8_t>(ScanCode::kReturn));
+        Pass();
+        ASSERT_EQ(real.Get()->CurrentId(), 1) << "the press ends the first screen";
+        for (int n = 0; n < c.heldFrames; ++n)
+            Pass();
+        if (c.up != 0)
+            windows.Inject(c.up, 0, WindowParam::PackPoint(px, py));
+        else
+            Release(static_cast<uint8_t>(ScanCode::kReturn));
+        for (int n = 0; n < 4; ++n)
+            Pass();
+        EXPECT_EQ(g_pressesSeen, 0) << "the held press acted on the next screen";
+        EXPECT_EQ(g_releasesSeen, 0) << "the release of the press that ended a screen acted on the next";
+        EXPECT_EQ(g_heldFramesSeen, 0) << "the next screen saw the button held on";
+        Click();
+        Pass();
+        Pass();
+        EXPECT_EQ(g_pressesSeen, 1) << "a new click on the next screen counts";
+        EXPECT_EQ(g_releasesSeen, 1) << "and so does its release";
     }
 }
 

@@ -7,7 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "datagen/card_catalogue.h"
 #include "datagen/generate.h"
+#include "duel/rules/state/card_db.h"
+#include "support/base_folder_scope.h"
 #include "support/temp_dir.h"
 
 namespace TestSupport {
@@ -62,6 +65,15 @@ void CopyDemoFolder(const std::string& to)
     std::error_code failed;
     fs::copy(DemoFolder(), to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, failed);
     ASSERT_FALSE(failed) << "copying " << DemoFolder() << ": " << failed.message();
+}
+
+void ForEachDemoCard(const std::function<void(uint32_t index)>& visit)
+{
+    const BaseFolderScope scope(DemoFolder());
+    EXPECT_EQ(CardDb::Load(1), 0);
+    for (uint32_t index = 1; index < Datagen::kCardRecords; ++index)
+        visit(index);
+    CardDb::Unload();
 }
 
 } // namespace TestSupport

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace TestSupport {
@@ -11,5 +13,10 @@ const std::string& DemoFolder();
 
 // A copy of the default generation at `to`, for a test that changes or replaces it.
 void CopyDemoFolder(const std::string& to);
+
+// Calls `visit` with each card index of the default generation's database, from 1 up to the
+// generator's record count, while the rules' own loader holds that database and the folder is the
+// game's base folder; both are put back afterwards.
+void ForEachDemoCard(const std::function<void(uint32_t index)>& visit);
 
 } // namespace TestSupport

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <initializer_list>
 #include <numeric>
+#include <set>
 
 #include "datagen/content.h"
 #include "datagen/effect_texts.h"
+#include "datagen/rule_clauses.h"
+#include "datagen/rule_words.h"
 #include "datagen/rules_monster_texts.h"
 #include "writers/card_db_writer.h"
 
@@ -103,10 +106,7 @@ constexpr const char* kInDamageStep = "From the start of an attack's damage step
 // first line (the panels draw no type line for these cards), so the words do not repeat it.
 std::string WhenUsed(const CatalogueCard& card)
 {
-    // An equip card's link to its monster ends when the monster leaves the field or is turned
-    // face down: the duel's state checks then send the card to the graveyard.
-    static constexpr const char* kEquipped = "it stays on the field, equipped to its monster, and goes to the "
-                                             "graveyard when that monster leaves the field or is turned face down.";
+    static constexpr const char* kEquipped = RuleClause::kEquipGoes;
     if (card.kind == CardKind::Trap) {
         if (card.magicKind == 4)
             return std::string("Set it first; from the next turn on it can be used, also in your opponent's turn; ") +
@@ -159,12 +159,12 @@ std::string CardEffectTextOfRows(const CatalogueCard& card, const std::string& n
     case CardKind::Normal:
         // Bits the name does not use, so that names alike still read differently.
         return name + " " + kDeeds[seed >> 24 & 0xF] + " " + kManners[seed >> 12 & 0xF] + ".";
-    case CardKind::Fusion:
-        return hasRows ? "Fusion monster. " + Opening({MonsterUseWords(id)}) + EffectSentence(id, nameOf)
-                       : std::string("Fusion monster: summoned from the extra deck by fusing its materials.");
+    case CardKind::Fusion: {
+        const std::string made = WithNames(FusionMakingWords(id), nameOf);
+        return hasRows ? made + " " + Opening({MonsterUseWords(id)}) + EffectSentence(id, nameOf) : made;
+    }
     case CardKind::Ritual:
-        return "Ritual monster: summoned from your hand by its ritual spell, tributing " +
-               RitualTributes(card.ritualLevel) + "." +
+        return WithNames(RitualMakingWords(id), nameOf) + RitualTributes(card.ritualLevel) + "." +
                (hasRows ? " " + Opening({MonsterUseWords(id)}) + EffectSentence(id, nameOf) : std::string());
     case CardKind::Effect: {
         const std::string summon = SummonSentence(id, nameOf);
@@ -186,15 +186,18 @@ std::string CardEffectTextOfRows(const CatalogueCard& card, const std::string& n
 }
 
 // A monster the rules act on by id reads what its rule does after its other words (in place of a
-// bare "Effect card."), its kind kept.
+// bare "Effect card."), its kind kept; the general rules that reach the card close its words.
 std::string CardEffectText(const CatalogueCard& card, const std::string& name, uint32_t seed, const CardNameFn& nameOf)
 {
     const std::string text = CardEffectTextOfRows(card, name, seed, nameOf);
     const uint16_t id = card.id >= 2000 ? static_cast<uint16_t>(card.id - 2000) : card.id;
     const char* rule = card.kind == CardKind::Spell || card.kind == CardKind::Trap ? nullptr : RulesMonsterWords(id);
-    if (!rule)
+    std::string words = rule ? WithNames(rule, nameOf) : std::string();
+    // The general rules that reach the card close its words.
+    if (const std::string general = RuleWords(id); !general.empty())
+        words += (words.empty() ? "" : " ") + WithNames(general, nameOf);
+    if (words.empty())
         return text;
-    const std::string words = WithNames(rule, nameOf);
     return text == kPlainEffectLine ? words : text + " " + words;
 }
 
@@ -226,10 +229,35 @@ std::vector<uint16_t> SortKeys(const std::vector<std::string>& names)
     return keys;
 }
 
+// The seeds the names are drawn from. A variant (its id 2000 above its base card's) bears its base
+// card's name, as the rules count the two one name; a name an earlier card already bears is drawn
+// again, so that words naming a card name only that card. The English names decide: the
+// languages' syllables differ in letters, not in which seeds meet.
+std::vector<uint32_t> UniqueNameSeeds(const std::vector<CatalogueCard>& cards, std::vector<uint32_t> seeds)
+{
+    constexpr int kEnglish = 1;
+    constexpr uint16_t kVariantOffset = 2000;
+    std::map<uint16_t, uint32_t> byId;
+    std::set<std::string> taken;
+    for (size_t i = 1; i < cards.size(); ++i) {
+        if (cards[i].id >= kVariantOffset)
+            continue;
+        while (!taken.insert(CardName(seeds[i], kEnglish)).second)
+            seeds[i] = seeds[i] * 1664525u + 1013904223u;
+        byId[cards[i].id] = seeds[i];
+    }
+    for (size_t i = 1; i < cards.size(); ++i)
+        if (cards[i].id >= kVariantOffset)
+            if (const auto base = byId.find(static_cast<uint16_t>(cards[i].id - kVariantOffset)); base != byId.end())
+                seeds[i] = base->second;
+    return seeds;
+}
+
 } // namespace
 
-CardTexts MakeCardTexts(const std::vector<CatalogueCard>& cards, const std::vector<uint32_t>& nameSeeds, int language)
+CardTexts MakeCardTexts(const std::vector<CatalogueCard>& cards, const std::vector<uint32_t>& drawnSeeds, int language)
 {
+    const std::vector<uint32_t> nameSeeds = UniqueNameSeeds(cards, drawnSeeds);
     CardTexts texts;
     for (size_t i = 0; i < cards.size(); ++i)
         texts.names.push_back(i == 0 ? std::string() : CardName(nameSeeds[i], language));

@@ -20,7 +20,8 @@ struct CardTexts {
 };
 
 // `nameSeeds` holds one number per record, the same in every language, so a card's name is
-// the same word spelled in each language's letters.
+// the same word spelled in each language's letters. A variant (id 2000 above its base) bears its
+// base card's name; no two other cards bear one.
 CardTexts MakeCardTexts(const std::vector<CatalogueCard>& cards, const std::vector<uint32_t>& nameSeeds, int language);
 
 } // namespace Datagen

@@ -1,7 +1,9 @@
 #include "datagen/check.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "datagen/content.h"
@@ -10,6 +12,7 @@
 #include "datagen/generate.h"
 #include "datagen/sounds.h"
 #include "datagen/stored_duels.h"
+#include "duel/effects/fusion/fusion.h"
 #include "duel/rules/state/card_db.h"
 #include "fs/file_finder.h"
 #include "fs/file_stream.h"
@@ -210,11 +213,56 @@ int CheckEffectTextsOfFolder(std::string& error, std::vector<std::string>* notes
                 return index == 0 ? std::string() : std::string(CardDescription(index));
             },
             error);
+    if (result == 0)
+        result =
+            CheckFusionWords([](uint16_t id) { return std::string(CardDescription(CardIndexFromId(id))); },
+                             [](uint16_t id) { return std::string(CardNameFromIndex(CardIndexFromId(id))); }, error);
     CardDb::Unload();
     return result;
 }
 
+// Whether the description names the materials in order after "by fusing", before the sentence
+// ends; a row with a material id 0 must say the monster can never be summoned.
+bool NamesMaterials(const std::string& description, std::span<const uint16_t> materials,
+                    const std::function<std::string(uint16_t cardId)>& nameOf)
+{
+    if (std::find(materials.begin(), materials.end(), 0) != materials.end())
+        return description.find("can never be summoned") != std::string::npos &&
+               description.find("by fusing") == std::string::npos;
+    const size_t from = description.find("by fusing ");
+    if (from == std::string::npos)
+        return false;
+    const std::string named = description.substr(from, description.find(". ", from) - from);
+    // A row that names one card twice reads "two" of it.
+    if (materials.size() == 2 && materials[0] == materials[1])
+        return named.find("two " + nameOf(materials[0])) != std::string::npos;
+    size_t at = 0;
+    for (uint16_t material : materials) {
+        const std::string name = nameOf(material);
+        at = name.empty() ? std::string::npos : named.find(name, at);
+        if (at == std::string::npos)
+            return false;
+        at += name.size();
+    }
+    return true;
+}
+
 } // namespace
+
+int CheckFusionWords(const std::function<std::string(uint16_t cardId)>& descriptionOf,
+                     const std::function<std::string(uint16_t cardId)>& nameOf, std::string& error)
+{
+    std::string found;
+    auto check = [&](uint16_t fusion, std::span<const uint16_t> materials) {
+        if (!NamesMaterials(descriptionOf(fusion), materials, nameOf))
+            found += (found.empty() ? "" : ", ") + std::to_string(fusion);
+    };
+    for (const FusionRow2& row : FusionMaterialTable::TwoMaterialRows())
+        check(row.fusion, row.material);
+    for (const FusionRow3& row : FusionMaterialTable::ThreeMaterialRows())
+        check(row.fusion, row.material);
+    return found.empty() ? 0 : Failed(error, "fusion monsters whose words differ from their material rows: " + found);
+}
 
 int CheckDialogTexts(const std::string& code, std::string& error)
 {

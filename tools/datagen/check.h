@@ -37,4 +37,11 @@ std::string KindContradiction(const CatalogueCard& card, const std::string& desc
 int CheckKindWords(const std::vector<CatalogueCard>& cards,
                    const std::function<std::string(uint16_t cardId)>& descriptionOf, std::string& error);
 
+// Every fusion monster of the fusion summon's material rows names, in its description, the
+// materials of its row in the row's order (a row naming no card: that it can never be summoned).
+// `descriptionOf` and `nameOf` give a card's description and name by CardId. 0 all good; else 2
+// naming each card whose words differ from its row in `error`.
+int CheckFusionWords(const std::function<std::string(uint16_t cardId)>& descriptionOf,
+                     const std::function<std::string(uint16_t cardId)>& nameOf, std::string& error);
+
 } // namespace Datagen

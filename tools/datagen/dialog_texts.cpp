@@ -47,7 +47,7 @@ constexpr DuelText kDuelTexts[] = {
     {39, "", 0, "The effect of the card is applied."},
     {40, "", 0, "Discard another card from your hand?"},
     {41, "", 0, "Discard a card from your hand."},
-    {43, "", 0, "Look at the cards and choose one."},
+    {43, "", 0, "Choose five cards of your deck to put on top."},
     {45, "", 0, "Set a spell or trap card from your hand?"},
     {46, "", 0, "Choose a card in your hand."},
     {47, "", 0, "Use the effect of this card?"},

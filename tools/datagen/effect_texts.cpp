@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datagen/dialog_texts.h"
+#include "datagen/rule_clauses.h"
 #include "duel/effects/conditions/conditions.h"
 #include "duel/effects/effect_rows.h"
 #include "duel/effects/resolve/resolve.h"
@@ -334,7 +335,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1141, 0, "While it stays face up, you draw two cards each time your opponent draws outside the draw phase."},
     // Each player picks with their hand shown.
     {1149, 0,
-     "Returns every monster on the field to its owner's hand (a fusion monster to the extra deck); then each player "
+     "Returns every monster on the field to its owner's hand; then each player "
      "who got monsters back shows their "
      "hand and sets from it a level 4 or lower monster for each of them, as far as they can."},
     {1177, 0,
@@ -455,8 +456,8 @@ constexpr EffectWords kFamilyWords[] = {
      "hand and picks a card of it, and the two cards change hands."},
     {1232, 0,
      "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} in face-up defence position into "
-     "each of your free monster zones. The {1921} are no cards: they leave no card in a graveyard when they leave the "
-     "field, and they cannot be tributed for a normal summon or set, though a ritual summon may tribute them."},
+     "each of your free monster zones. The {1921} cannot be tributed for a normal summon or set, though a ritual "
+     "summon may tribute them."},
     {1256, 0, "Both players discard a card of their choice."},
     {1258, 0, "Returns this card to your deck and shuffles it."},
     // Called wrong, the whole turn goes: no draw, no standby phase, no main phase. The cards that
@@ -515,7 +516,7 @@ constexpr EffectWords kFamilyWords[] = {
      "your main phase: it and {365} go to the graveyard, and {368} is special summoned from your deck in the position "
      "you "
      "choose; then your deck is shuffled."},
-    {688, 0, "Until the end of the turn, every ATK and DEF bonus counts the other way round."},
+    {688, 0, RuleClause::kReversal},
     // Only the answering side's traps are guarded: a card that sweeps both sides still takes its own player's.
     // The look at a set trap turns its picture on the board, which the whole screen shows.
     {689, 0,
@@ -656,9 +657,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1243, 1522, "The attacking monster attacks the target monster of yours instead."},
     {1245, 0,
      "Special summons four {1922} face up in defence position into your free monster zones; no more summons this turn. "
-     "The {1922} are no cards: "
-     "they leave no card in a graveyard when they leave the field, and they cannot be tributed for a normal summon or "
-     "set, though a ritual summon may tribute them."},
+     "The {1922} cannot be tributed for a normal summon or set, though a ritual summon may tribute them."},
     {1246, 0,
      "When it is summoned face up, its ATK and DEF become the original ATK and DEF of the target face-up monster of "
      "your opponent."},
@@ -1041,8 +1040,7 @@ constexpr EquipWords kEquipWords[] = {
     {71, EquipTo::Card, 277, 0, 0,
      "Use it from your hand in your main phase, as your normal summon of the turn, while you have a free monster "
      "zone. The {277} must be yours and carry no other {71}; equipped, its ATK and DEF become 0 and 2000, what other "
-     "cards give it still added, and this card gets a counter in each of your end phases. It goes to the graveyard "
-     "when the {277} leaves the field or is turned face down."},
+     "cards give it still added, and this card gets a counter in each of your end phases."},
     {300, EquipTo::Type, 15, 300, 300, nullptr},
     {301, EquipTo::Attribute, 2, 400, -200, nullptr},
     {302, EquipTo::Type, 3, 300, 300, nullptr},
@@ -1145,6 +1143,13 @@ std::string EquipSentence(const EquipWords& row)
     text += ".";
     if (row.more)
         text += std::string(" ") + row.more;
+    // The rules that can stop holding while the card stays: the monster's side, attribute or type.
+    const char* stops = row.to == EquipTo::OwnSide                              ? RuleClause::kEquipControl
+                        : row.to == EquipTo::Attribute                          ? RuleClause::kEquipAttribute
+                        : row.to == EquipTo::Type || row.to == EquipTo::NotType ? RuleClause::kEquipType
+                                                                                : nullptr;
+    if (stops)
+        text += std::string(" ") + stops;
     return text;
 }
 
@@ -1226,13 +1231,12 @@ constexpr CardWords kRuleWords[] = {
     {391, "It cannot be normal summoned; {390} special summons it from your deck."},
     {686, "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned, before "
           "its flip effect can act."},
-    {726, "It can be summoned only while {954} stays face up; each attack costs 500 life points."},
-    {727, "It can be summoned only while {954} stays face up; each attack costs 500 life points."},
-    {728, "It can be summoned only while {954} stays face up; each attack costs 500 life points."},
+    {726, "Each attack costs 500 life points."},
+    {727, "Each attack costs 500 life points."},
+    {728, "Each attack costs 500 life points."},
     {741, "It cannot be normal summoned; {81} special summons it from your deck."},
-    {766, "It can be summoned only while {954} stays face up; each attack costs 500 life points."},
-    {954, "While it stays face up, {726}, {727}, {728} and {766} can be summoned; when it is destroyed (an effect that "
-          "sends it from the field to the graveyard destroys it too), so are they."},
+    {766, "Each attack costs 500 life points."},
+    {954, RuleClause::kFollows954},
     {1038, "While it stays face up, your opponent takes 500 damage for each card they discard."},
     {1063, "While it stays face up, each attack of your opponent sends the top card of their deck to the graveyard; "
            "with too few cards in their deck to send, they cannot attack."},

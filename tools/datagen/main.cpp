@@ -5,13 +5,16 @@
 
 #include "datagen/check.h"
 #include "datagen/generate.h"
+#include "datagen/settings.h"
 
 extern "C" {
 #include <libavutil/log.h>
 }
 
-// datagen OUT_DIR [--seed N] [--packed] [--lang N|CODE] [--sample-save]: writes the demo data
-// folder; --sample-save adds a save with a collection and the player's deck.
+// datagen OUT_DIR [--seed N] [--packed] [--lang N|CODE] [--sample-save] [--settings CONFIG_DIR]:
+// writes the demo data folder; --sample-save adds a save with a collection and the player's deck;
+// --settings names the folder's save folder in the settings of a game run with CONFIG_DIR as
+// its XDG_CONFIG_HOME.
 // datagen --check DIR: reads a generated folder back through the game's readers.
 // datagen --stamp [--seed N] [--packed] [--lang N|CODE] [--sample-save]: prints the stamp such
 // a folder carries.
@@ -21,6 +24,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: datagen OUT_DIR [--seed N] [--packed] [--lang 0-5|jpn|eng|ger|fra|ita|spa] [--sample-save]\n"
+                 "                       [--settings CONFIG_DIR]\n"
                  "       datagen --check DIR\n"
                  "       datagen --stamp [--seed N] [--packed] [--lang 0-5|jpn|eng|ger|fra|ita|spa] [--sample-save]\n");
     return 2;
@@ -50,6 +54,7 @@ struct Command {
     std::string mode; // "generate", "check" or "stamp"
     std::string dir;
     Datagen::Options options;
+    std::string settings; // the configuration folder --settings names; empty without it
 };
 
 bool ParseOption(int argc, char** argv, int& i, Command& command)
@@ -65,6 +70,8 @@ bool ParseOption(int argc, char** argv, int& i, Command& command)
         ++i;
     } else if (arg == "--lang" && i + 1 < argc && ParseLanguage(argv[i + 1], command.options.language)) {
         ++i;
+    } else if (arg == "--settings" && i + 1 < argc && argv[i + 1][0] != '\0') {
+        command.settings = argv[++i];
     } else {
         return false;
     }
@@ -90,6 +97,9 @@ bool ParseCommand(int argc, char** argv, Command& command)
             return false;
         }
     }
+    // The settings name a folder this run writes, which a check or a stamp does not.
+    if (!command.settings.empty() && command.mode != "generate")
+        return false;
     return command.mode == "stamp" || !command.dir.empty();
 }
 
@@ -109,8 +119,13 @@ int main(int argc, char** argv)
         return 0;
     }
     std::vector<std::string> notes;
-    const int result = command.mode == "check" ? Datagen::CheckFolder(command.dir, error, &notes)
-                                               : Datagen::Generate(command.dir, command.options, error);
+    int result = command.mode == "check" ? Datagen::CheckFolder(command.dir, error, &notes)
+                                         : Datagen::Generate(command.dir, command.options, error);
+    if (result == 0 && !command.settings.empty()) {
+        result = Datagen::WriteSettings(command.settings, command.dir, error);
+        if (result == 0)
+            notes.push_back("the settings in " + command.settings + " name the save folder of " + command.dir);
+    }
     for (const std::string& note : notes)
         std::printf("datagen: %s\n", note.c_str());
     if (result != 0) {

@@ -1,7 +1,10 @@
 #include "datagen/rules_monster_texts.h"
 
-#include <algorithm>
-#include <iterator>
+#include <map>
+#include <string>
+
+#include "datagen/rule_clauses.h"
+#include "datagen/rule_words.h"
 
 namespace Datagen {
 
@@ -12,8 +15,8 @@ struct Words {
     const char* text;
 };
 
-// One line a card, ascending; the type and attribute names are the generator's own. The monsters
-// 1920-1923 vanish wherever a pile would take them.
+// One line a card, ascending; the type and attribute names are the generator's own. That the
+// monsters 1920-1923 are no cards is the general rules' sentence (rule_clauses.h).
 constexpr Words kWords[] = {
     {11, "It gains 500 ATK for each face-up {553} on your side."},
     {16, "A player who holds {16}, {17}, {18}, {19} and {20} in their hand at once wins the duel."},
@@ -22,8 +25,7 @@ constexpr Words kWords[] = {
     {19, "A player who holds {16}, {17}, {18}, {19} and {20} in their hand at once wins the duel."},
     {20, "A player who holds {16}, {17}, {18}, {19} and {20} in their hand at once wins the duel."},
     {22, "In each of your end phases, while it is face up, it returns to its owner's hand."},
-    {34, "It bears the same name as {1210}. {759} gains 300 ATK for each copy of it in either graveyard."},
-    {61, "It bears the same name as {1249}. Each face-up copy of it makes the ATK and DEF of {385} 300 higher; "
+    {61, "Each face-up copy of it makes the ATK and DEF of {385} 300 higher; "
          "equipped with {316}, it gains 500 ATK."},
     {62, "Equipped with {316}, it gains 500 ATK."},
     {98, "Once {82} is face up on the field, it gains 100 ATK and DEF, and 100 more for each counter it gets: one in "
@@ -81,7 +83,6 @@ constexpr Words kWords[] = {
           "400 ATK, on both sides."},
     {634, "It can attack your opponent directly even while they have monsters."},
     {641, "In a fusion it can stand in for any one material (one such card in each fusion)."},
-    {721, "{759} gains 300 ATK for each copy of it in either graveyard."},
     {726, "It can attack your opponent directly while they have no face-up {726}, {727}, {728} or {766}; while they "
           "have one, it can attack only those. It cannot attack in the turn it is summoned face up."},
     {727, "It can attack your opponent directly while they have no face-up {726}, {727}, {728} or {766}; while they "
@@ -123,11 +124,10 @@ constexpr Words kWords[] = {
     {1201, "In defence position, after it is attacked it turns to attack position as the attack ends. Set face down, "
            "when {319}, {1023}, {1027}, {1157}, {1158}, {1211}, {1220}, {1316} or {1319} targets it, it is turned face "
            "up in defence position instead and that card's effect does nothing."},
-    {1210, "It bears the same name as {34}. {759} gains 300 ATK for each copy of it in either graveyard."},
     {1231, "In your battle phase it is not destroyed in battle and you take no battle damage from its battles; when "
            "it attacks, after the damage calculation the monster it attacks loses 500 ATK until the end of the "
            "turn."},
-    {1249, "It bears the same name as {61}. Each face-up copy of it makes the ATK and DEF of {385} 300 higher; "
+    {1249, "Each face-up copy of it makes the ATK and DEF of {385} 300 higher; "
            "equipped with {316}, it gains 500 ATK."},
     {1250, "While it is the only card in your hand, it can be normal summoned face up without tributes (with two "
            "monsters you could tribute, you are asked first)."},
@@ -144,31 +144,43 @@ constexpr Words kWords[] = {
     {1910, "It cannot be normal summoned nor set."},
     {1911, "The rules read it as an effect monster: the cards that look for effect monsters find it."},
     {1912, "The rules read it as an effect monster: the cards that look for effect monsters find it."},
-    {1920,
-     "It is a monster that {761} makes, no card: whatever would send it from the field to a graveyard, a hand, "
-     "a deck or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can still hold it "
-     "in a spell and trap zone."},
-    {1921,
-     "It is a monster that {1232} makes, no card: whatever would send it from the field to a graveyard, a hand, "
-     "a deck or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a normal "
-     "summon. {730} and {1334} can still hold it in a spell and trap zone."},
-    {1922,
-     "It is a monster that {1902} makes, no card: whatever would send it from the field to a graveyard, a hand, "
-     "a deck or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a normal "
-     "summon. {730} and {1334} can still hold it in a spell and trap zone."},
-    {1923,
-     "It is a monster that {1426} makes, no card: whatever would send it from the field to a graveyard, a hand, "
-     "a deck or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can still hold it "
-     "in a spell and trap zone."},
+    {1921, "It cannot be tributed for a normal summon."},
+    {1922, "It cannot be tributed for a normal summon."},
 };
+
+// Another card's effect that counts a card, said as that card's: the card, the card whose effect
+// it is, what that effect does.
+struct ReachedBy {
+    uint16_t card;
+    uint16_t source;
+    const char* text;
+};
+constexpr const char* k759Counts = "{759} gains 300 ATK for each copy of it in either graveyard.";
+constexpr ReachedBy kReachedBy[] = {{34, 759, k759Counts}, {721, 759, k759Counts}, {1210, 759, k759Counts}};
+
+// Each card's line with what other cards' effects do to it after it, built once.
+const std::map<uint16_t, std::string>& AllWords()
+{
+    static const std::map<uint16_t, std::string> all = [] {
+        std::map<uint16_t, std::string> words;
+        for (const Words& w : kWords)
+            words[w.card] = w.text;
+        for (const ReachedBy& r : kReachedBy) {
+            std::string& line = words[r.card];
+            line += (line.empty() ? "" : " ") +
+                    FillClause(RuleClause::kEffectReachesIt, {"{" + std::to_string(r.source) + "}"}) + r.text;
+        }
+        return words;
+    }();
+    return all;
+}
 
 } // namespace
 
 const char* RulesMonsterWords(uint16_t cardId)
 {
-    const auto at = std::lower_bound(std::begin(kWords), std::end(kWords), cardId,
-                                     [](const Words& w, uint16_t id) { return w.card < id; });
-    return at != std::end(kWords) && at->card == cardId && *at->text ? at->text : nullptr;
+    const auto at = AllWords().find(cardId);
+    return at != AllWords().end() && !at->second.empty() ? at->second.c_str() : nullptr;
 }
 
 } // namespace Datagen

@@ -208,12 +208,13 @@ Group& GroupOf(Settings& settings, const std::string& name)
 
 } // namespace
 
-std::string RegistryFilePath(const std::string& mainKey)
+std::string RegistryFilePath(const std::string& mainKey) { return RegistryFilePathIn(ConfigHome(), mainKey); }
+
+std::string RegistryFilePathIn(const std::string& configFolder, const std::string& mainKey)
 {
-    const std::string home = ConfigHome();
-    if (home.empty())
+    if (configFolder.empty() || configFolder[0] != '/')
         return std::string();
-    std::string path = home;
+    std::string path = configFolder;
     std::size_t start = 0;
     bool first = true;
     while (true) {
@@ -235,7 +236,13 @@ std::string RegistryFilePath(const std::string& mainKey)
 
 int RegistryKey::Create(const std::string& mainKey, const std::string& group, std::unique_ptr<RegistryKey>& out)
 {
-    const std::string path = RegistryFilePath(mainKey);
+    return CreateIn(ConfigHome(), mainKey, group, out);
+}
+
+int RegistryKey::CreateIn(const std::string& configFolder, const std::string& mainKey, const std::string& group,
+                          std::unique_ptr<RegistryKey>& out)
+{
+    const std::string path = RegistryFilePathIn(configFolder, mainKey);
     if (path.empty())
         return kRegistryAccessDenied;
     const int rc = Modify(path, [&group](Settings& settings) {

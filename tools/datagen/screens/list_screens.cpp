@@ -346,7 +346,7 @@ void WriteDeckPictures(Datagen::CDataFolder& out, uint32_t seed)
         button.Add(stem + "_rest", Button(kSceneButtonW, kSceneButtonH, 0x405070, b.word));
         button.Write();
     }
-    ScreenPicture wallpaper = Backdrop(800, 600, Tone(seed, 80), "DECK CONSTRUCTION: WALLPAPER (KABEGAMI 0)");
+    ScreenPicture wallpaper = Backdrop(800, 600, Tone(seed, 80), "DECK CONSTRUCTION 0: BACKDROP");
     ScreenList kabegami(out, J("deck_c/kabegami.txt"));
     kabegami.Add("wallpaper", wallpaper, 0, PictureFormat::kBitmap);
     WriteEditorFrames(kabegami, CardFaceSize{});

@@ -6,6 +6,7 @@
 #include "duel/rules/state/duel_state.h"
 #include "duel/rules/state/field_census.h"
 #include "duel/rules/state/id_list.h"
+#include "duel/rules/state/named_cards.h"
 #include "duel/rules/state/slot_access.h"
 
 using namespace SlotAccess;
@@ -24,6 +25,11 @@ bool IsEquipId(int id)
 }
 
 bool Is954GroupId(int id) { return Listed(id, {726, 727, 728, 766}); }
+
+constexpr uint16_t kFusionStandIns[] = {108, 257, 268, 641};
+constexpr uint16_t kEffectMonstersBeyondTheFrame[] = {730, 812, 1241, 1334, 1526};
+
+bool InIds(int id, std::span<const uint16_t> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 } // namespace
 
@@ -48,7 +54,7 @@ int DuelState::IsEffectMonster(uint16_t index)
 {
     if (!IsMonsterCard(index))
         return 0;
-    return Listed(IdOf(index), {730, 812, 1241, 1334, 1526}) || CardFrameKind(index) == 1 ? 1 : 0;
+    return InIds(IdOf(index), kEffectMonstersBeyondTheFrame) || CardFrameKind(index) == 1 ? 1 : 0;
 }
 
 int DuelState::CannotNormalSummon(uint16_t index)
@@ -91,7 +97,10 @@ int DuelState::IsActivatableByNonOwner(uint16_t index)
     return Listed(IdOf(index), {81, 390, 651, 845, 1430, 1433, 1439, 1444, 1547}) ? 1 : 0;
 }
 
-int IsSpecialFusionCard(uint16_t index) { return Listed(IdOf(index), {108, 257, 268, 641}) ? 1 : 0; }
+int IsSpecialFusionCard(uint16_t index) { return InIds(IdOf(index), kFusionStandIns) ? 1 : 0; }
+
+std::span<const uint16_t> NamedCards::FusionStandIns() { return kFusionStandIns; }
+std::span<const uint16_t> NamedCards::EffectMonstersBeyondTheFrame() { return kEffectMonstersBeyondTheFrame; }
 
 // A monster that cannot be normal summoned counts as summoned only when its own procedure
 // brought it out (CardEntry bit 14).

@@ -1386,41 +1386,45 @@ void FusionAndTargetRows(std::vector<Row>& rows)
     rows.push_back(Fuses(1003));
     rows.push_back(Fuses(1034));
     const auto bonus = std::make_shared<int>(0); // 1015's bonus as the board shows it before 688
-    rows.push_back({688, "Until the end of the turn, every ATK and DEF bonus counts the other way round.", From::Hand,
-                    [](ScenarioSetup& s) {
-                        // A bonus to turn round: 1015, played first on the opponent's monster.
-                        WithDataCard(s, 1015);
-                        s.Put({.place = 6, .id = 1015, .faceUp = false, .state = kSlotArmed});
-                        s.Monster(kFillerA, {.atk = 1500}).Put({.side = 1, .place = 2, .id = kFillerA});
-                        s.human.pointer = {Point(1, kPileMonster, 2)};
-                    },
-                    [bonus](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_NE(*bonus, 0);
-                        EXPECT_EQ(Atk(1, 2), 1500 - *bonus) << "the bonus counts the other way round";
-                        // The bystander 226's equip spell (300 ATK and DEF) turns round too.
-                        const TestSupport::ScenarioCard held = TestSupport::DataCard(Bystanders::kAttackerId);
-                        ASSERT_EQ(IdAt(1, 4), Bystanders::kAttackerId);
-                        EXPECT_EQ(Atk(1, 4), held.monster.atk - 300);
-                        EXPECT_EQ(Def(1, 4), held.monster.def - 300);
-                        EXPECT_EQ(IdAt(0, 6), 0) << "1015, used first";
-                        ExpectUsedUp(688);
-                    },
-                    nullptr, false,
-                    [bonus](EffectScenario& s) {
-                        const ScenarioResult first = s.Activate({.side = 0, .place = 6}, 3000);
-                        ASSERT_TRUE(first.legal && first.settled) << first.dump;
-                        *bonus = Duel().ZoneAttack(1, 2) - 1500;
-                    },
-                    "",
-                    [](Later when) {
-                        // The turn over, both 1015's bonus and the turning round end.
-                        if (when == Later::EndOfTurn) {
-                            EXPECT_EQ(Atk(1, 2), 1500);
-                            const TestSupport::ScenarioCard held = TestSupport::DataCard(Bystanders::kAttackerId);
-                            EXPECT_EQ(Atk(1, 4), held.monster.atk + 300);
-                            EXPECT_EQ(Def(1, 4), held.monster.def + 300);
-                        }
-                    }});
+    rows.push_back(
+        {688,
+         "Until the end of the turn, every gain and loss of ATK and DEF counts the other way round: a gain becomes "
+         "a loss and a loss a gain.",
+         From::Hand,
+         [](ScenarioSetup& s) {
+             // A bonus to turn round: 1015, played first on the opponent's monster.
+             WithDataCard(s, 1015);
+             s.Put({.place = 6, .id = 1015, .faceUp = false, .state = kSlotArmed});
+             s.Monster(kFillerA, {.atk = 1500}).Put({.side = 1, .place = 2, .id = kFillerA});
+             s.human.pointer = {Point(1, kPileMonster, 2)};
+         },
+         [bonus](EffectScenario&, const ScenarioResult&) {
+             EXPECT_NE(*bonus, 0);
+             EXPECT_EQ(Atk(1, 2), 1500 - *bonus) << "the bonus counts the other way round";
+             // The bystander 226's equip spell (300 ATK and DEF) turns round too.
+             const TestSupport::ScenarioCard held = TestSupport::DataCard(Bystanders::kAttackerId);
+             ASSERT_EQ(IdAt(1, 4), Bystanders::kAttackerId);
+             EXPECT_EQ(Atk(1, 4), held.monster.atk - 300);
+             EXPECT_EQ(Def(1, 4), held.monster.def - 300);
+             EXPECT_EQ(IdAt(0, 6), 0) << "1015, used first";
+             ExpectUsedUp(688);
+         },
+         nullptr, false,
+         [bonus](EffectScenario& s) {
+             const ScenarioResult first = s.Activate({.side = 0, .place = 6}, 3000);
+             ASSERT_TRUE(first.legal && first.settled) << first.dump;
+             *bonus = Duel().ZoneAttack(1, 2) - 1500;
+         },
+         "",
+         [](Later when) {
+             // The turn over, both 1015's bonus and the turning round end.
+             if (when == Later::EndOfTurn) {
+                 EXPECT_EQ(Atk(1, 2), 1500);
+                 const TestSupport::ScenarioCard held = TestSupport::DataCard(Bystanders::kAttackerId);
+                 EXPECT_EQ(Atk(1, 4), held.monster.atk + 300);
+                 EXPECT_EQ(Def(1, 4), held.monster.def + 300);
+             }
+         }});
     rows.push_back({1026,
                     "While it stays face up, neither player can use #1008, and every monster #1008 brought back "
                     "goes to the graveyard.",

@@ -909,7 +909,8 @@ const std::vector<Row>
             // ------------------------------------------------ 688: every bonus the other way round for the turn
             R1Later({"324's bonus counts down; 71's numbers are no bonus",
                      688,
-                     "Until the end of the turn, every ATK and DEF bonus counts the other way round.",
+                     "Until the end of the turn, every gain and loss of ATK and DEF counts the other way round: a "
+                     "gain becomes a loss and a loss a gain.",
                      Use::Hand,
                      {},
                      {},

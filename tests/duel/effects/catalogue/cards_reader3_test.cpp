@@ -73,22 +73,25 @@ Row R3Later(Row r, LaterCheck later)
     return r;
 }
 
-// 954 face up in the player's spell zone 5 with a monster of its group face up in zone 0 of a
-// side; the opponent's card makes 954 leave, and the row reads what goes with it.
+// 954 face up in the player's spell zone 5 with a monster of its group in zone 0 of a side (face
+// up, or set in defence); the opponent's card makes 954 leave, and the row reads what goes with it.
 struct GroupMember {
     int side;
     uint16_t id;
+    bool faceUp = true;
 };
 Row Leaves954(const char* name, GroupMember member, void (*leave)(),
               std::function<void(EffectScenario&, const ScenarioResult&)> check)
 {
     return EventRow(
         name, 954,
-        "when it is destroyed (an effect that sends it from the field to the graveyard destroys it too), "
-        "so are they.",
+        "when a {954} is destroyed (an effect that sends it from the field to the graveyard destroys it too), every "
+        "face-up {726}, {727}, {728} and {766} on the field, on both sides, is destroyed with it, and a face-down "
+        "one stays.",
         [member](ScenarioSetup& b) {
             WithDataCard(b, member.id);
-            b.Put({.place = kPileSpell, .id = 954}).Put(MonsterAt(member.side, 0, member.id));
+            b.Put({.place = kPileSpell, .id = 954})
+                .Put(MonsterAt(member.side, 0, member.id, member.faceUp, !member.faceUp));
         },
         {},
         [check = std::move(check)](EffectScenario& s, const ScenarioResult& r) {
@@ -400,8 +403,8 @@ const std::vector<Row> kRows = {
      After::Stays},
     {"954 used, 726 summoned, 954 destroyed by the opponent: 726 goes with it",
      954,
-     "While it stays face up, {726}, {727}, {728} and {766} can be summoned; when it is destroyed (an effect that "
-     "sends it from the field to the graveyard destroys it too), so are they.",
+     "Only while your own {954} is face up on the field can {726}, {727}, {728} and {766} be summoned;...every "
+     "face-up {726}, {727}, {728} and {766} on the field, on both sides, is destroyed with it",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 726);
@@ -437,7 +440,8 @@ const std::vector<Row> kRows = {
 
     EventRow(
         "954 face up on the opponent's side only: the player's 726 cannot be summoned", 954,
-        "While it stays face up, {726}, {727}, {728} and {766} can be summoned;", [](ScenarioSetup& b) {
+        "Only while your own {954} is face up on the field can {726}, {727}, {728} and {766} be summoned;",
+        [](ScenarioSetup& b) {
             WithDataCard(b, 726);
             b.Put({.side = 1, .place = kPileSpell, .id = 954}).Put(InPile(0, kPileHand, 726));
         },
@@ -452,6 +456,14 @@ const std::vector<Row> kRows = {
                   EXPECT_EQ(InGraveyard(0, 954), 1);
                   EXPECT_TRUE(Empty(1, 0)) << "the opponent's 727 destroyed with it";
                   EXPECT_EQ(InGraveyard(1, 727), 1);
+              }),
+    Leaves954("954 destroyed: the player's face-down 727 stays", {0, 727, false},
+              [] { DuelAct::DestroyZoneCard(0, kPileSpell, 1, CardIndexOf(Duel().Slot(1, kAttackerZone).card)); },
+              [](EffectScenario&, const ScenarioResult&) {
+                  EXPECT_EQ(InGraveyard(0, 954), 1);
+                  EXPECT_EQ(IdAt(0, 0), 727) << "the face-down 727 stays";
+                  EXPECT_FALSE(FaceUp(0, 0));
+                  EXPECT_EQ(InGraveyard(0, 727), 0);
               }),
     // A card's "sends to the graveyard" moves as a destruction in this game: the group goes too.
     Leaves954("954 sent to the graveyard by the opponent's card: 726 goes too", {0, 726},

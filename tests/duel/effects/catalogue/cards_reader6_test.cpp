@@ -777,7 +777,7 @@ const std::vector<Row> kR6Rows = {
         "its monster returned: every monster goes back, and each player sets what they can", 1149,
         "It answers your opponent returning one of your monsters from the field to the hand. It "
         "does not answer what a card used in answer to another card does. Returns every monster "
-        "on the field to its owner's hand (a fusion monster to the extra deck); then each player "
+        "on the field to its owner's hand; then each player "
         "who got monsters back shows their hand and sets from it a level 4 or lower monster for "
         "each of them, as far as they can.",
         [](ScenarioSetup& b) {
@@ -1009,9 +1009,8 @@ const std::vector<Row> kR6Rows = {
         Row{"57 sent: a 1921 in each free zone, none of them a tribute",
             1232,
             "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} in face-up defence "
-            "position into each of your free monster zones. The {1921} are no cards: they leave no card in a "
-            "graveyard when they leave the field, and they cannot be tributed for a normal summon or set, though a "
-            "ritual summon may tribute them.",
+            "position into each of your free monster zones. The {1921} cannot be tributed for a normal summon or "
+            "set, though a ritual summon may tribute them.",
             Use::Hand,
             [](ScenarioSetup& b) {
                 WithDataCard(b, 57).Put(MonsterAt(0, 0, 57));
@@ -1496,9 +1495,9 @@ const std::vector<Row> kR6Rows = {
      1},
     R6Event(
         "its monster returned: a fusion monster of the opponent's too", 1149,
-        "Returns every monster on the field to its owner's hand (a fusion monster to the extra deck); then each "
-        "player who got monsters back shows their hand and sets from it a level 4 or lower monster for each of them, "
-        "as far as they can.",
+        "Returns every monster on the field to its owner's hand; then each player who got monsters back shows their "
+        "hand and sets from it a level 4 or lower monster for each of them, as far as they can. A fusion monster "
+        "it would send to a hand goes to its owner's extra deck instead.",
         [](ScenarioSetup& b) {
             R6AnswerSet(b, 1149);
             WithDataCard(b, 36).Put(MonsterAt(1, 1, 36));

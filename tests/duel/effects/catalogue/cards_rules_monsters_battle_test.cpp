@@ -14,6 +14,7 @@
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
 #include "datagen/rules_monster_texts.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/battle/battle.h"
 #include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
@@ -727,10 +728,11 @@ TEST_F(RulesMonstersLaterTurns, TheMarkedMonsterGoesAtTheEndOfTheTurnTheWordsNam
     struct Case {
         const char* name;
         uint16_t card;
-        bool cardAttacks;   // the card attacks (392, 398) or is attacked (393)
-        int attackerType;   // of the other monster
-        int marked;         // side of the marked monster
-        int endsOfItsTurns; // its controller's end phases it lives through, then goes at the next; -1 never
+        bool cardAttacks;        // the card attacks (392, 398) or is attacked (393)
+        int attackerType;        // of the other monster
+        int marked;              // side of the marked monster
+        int endsOfItsTurns;      // its controller's end phases it lives through, then goes at the next; -1 never
+        bool turnedDown = false; // the marked monster is turned face down after the battle
     };
     const int engine = TypeNamed("Engine");
     const Case cases[] = {
@@ -738,6 +740,9 @@ TEST_F(RulesMonstersLaterTurns, TheMarkedMonsterGoesAtTheEndOfTheTurnTheWordsNam
         {"398 marks the monster it attacks", 398, true, 1, 1, 4},
         {"393 marks its attacker", 393, false, 1, 0, 2},
         {"393 leaves an Engine alone", 393, false, engine, 0, -1},
+        // A turn face down clears the turn count: the marked monster stays.
+        {"392's mark gone with a turn face down", 392, true, 1, 1, -1, true},
+        {"393's mark gone with a turn face down", 393, false, 1, 0, -1, true},
     };
     constexpr uint16_t kOther = 1676;
     for (const Case& c : cases) {
@@ -760,8 +765,16 @@ TEST_F(RulesMonstersLaterTurns, TheMarkedMonsterGoesAtTheEndOfTheTurnTheWordsNam
         const ScenarioResult battle = BattlePhase(s, 0);
         ASSERT_TRUE(battle.settled) << battle.dump;
         ASSERT_EQ(Duel().Player(0).attackedMask, 1u) << "the attack was made";
+        if (c.turnedDown) {
+            const int side = c.marked;
+            ASSERT_TRUE(s.Run([side] {
+                             return DuelAct::TurnFaceDownDefence(side, 0, CardIndexOf(Duel().Slot(side ^ 1, 0).card));
+                         }).settled);
+            ASSERT_FALSE(Duel().Slot(side, 0).state & kSlotFaceUp);
+        }
         const uint16_t marked = kOther;
-        const int checks = c.endsOfItsTurns < 0 ? 4 : c.endsOfItsTurns + 1;
+        // A monster that stays is watched past the fifth end phase, the latest a mark names.
+        const int checks = c.endsOfItsTurns < 0 ? 6 : c.endsOfItsTurns + 1;
         int ends = 0;
         for (int turn = 0; ends < checks; ++turn) {
             const int side = turn & 1;

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "../resolve_fixture.h"
 #include "board_watch.h"
 #include "catalogue_fixture.h"
+#include "datagen/card_texts.h"
+#include "datagen/rule_words.h"
 #include "datagen/rules_monster_texts.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_choice.h"
@@ -727,21 +730,16 @@ Row LeavesNoCard(uint16_t card, const char* words)
 }
 
 constexpr const char* k1920 =
-    "It is a monster that {761} makes, no card: whatever would send it from the field to a graveyard, a hand, "
-    "a deck or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can "
-    "still hold it in a spell and trap zone.";
+    "{1920}, {1921}, {1922} and {1923}, the monsters {761}, {1232}, {1245}, {1426} and {1902} make, are no "
+    "cards: whatever would send one from the field to a graveyard, a hand, a deck or the banished cards takes it "
+    "off the field, and it goes nowhere ({730} and {1334} can still hold one in a spell and trap zone).";
 constexpr const char* k1921 =
-    "It is a monster that {1232} makes, no card: whatever would send it from the field to a graveyard, a hand, "
-    "a deck or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a "
-    "normal summon. {730} and {1334} can still hold it in a spell and trap zone.";
-constexpr const char* k1922 =
-    "It is a monster that {1902} makes, no card: whatever would send it from the field to a graveyard, a hand, "
-    "a deck or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a "
-    "normal summon. {730} and {1334} can still hold it in a spell and trap zone.";
-constexpr const char* k1923 =
-    "It is a monster that {1426} makes, no card: whatever would send it from the field to a graveyard, a hand, "
-    "a deck or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can "
-    "still hold it in a spell and trap zone.";
+    "It cannot be tributed for a normal summon. "
+    "{1920}, {1921}, {1922} and {1923}, the monsters {761}, {1232}, {1245}, {1426} and {1902} make, are no "
+    "cards: whatever would send one from the field to a graveyard, a hand, a deck or the banished cards takes it "
+    "off the field, and it goes nowhere ({730} and {1334} can still hold one in a spell and trap zone).";
+constexpr const char* k1922 = k1921;
+constexpr const char* k1923 = k1920;
 
 // The player's only monster is the card: a level 6 monster of the hand, which needs one
 // tribute, is offered neither as a summon nor as a set; with a plain monster in its place, it is.
@@ -1147,12 +1145,16 @@ const CardRowsRegistration kRegistered(kRows);
 
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRulesMonstersOther, ::testing::ValuesIn(kRows), CaseName);
 
-// Each row plays the words the data gives its card, whole.
+// Each row plays the words the data gives its card, whole: the rule's line, alone or with the
+// general rules' sentences that follow it.
 TEST(CatalogueRulesMonstersOtherWords, RowsPlayTheCardsWords)
 {
     for (const Row& row : kRows)
-        if (const char* words = Datagen::RulesMonsterWords(row.card))
-            EXPECT_STREQ(row.words, words) << row.card << " " << row.name;
+        if (const char* words = Datagen::RulesMonsterWords(row.card)) {
+            const std::string clauses = Datagen::RuleClauseWords(row.card);
+            const std::string whole = clauses.empty() ? std::string(words) : std::string(words) + " " + clauses;
+            EXPECT_TRUE(row.words == std::string(words) || row.words == whole) << row.card << " " << row.name;
+        }
 }
 
 } // namespace Catalogue::Played::RowsRulesMonstersOther

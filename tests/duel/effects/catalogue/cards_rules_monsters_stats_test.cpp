@@ -378,23 +378,23 @@ Row EquippedBy(uint16_t card, uint16_t equip, const char* words, int atk)
             EquipFromHand};
 }
 
-const char* const k61 = "It bears the same name as {1249}. Each face-up copy of it makes the ATK and DEF of {385} 300 "
-                        "higher; equipped with {316}, it gains 500 ATK.";
-const char* const k1249 = "It bears the same name as {61}. Each face-up copy of it makes the ATK and DEF of {385} 300 "
-                          "higher; equipped with {316}, it gains 500 ATK.";
+const char* const k61 = "Each face-up copy of it makes the ATK and DEF of {385} 300 higher; equipped with {316}, it "
+                        "gains 500 ATK. It bears the same name as {1249}.";
+const char* const k1249 = "Each face-up copy of it makes the ATK and DEF of {385} 300 higher; equipped with {316}, it "
+                          "gains 500 ATK. It bears the same name as {61}.";
 const char* const k62 =
     "It cannot be normal summoned; {317} special summons it. Equipped with {316}, it gains 500 ATK.";
 const char* const k1339 = "Equipped with {1540}, it gains 300 ATK.";
-const char* const k34 =
-    "It bears the same name as {1210}. {759} gains 300 ATK for each copy of it in either graveyard.";
-const char* const k1210 =
-    "It bears the same name as {34}. {759} gains 300 ATK for each copy of it in either graveyard.";
+const char* const k34 = "The effect of {759} reaches it: {759} gains 300 ATK for each copy of it in either graveyard. "
+                        "It bears the same name as {1210}.";
+const char* const k1210 = "The effect of {759} reaches it: {759} gains 300 ATK for each copy of it in either "
+                          "graveyard. It bears the same name as {34}.";
 const char* const k740 =
     "While it stays face up, no card can choose a face-up Knight monster, on either side, nor answer its attack.";
 const char* const k98 = "Once {82} is face up on the field, it gains 100 ATK and DEF, and 100 more for each counter it "
                         "gets: one in each of your standby phases while {82} is face up, up to 4. Turned face up "
                         "again, it starts over.";
-const char* const k721 = "{759} gains 300 ATK for each copy of it in either graveyard.";
+const char* const k721 = "The effect of {759} reaches it: {759} gains 300 ATK for each copy of it in either graveyard.";
 
 // Summoned face up (a normal summon to zone 2, or a flip in zone 0) while 385 stands face up
 // in zone 1: 385 gains 300 ATK and DEF.

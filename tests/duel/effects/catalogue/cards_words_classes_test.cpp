@@ -415,6 +415,32 @@ const std::vector<Row> kRows = {
             if (when == Later::NextTurn)
                 EXPECT_EQ(Life(1), kStartLifePoints) << "their standby phase gains nothing once it left";
         }),
+    // Turned face down, the taken monster keeps its new controller: the equip falls off, but the
+    // link had become a plain change of control first; the turns after change nothing.
+    WithLater({"the taken monster turned face down stays taken",
+               1068,
+               "If the monster it gave to another player's control is turned face down, this card is destroyed, but "
+               "that player keeps the monster.",
+               Use::Hand,
+               [](ScenarioSetup& b) { b.Put(MonsterAt(1, 1, kPlain2)).Put(MonsterAt(1, 0, kPlain)); },
+               {.pointer = PointAt(1, 1)},
+               [](EffectScenario& s, const ScenarioResult&) {
+                   const int zone = ZoneOf(0, kPlain2);
+                   ASSERT_TRUE(zone >= 0 && zone <= 4) << "taken";
+                   const ScenarioResult down = s.Run([zone] { return DuelAct::TurnFaceDownDefence(0, zone, 0); });
+                   ASSERT_TRUE(down.settled) << down.dump;
+                   ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
+                   EXPECT_FALSE(FaceUp(0, zone));
+                   EXPECT_EQ(InGraveyard(0, 1068), 1) << "the equip falls off";
+                   EXPECT_EQ(ZonesHolding(0, kPlain2), 1) << "still the taker's";
+                   EXPECT_EQ(ZonesHolding(1, kPlain2), 0);
+               }},
+              [](Later when) {
+                  if (when == Later::EndOfTurn || when == Later::NextTurn) {
+                      EXPECT_EQ(ZonesHolding(0, kPlain2), 1) << "still the taker's, " << NameOf(when);
+                      EXPECT_EQ(ZonesHolding(1, kPlain2), 0) << NameOf(when);
+                  }
+              }),
     // The zone its monster left stays closed until the monster returns there.
     WithLater({"the zone stays closed",
                1319,
@@ -444,9 +470,8 @@ const std::vector<Row> kRows = {
     WithLater({"no tribute for a level 5 monster",
                1902,
                "Special summons four {1922} face up in defence position into your free monster zones; no more summons "
-               "this turn. The {1922} are no "
-               "cards: they leave no card in a graveyard when they leave the field, and they cannot be tributed for a "
-               "normal summon or set, though a ritual summon may tribute them.",
+               "this turn. The {1922} cannot be tributed for a normal summon or set, though a ritual summon may "
+               "tribute them.",
                Use::SetTrap,
                [](ScenarioSetup& b) {
                    WithDataCard(b, 1922);
@@ -466,9 +491,9 @@ const std::vector<Row> kRows = {
     {"a token sent away reaches no graveyard",
      1245,
      "Special summons four {1922} face up in defence position into your free monster zones; no more summons this turn. "
-     "The {1922} are no cards: "
-     "they leave no card in a graveyard when they leave the field, and they cannot be tributed for a normal summon or "
-     "set, though a ritual summon may tribute them.",
+     "The {1922} cannot be tributed for a normal summon or set, though a ritual summon may tribute them. ...are "
+     "no cards: whatever would send one from the field to a graveyard, a hand, a deck or the banished cards takes it "
+     "off the field, and it goes nowhere",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1922);
@@ -758,8 +783,8 @@ const std::vector<Row> kRows = {
     {"its own 57 sent, the opponent's stays; no tributes",
      1232,
      "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} in face-up defence position into "
-     "each of your free monster zones. The {1921} are no cards: they leave no card in a graveyard when they leave the "
-     "field, and they cannot be tributed for a normal summon or set, though a ritual summon may tribute them.",
+     "each of your free monster zones. The {1921} cannot be tributed for a normal summon or set, though a ritual "
+     "summon may tribute them.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1921);

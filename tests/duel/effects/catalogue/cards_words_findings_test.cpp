@@ -13,7 +13,9 @@
 
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
+#include "datagen/card_texts.h"
 #include "datagen/effect_texts.h"
+#include "datagen/rule_words.h"
 #include "datagen/rules_monster_texts.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_offers.h"
@@ -230,7 +232,7 @@ const std::vector<Row> kRows = {
     // token with it, into no pile.
     TokenRow(
         "730 takes it into a spell and trap zone; 730 leaves, and it goes nowhere",
-        "{730} and {1334} can still hold it in a spell and trap zone.",
+        "({730} and {1334} can still hold one in a spell and trap zone).",
         [](ScenarioSetup& b) {
             WithDataCard(b, 730).Put(MonsterAt(1, 0, 730));
             b.placed.back().state = kSlotCardMark;
@@ -252,8 +254,8 @@ const std::vector<Row> kRows = {
     // Banished by the opponent's effect: it reaches no banished pile.
     TokenRow(
         "banished: it goes nowhere",
-        "whatever would send it from the field to a graveyard, a hand, a deck or the banished cards takes it "
-        "off the field, and it goes nowhere.",
+        "whatever would send one from the field to a graveyard, a hand, a deck or the banished cards takes it "
+        "off the field, and it goes nowhere",
         [](ScenarioSetup&) {},
         [](EffectScenario& s) {
             return s.Run([] {
@@ -330,14 +332,16 @@ const CardRowsRegistration kRegistered(kRows);
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardWordsFindings, ::testing::ValuesIn(kRows), CaseName);
 
-// The words a row quotes are the card's own as the generator writes them (cards named "{id}"):
-// a row cannot play words the player never reads.
+// The words a row quotes are the card's own as the generator writes them (cards named "{id}"), the
+// general rules' sentences after them: a row cannot play words the player never reads.
 TEST(CardWordsFindingsQuotes, AreTheWordsThePlayerReads)
 {
     for (const Row& row : kRows) {
         const char* rules = Datagen::RulesMonsterWords(row.card);
-        const std::string words =
+        const std::string own =
             rules ? rules : Datagen::EffectSentence(row.card, [](uint16_t n) { return "{" + std::to_string(n) + "}"; });
+        const std::string clauses = Datagen::RuleClauseWords(row.card);
+        const std::string words = clauses.empty() ? own : own + " " + clauses;
         EXPECT_NE(words.find(row.words), std::string::npos)
             << row.card << " " << row.name << ": \"" << row.words << "\"\n the card reads: " << words;
     }

@@ -34,7 +34,9 @@ constexpr uint16_t kRain = 1663; // a Rain monster, 1000/100
 int UntilStateChecksSettle() { return DuelEngine::StateChecks() ? 0 : 1; }
 
 // The equip kind line's statement, as the panel shows it.
-constexpr const char* kEquipGoes = "goes to the graveyard when that monster leaves the field or is turned face down";
+constexpr const char* kEquipGoes =
+    "goes to the graveyard when that monster leaves the field, is turned face down or no longer fits what this card "
+    "may be equipped to";
 
 // Side 0's Rain monster in a zone carrying 653 from spell and trap zone 6.
 void RainWith653(ScenarioSetup& b, int zone)
@@ -127,6 +129,39 @@ const std::vector<Row> kRows = {
                     EXPECT_EQ(InGraveyard(0, 653), 1) << "the equip card to the graveyard";
                 },
                 After::Monster}),
+    // The opponent's Rain monster carries their own 1058; the player's 1027 takes control of it:
+    // once the state checks have run, 1058 is in its owner's graveyard and the monster keeps no loss.
+    [] {
+        Row r{"its monster taken by 1027: 1058 goes",
+              1027,
+              "Should control of the monster change, this card goes to the graveyard.",
+              Use::Hand,
+              [](ScenarioSetup& b) {
+                  b.Monster(kRain, {.atk = 1000, .def = 100, .attribute = 4}).Put(MonsterAt(1, 0, kRain));
+                  WithDataCard(b, 1058).Put({.side = 1, .place = 6, .id = 1058});
+                  b.Modifier({.side = 1, .zone = 0, .sourceSide = 1, .sourceZone = 6, .kind = 1});
+              },
+              {.pointer = Cycle(PointAt(1, 0))},
+              [](EffectScenario& s, const ScenarioResult&) {
+                  ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
+                  EXPECT_TRUE(Empty(1, 0));
+                  EXPECT_EQ(IdAt(0, 0), kRain) << "taken";
+                  EXPECT_FALSE(Occupied(1, 6));
+                  EXPECT_EQ(InGraveyard(1, 1058), 1);
+                  EXPECT_EQ(Atk(0, 0), 1000) << "no loss";
+              },
+              After::Graveyard};
+        r.wordsOf = 1058;
+        // 1027's control ends with the turn: the monster goes back, without 1058.
+        r.later = [](Later when) {
+            if (when == Later::EndOfTurn) {
+                EXPECT_TRUE(Empty(0, 0));
+                EXPECT_EQ(IdAt(1, 0), kRain);
+                EXPECT_EQ(Atk(1, 0), 1000);
+            }
+        };
+        return r;
+    }(),
     // ------------------------------------------------ turned face up: which cards start flip effects
     // 539 (flip: its player draws a card) set on the player's side: 1150 turns it face up and it
     // draws nothing; the face-up effect monsters then count.
@@ -263,7 +298,8 @@ const std::vector<Row> kRows = {
     WithStart(
         {"sent to the graveyard by an effect: 726 goes with it",
          954,
-         "when it is destroyed (an effect that sends it from the field to the graveyard destroys it too), so are they.",
+         "when a {954} is destroyed (an effect that sends it from the field to the graveyard destroys it too), every "
+         "face-up {726}, {727}, {728} and {766} on the field, on both sides, is destroyed with it",
          Use::Event,
          [](ScenarioSetup& b) {
              WithDataCard(b, 954).Put({.side = 0, .place = 7, .id = 954});
@@ -298,7 +334,8 @@ class EquipKindLine : public ResolveFixture, public ::testing::WithParamInterfac
 
 std::vector<uint16_t> EquipCards()
 {
-    std::vector<uint16_t> ids = {71}; // the monster card that stands as an equip, on 277
+    // The monster cards that stand as equips: 71 on 277, the others on any monster.
+    std::vector<uint16_t> ids = {71, 735, 1170, 1514};
     for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({}))
         if ((card.kind == Datagen::CardKind::Spell || card.kind == Datagen::CardKind::Trap) && card.magicKind == 4)
             ids.push_back(card.id);

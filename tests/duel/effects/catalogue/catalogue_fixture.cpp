@@ -8,6 +8,7 @@
 #include "datagen/card_texts.h"
 #include "datagen/dialog_texts.h"
 #include "datagen/effect_texts.h"
+#include "datagen/rule_words.h"
 #include "datagen/rules_monster_texts.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/continuous/continuous.h"
@@ -647,13 +648,15 @@ bool Quotes(std::string_view text, std::string_view quote)
 }
 
 // Empty when the row quotes the card's words as the generator writes them, cards named "{id}" (its
-// effect's sentence, then what the rules do to it), or a line of its English description (the kind
-// lines): a row cannot check words the player never reads.
+// effect's sentence, then what the rules do to it and the general rules that reach it), or a line of its English
+// description (the kind lines): a row cannot check words the player never reads.
 std::string QuoteMismatch(uint16_t card, const char* words)
 {
     std::string own = Datagen::EffectSentence(card, [](uint16_t n) { return "{" + std::to_string(n) + "}"; });
     if (const char* rulesWords = Datagen::RulesMonsterWords(card))
         own += (own.empty() ? "" : " ") + std::string(rulesWords);
+    if (const std::string general = Datagen::RuleWords(card); !general.empty())
+        own += (own.empty() ? "" : " ") + general;
     if (Quotes(own, words) || Quotes(EnglishDescription(card), words))
         return std::string();
     return "the row quotes \"" + std::string(words) + "\"\n the card reads: " + own +
