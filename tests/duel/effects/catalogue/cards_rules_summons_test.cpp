@@ -79,7 +79,8 @@ const Row kWhereRows[] = {
     // ------------------------------------------------ from the field, to the hand
     {"a flip summon returns the opponent's fusion monster: to the extra deck",
      94,
-     "Returns the target monster of your opponent to its owner's hand.",
+     "Returns the target monster of your opponent to its owner's hand."
+     " A fusion monster it would send to a hand goes to its owner's extra deck instead.",
      Use::Flip,
      [](ScenarioSetup& b) {
          Named(b, {kFusion});
@@ -96,7 +97,8 @@ const Row kWhereRows[] = {
      After::Monster},
     {"flipped, it returns a fusion and a ritual monster: the fusion to the extra deck, the ritual to the hand",
      601,
-     "Returns up to two target monsters to their owners' hands.",
+     "Returns up to two target monsters to their owners' hands."
+     " A fusion monster it would send to a hand goes to its owner's extra deck instead.",
      Use::Flip,
      [](ScenarioSetup& b) {
          Named(b, {kFusion, kRitual});
@@ -113,7 +115,8 @@ const Row kWhereRows[] = {
      },
      After::Monster},
     // ------------------------------------------------ from the field, to the deck
-    {"its own fusion monster returned: to the extra deck, then the hand redrawn",
+    // The words send it to the deck and say nothing of a fusion monster: the board puts it in the extra deck.
+    {"its own fusion monster returned: to the extra deck, which the words do not say",
      1316,
      "Returns the target monster of yours to your deck; then your whole hand goes back to your deck",
      Use::Hand,
@@ -148,7 +151,8 @@ const Row kWhereRows[] = {
          Seen(Field::Offers, 0);
      }},
     // ------------------------------------------------ a fusion monster standing as 1327's equip
-    {"the opponent's fusion monster standing as 1327's equip: to the extra deck",
+    // The words return it to the hand and say nothing of a fusion monster: the board puts it in the extra deck.
+    {"the opponent's fusion monster standing as 1327's equip: to the extra deck, which the words do not say",
      1539,
      "Returns the target card of your opponent's spell and trap zones or field zone to its owner's hand",
      Use::Hand,
@@ -160,7 +164,8 @@ const Row kWhereRows[] = {
          EXPECT_EQ(Hand(1), 0) << "not in the hand";
          EXPECT_EQ(Atk(1, 0), DataCard(1327).monster.atk);
      }},
-    {"flipped, it returns a fusion monster standing as 1327's equip and the opponent's set spell",
+    // The words return it to the hand and say nothing of a fusion monster: the board puts it in the extra deck.
+    {"flipped, it returns 1327's fusion equip to the extra deck, which the words do not say, and a set spell",
      1521,
      "Returns two target cards of the spell and trap zones or the field zones to their owners' hands",
      Use::Flip,
@@ -176,7 +181,8 @@ const Row kWhereRows[] = {
          EXPECT_EQ(Atk(1, 0), DataCard(1327).monster.atk);
      },
      After::Monster},
-    {"every other card of the back rows returned: the fusion monster standing as an equip to the extra deck",
+    // The words return it to the hand and say nothing of a fusion monster: the board puts it in the extra deck.
+    {"every other back row card returned: 1327's fusion equip to the extra deck, which the words do not say",
      1080,
      "Returns every other card of the spell and trap zones and the field zones to its owner's hand",
      Use::Hand,
@@ -199,7 +205,9 @@ const Row kWhereRows[] = {
     // ------------------------------------------------ from the graveyard
     {"a fusion monster with no effect and 1350 ATK picked: to the extra deck; 730 is not offered",
      1147,
-     "Returns up to three chosen monsters with 1500 or less ATK and no effect from your graveyard to your hand.",
+     "Returns up to three chosen monsters with 1500 or less ATK and no effect from your graveyard to your hand."
+     " ...Effect monsters here include the fusion and ritual monsters {730}, {812}, {1241}, {1334} and {1526}. ...A "
+     "fusion monster it would send to a hand goes to its owner's extra deck instead.",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          Named(b, {kFusion, 730});
@@ -253,7 +261,8 @@ const Row kWhereRows[] = {
           }),
     Later({"unused, in the end phase a fusion monster goes to the extra deck, not the hand",
            1444,
-           "return a monster of your graveyard that was destroyed in battle this turn to your hand",
+           "return a monster of your graveyard that was destroyed in battle this turn to your hand"
+           "...A fusion monster it would send to a hand goes to its owner's extra deck instead.",
            Use::Monster,
            [](ScenarioSetup& b) {
                Named(b, {kBigFusion});
@@ -305,7 +314,9 @@ Row DestroyedInBattleWith(const char* name, const Unfit& u, bool fit)
     Row r = Event(
         name, u.card,
         "you may special summon ... from your deck in face-up attack position, one that can be normal "
-        "summoned; then your deck is shuffled.",
+        "summoned; then your deck is shuffled."
+        " ...It summons only monsters that can be normal summoned: no fusion or ritual monster, nor one that cannot "
+        "be normal summoned.",
         [u, fit](ScenarioSetup& b) {
             b.Monster(kSoughtOf, {.atk = 1500, .def = 800, .attribute = u.attribute});
             for (uint16_t id : u.monsters)
@@ -366,7 +377,9 @@ std::vector<Row> WhoRows()
     // ------------------------------------------------ 966: Knights from the hand
     rows.push_back({"a ritual Knight and a plain Knight in the hand: only the plain one summoned",
                     966,
-                    "Special summon up to two Knight monsters from your hand face up, each in the position you choose.",
+                    "Special summon up to two Knight monsters from your hand face up, each in the position you choose."
+                    " ...It summons only monsters that can be normal summoned: no fusion or ritual monster, nor one "
+                    "that cannot be normal summoned.",
                     Use::Hand,
                     [](ScenarioSetup& b) {
                         Named(b, {740, 709});
@@ -383,31 +396,38 @@ std::vector<Row> WhoRows()
                         Seen(Field::Offers, 0);
                     }});
     rows.push_back(DrawsMakeItUsable(NotOfferedRow("only a ritual Knight in the hand: not offered", 966,
-                                                   "Special summon up to two Knight monsters from your hand", kPileHand,
-                                                   [](ScenarioSetup& b) {
+                                                   "Special summon up to two Knight monsters from your hand"
+                                                   "...It summons only monsters that can be normal summoned: no "
+                                                   "fusion or ritual monster, nor one that cannot be normal summoned.",
+                                                   kPileHand, [](ScenarioSetup& b) {
                                                        Named(b, {740, 709, 966});
                                                        b.Put(InPile(0, kPileHand, 966)).Put(MonsterAt(1, 0, 740));
                                                        b.Put(InPile(0, kPileHand, 709));
                                                    })));
 
     // ------------------------------------------------ 1414: the monster of the three
-    rows.push_back(DrawsMakeItUsable(NotOfferedRow("only a ritual monster and 55 as monsters in the hand: not offered",
-                                                   1414, "Choose a monster and two spell or trap cards of your hand",
-                                                   kPileHand, [](ScenarioSetup& b) {
-                                                       Named(b, {1414, 730, kNoNormal});
-                                                       b.Put(InPile(0, kPileHand, 1414))
-                                                           .Put(InPile(0, kPileHand, 730))
-                                                           .Put(InPile(0, kPileHand, kPlainSpell))
-                                                           .Put(InPile(0, kPileHand, kPlainTrap))
-                                                           .Put(InPile(0, kPileHand, kNoNormal));
-                                                   })));
+    rows.push_back(
+        DrawsMakeItUsable(NotOfferedRow("only a ritual monster and 55 as monsters in the hand: not offered", 1414,
+                                        "Choose a monster and two spell or trap cards of your hand"
+                                        "...It summons only monsters that can be normal summoned: no fusion or "
+                                        "ritual monster, nor one that cannot be normal summoned.",
+                                        kPileHand, [](ScenarioSetup& b) {
+                                            Named(b, {1414, 730, kNoNormal});
+                                            b.Put(InPile(0, kPileHand, 1414))
+                                                .Put(InPile(0, kPileHand, 730))
+                                                .Put(InPile(0, kPileHand, kPlainSpell))
+                                                .Put(InPile(0, kPileHand, kPlainTrap))
+                                                .Put(InPile(0, kPileHand, kNoNormal));
+                                        })));
 
     // ------------------------------------------------ 1318: the Stone monster one level up
     rows.push_back(
         {"a level 3 monster sent: 56 (level 4 Stone, not normal summonable) stays, the plain one comes",
          1318,
          "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from "
-         "your deck",
+         "your deck"
+         "...It summons only monsters that can be normal summoned: no fusion or ritual monster, nor one that cannot "
+         "be normal summoned.",
          Use::Hand,
          [](ScenarioSetup& b) {
              Named(b, {56});
@@ -426,7 +446,9 @@ std::vector<Row> WhoRows()
         Leaving(kDeckCards, "the row's case is a deck whose only level 4 Stone monster is 56: the fixture's 38 is one",
                 NotOfferedRow("a level 3 monster and only 56 among the level 4 Stone monsters of the deck", 1318,
                               "Send a monster of yours to the graveyard: special summons a Stone monster one "
-                              "level above it from your deck",
+                              "level above it from your deck"
+                              "...It summons only monsters that can be normal summoned: no fusion or ritual monster, "
+                              "nor one that cannot be normal summoned.",
                               kPileHand, [](ScenarioSetup& b) {
                                   Named(b, {1318, 56});
                                   b.Monster(kLow, {.atk = 1200, .level = 3});
@@ -438,7 +460,9 @@ std::vector<Row> WhoRows()
     {
         Row r = Event(
             "its monster returned: 730 (ritual, level 1) and 55 (not normal summonable, level 3) are not set", 1149,
-            "sets from it a level 4 or lower monster for each of them, as far as they can.",
+            "sets from it a level 4 or lower monster for each of them, as far as they can."
+            " ...It summons only monsters that can be normal summoned: no fusion or ritual monster, nor one that "
+            "cannot be normal summoned.",
             [](ScenarioSetup& b) {
                 Named(b, {1149, 730, kNoNormal});
                 b.Put(SetAt(0, kPileSpell, 1149)).Put(MonsterAt(1, 0, kPlain)).Turn(1, 2);
@@ -552,10 +576,16 @@ std::function<void(EffectScenario&, const ScenarioResult&)> FiftyFiveCame(bool f
     };
 }
 
-constexpr const char* k1008 = "Special summons the chosen monster from either player's graveyard to your side.";
+constexpr const char* k1008 = "Special summons the chosen monster from either player's graveyard to your side."
+                              " ...A monster that cannot be normal summoned can be brought back from a graveyard by "
+                              "it only if it had been summoned its own way before it went there.";
 constexpr const char* k1159 =
-    "Each player special summons the monster they chose from their graveyard, face down in defence position.";
-constexpr const char* k1160 = "special summons the chosen monster from your graveyard and equips this card to it";
+    "Each player special summons the monster they chose from their graveyard, face down in defence position."
+    " ...A monster that cannot be normal summoned can be brought back from a graveyard by it only if it had been "
+    "summoned its own way before it went there.";
+constexpr const char* k1160 = "special summons the chosen monster from your graveyard and equips this card to it"
+                              "...A monster that cannot be normal summoned can be brought back from a graveyard by "
+                              "it only if it had been summoned its own way before it went there.";
 
 std::vector<Row> GraveyardRows()
 {
@@ -603,30 +633,41 @@ ScenarioResult SettleChecks(EffectScenario& s)
     return s.Run([] { return DuelEngine::StateChecks() ? 0 : 1; });
 }
 
+// The row quotes the words of another card, which the row's card plays out.
+Row Quoting(uint16_t card, const char* words, Row r)
+{
+    r.wordsOf = card;
+    r.words = words;
+    return r;
+}
+
 const Row kNamesRows[] = {
     // ------------------------------------------------ 1150: 500 for each face-up effect monster
-    Leaving(kAttacker | kDefender | kToken | kFaceDown | kEquipMonster | kEquipSpell,
-            "the row counts the effect monsters on the field: the fixture's would change the count",
-            Row{"812 and 1241 (fusion) and 730 (ritual) count; 14 (fusion) does not",
-                1150,
-                "then your opponent takes 500 damage for each face-up effect monster on the field.",
-                Use::SetTrap,
-                [](ScenarioSetup& b) {
-                    Named(b, {812, 1241, 730, kFusion});
-                    b.Put(MonsterAt(1, 0, 812)).Put(MonsterAt(1, 1, 1241)).Put(MonsterAt(0, 0, 730));
-                    b.Put(MonsterAt(1, 2, kFusion)).Put(MonsterAt(0, 1, kPlain));
-                },
-                {.popupAnswers = {1, 1, 1}},
-                [](EffectScenario&, const ScenarioResult&) {
-                    EXPECT_EQ(Life(1), kStartLifePoints - 3 * 500) << "812, 1241 and 730";
-                    EXPECT_EQ(Life(0), kStartLifePoints);
-                }}),
+    Leaving(
+        kAttacker | kDefender | kToken | kFaceDown | kEquipMonster | kEquipSpell,
+        "the row counts the effect monsters on the field: the fixture's would change the count",
+        Row{"812 and 1241 (fusion) and 730 (ritual) count; 14 (fusion) does not",
+            1150,
+            "then your opponent takes 500 damage for each face-up effect monster on the field."
+            " ...Effect monsters here include the fusion and ritual monsters {730}, {812}, {1241}, {1334} and {1526}.",
+            Use::SetTrap,
+            [](ScenarioSetup& b) {
+                Named(b, {812, 1241, 730, kFusion});
+                b.Put(MonsterAt(1, 0, 812)).Put(MonsterAt(1, 1, 1241)).Put(MonsterAt(0, 0, 730));
+                b.Put(MonsterAt(1, 2, kFusion)).Put(MonsterAt(0, 1, kPlain));
+            },
+            {.popupAnswers = {1, 1, 1}},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Life(1), kStartLifePoints - 3 * 500) << "812, 1241 and 730";
+                EXPECT_EQ(Life(0), kStartLifePoints);
+            }}),
     // ------------------------------------------------ 1337: an effect monster goes to the graveyard
     {"the opponent's face-down 812 (a fusion monster with an effect) is sent",
      1337,
      "Turns the target face-down defending monster of your opponent face up, which starts no flip effect, and shows "
      "it: "
-     "an effect monster goes to the graveyard, any other is turned face down again.",
+     "an effect monster goes to the graveyard, any other is turned face down again."
+     " ...Effect monsters here include the fusion and ritual monsters {730}, {812}, {1241}, {1334} and {1526}.",
      Use::Flip,
      [](ScenarioSetup& b) {
          Named(b, {812});
@@ -642,7 +683,8 @@ const Row kNamesRows[] = {
      1337,
      "Turns the target face-down defending monster of your opponent face up, which starts no flip effect, and shows "
      "it: "
-     "an effect monster goes to the graveyard, any other is turned face down again.",
+     "an effect monster goes to the graveyard, any other is turned face down again."
+     " ...Effect monsters here include the fusion and ritual monsters {730}, {812}, {1241}, {1334} and {1526}.",
      Use::Flip,
      [](ScenarioSetup& b) {
          Named(b, {kFusion});
@@ -661,7 +703,8 @@ const Row kNamesRows[] = {
             Row{"turned face up beside 34 and 1210: both destroyed",
                 1124,
                 "When it comes face up, every face-up monster that shares its name with another face-up monster is "
-                "destroyed",
+                "destroyed"
+                "...Cards that bear one name count as that name: {34} with {1210}",
                 Use::Flip,
                 [](ScenarioSetup& b) {
                     Named(b, {34, 1210});
@@ -697,25 +740,27 @@ const Row kNamesRows[] = {
                 },
                 After::Stays}),
     // ------------------------------------------------ the fusion spells: the materials the fusion monster names
-    {"37 and 38 in the hand: 36 fused from the extra deck",
-     1003,
-     "Fusion summons a monster from your extra deck: the materials it names go to the graveyard from your hand or "
-     "monster zones.",
-     Use::Hand,
-     [](ScenarioSetup& b) {
-         Named(b, {36, 37, 38});
-         b.Put(InPile(0, kPileExtra, 36)).Put(InPile(0, kPileHand, 37)).Put(InPile(0, kPileHand, 38));
-     },
-     {.popupAnswers = {1, 1, 1, 1, 1, 1}, .picks = {{0}}, .pointer = Cycle({OnHand(0, 0), OnHand(0, 1)})},
-     [](EffectScenario&, const ScenarioResult&) {
-         const int zone = ZoneOf(0, 36);
-         ASSERT_GE(zone, 0);
-         EXPECT_TRUE(FaceUp(0, zone));
-         EXPECT_EQ(Extra(0), 0);
-         EXPECT_EQ(InGraveyard(0, 37) + InGraveyard(0, 38), 2);
-         EXPECT_EQ(Hand(0), 0);
-         Seen(Field::Offers, 0);
-     }},
+    Quoting(36, "Fusion monster: summoned from the extra deck by fusing ... Any one of them may be replaced by",
+            Row{"37 and 38 in the hand: 36 fused from the extra deck",
+                1003,
+                "Fusion summons a monster from your extra deck: the materials it names go to the graveyard from your "
+                "hand or "
+                "monster zones.",
+                Use::Hand,
+                [](ScenarioSetup& b) {
+                    Named(b, {36, 37, 38});
+                    b.Put(InPile(0, kPileExtra, 36)).Put(InPile(0, kPileHand, 37)).Put(InPile(0, kPileHand, 38));
+                },
+                {.popupAnswers = {1, 1, 1, 1, 1, 1}, .picks = {{0}}, .pointer = Cycle({OnHand(0, 0), OnHand(0, 1)})},
+                [](EffectScenario&, const ScenarioResult&) {
+                    const int zone = ZoneOf(0, 36);
+                    ASSERT_GE(zone, 0);
+                    EXPECT_TRUE(FaceUp(0, zone));
+                    EXPECT_EQ(Extra(0), 0);
+                    EXPECT_EQ(InGraveyard(0, 37) + InGraveyard(0, 38), 2);
+                    EXPECT_EQ(Hand(0), 0);
+                    Seen(Field::Offers, 0);
+                }}),
     NotOfferedRow("37 and a plain monster in the hand: not offered", 1034,
                   "Fusion summons a monster from your extra deck: the materials it names go to the graveyard",
                   kPileHand,
@@ -724,14 +769,15 @@ const Row kNamesRows[] = {
                       b.Put(InPile(0, kPileHand, 1034)).Put(InPile(0, kPileExtra, 36));
                       b.Put(InPile(0, kPileHand, 37)).Put(InPile(0, kPileHand, kPlain));
                   }),
-    NotOfferedRow("only 379 in the extra deck, monsters in the hand: not offered", 1003,
-                  "Fusion summons a monster from your extra deck: the materials it names go to the graveyard",
-                  kPileHand,
-                  [](ScenarioSetup& b) {
-                      Named(b, {1003, 379, 37, 38});
-                      b.Put(InPile(0, kPileHand, 1003)).Put(InPile(0, kPileExtra, 379));
-                      b.Put(InPile(0, kPileHand, 37)).Put(InPile(0, kPileHand, 38)).Put(MonsterAt(0, 0, kPlain));
-                  }),
+    Quoting(379, "Fusion monster: no fusion names its materials, so it can never be summoned.",
+            NotOfferedRow(
+                "only 379 in the extra deck, monsters in the hand: not offered", 1003,
+                "Fusion summons a monster from your extra deck: the materials it names go to the graveyard", kPileHand,
+                [](ScenarioSetup& b) {
+                    Named(b, {1003, 379, 37, 38});
+                    b.Put(InPile(0, kPileHand, 1003)).Put(InPile(0, kPileExtra, 379));
+                    b.Put(InPile(0, kPileHand, 37)).Put(InPile(0, kPileHand, 38)).Put(MonsterAt(0, 0, kPlain));
+                })),
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CatalogueRulesSummonsNames, ::testing::ValuesIn(kNamesRows), CaseName);
@@ -751,7 +797,9 @@ Row TrioUnder1418(uint16_t summoned, std::initializer_list<uint16_t> named)
     Row r = Event(
         summoned == 845 ? "845's own summon from the hand by sending 737, 756 and 800: offered before, not after"
                         : "373's own summon by tributing 370, 371 and 372: offered before, not after",
-        1418, "While it stays face up, no monster on the field can be tributed or given up for a cost",
+        1418,
+        "While it stays face up, no monster on the field can be tributed or given up for a cost"
+        "...{373} and {845} cannot be summoned by their own rule.",
         [summoned, trio](ScenarioSetup& b) {
             Named(b, {1418, summoned});
             b.Put(SetAt(0, kPileSpell, 1418)).Put(InPile(0, kPileHand, summoned));
@@ -784,23 +832,30 @@ std::vector<Row> MoreRows()
 {
     std::vector<Row> rows;
     // ------------------------------------------------ the monsters that are no cards, returned to the hand
-    rows.push_back(Row{"761's 1920 and 1426's 1923 returned: they vanish, reaching no hand",
-                       601,
-                       "Returns up to two target monsters to their owners' hands.",
-                       Use::Flip,
-                       [](ScenarioSetup& b) {
-                           Named(b, {1920, 1923});
-                           b.Put(MonsterAt(1, 0, 1920)).Put(MonsterAt(1, 1, 1923));
-                       },
-                       {.popupAnswers = {1, 1, 1}, .pointer = Cycle({PointAt(1, 0).front(), PointAt(1, 1).front()})},
-                       [](EffectScenario&, const ScenarioResult&) {
-                           EXPECT_TRUE(Empty(1, 0));
-                           EXPECT_TRUE(Empty(1, 1));
-                           EXPECT_EQ(Hand(1), 0);
-                           EXPECT_EQ(Graveyard(1), 1) << "the fixture's card only";
-                           EXPECT_EQ(Extra(1), 0);
-                       },
-                       After::Monster});
+    {
+        Row r{"761's 1920 and 1426's 1923 returned: they vanish, reaching no hand",
+              601,
+              "Returns up to two target monsters to their owners' hands.",
+              Use::Flip,
+              [](ScenarioSetup& b) {
+                  Named(b, {1920, 1923});
+                  b.Put(MonsterAt(1, 0, 1920)).Put(MonsterAt(1, 1, 1923));
+              },
+              {.popupAnswers = {1, 1, 1}, .pointer = Cycle({PointAt(1, 0).front(), PointAt(1, 1).front()})},
+              [](EffectScenario&, const ScenarioResult&) {
+                  EXPECT_TRUE(Empty(1, 0));
+                  EXPECT_TRUE(Empty(1, 1));
+                  EXPECT_EQ(Hand(1), 0);
+                  EXPECT_EQ(Graveyard(1), 1) << "the fixture's card only";
+                  EXPECT_EQ(Extra(1), 0);
+              },
+              After::Monster};
+        // The rule's sentence stands on the cards that make them.
+        r.wordsOf = 761;
+        r.words = "are no cards: whatever would send one from the field to a graveyard, a hand, a deck or the banished "
+                  "cards takes it off the field, and it goes nowhere";
+        rows.push_back(r);
+    }
     rows.push_back(TrioUnder1418(845, {737, 756, 800}));
     rows.push_back(TrioUnder1418(373, {370, 371, 372}));
 
@@ -813,7 +868,9 @@ std::vector<Row> MoreRows()
             1163,
             "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns over "
             "cards from the top of their deck until they have turned over as many monsters as they got back: those of "
-            "level 4 or lower are special summoned face down in defence position",
+            "level 4 or lower are special summoned face down in defence position"
+            "...It summons only monsters that can be normal summoned: no fusion or ritual monster, nor one that "
+            "cannot be normal summoned.",
             Use::Flip,
             [](ScenarioSetup& b) {
                 Named(b, {730, kNoNormal});
@@ -841,7 +898,9 @@ std::vector<Row> MoreRows()
         "would be counted among those returned",
         Row{"flipped under the player's face-up 954 with 727 in the deck: 727 comes face up",
             1163,
-            "those of level 4 or lower are special summoned face down in defence position",
+            "those of level 4 or lower are special summoned face down in defence position"
+            "...While the summoning player has a face-up {954}, {726}, {727}, {728} and {766} may come too. A "
+            "monster that cannot be normal summoned comes face up by it.",
             Use::Flip,
             [](ScenarioSetup& b) {
                 Named(b, {954, 727});
@@ -853,7 +912,7 @@ std::vector<Row> MoreRows()
                 const int zone = ZoneOf(0, 727);
                 ASSERT_GE(zone, 0);
                 ASSERT_LE(zone, 4);
-                EXPECT_TRUE(FaceUp(0, zone)) << "face up, where the words say face down";
+                EXPECT_TRUE(FaceUp(0, zone)) << "a monster that cannot be normal summoned comes face up";
                 EXPECT_EQ(Deck(0), 1) << "1163 back in the deck";
                 EXPECT_EQ(MonstersOf(0), 1);
                 Seen(Field::Card, 0);
@@ -873,7 +932,8 @@ std::vector<Row> MoreRows()
     {
         Row r = Event(
             "the opponent's fusion monster 14 attacks it: to the extra deck, not the hand", 1049,
-            "It acts after the damage of each attack on it. Returns the attacking monster to its owner's hand.",
+            "It acts after the damage of each attack on it. Returns the attacking monster to its owner's hand."
+            " A fusion monster it would send to a hand goes to its owner's extra deck instead.",
             [](ScenarioSetup& b) {
                 Named(b, {kFusion});
                 b.Put(MonsterAt(0, 0, 1049, true, true)).Put(MonsterAt(1, 0, kFusion)).Turn(1, 3);
@@ -899,7 +959,8 @@ std::vector<Row> MoreRows()
             "the opponent summons 34: their 1210 in the hand and deck go too", 969,
             "It answers the summon of a face-up monster with 2000 or less ATK. It does not answer what a card used in "
             "answer to another card does. Every card with that monster's name in its controller's hand, deck and "
-            "extra deck goes to the graveyard.",
+            "extra deck goes to the graveyard."
+            " ...Cards that bear one name count as that name: {34} with {1210}",
             [](ScenarioSetup& b) {
                 Named(b, {969, 34, 1210});
                 b.Put(SetAt(0, kPileSpell, 969)).Turn(1, 2);
@@ -932,7 +993,10 @@ std::vector<Row> MoreRows()
         Row r{"it leaves; 55, summoned its own way before, comes face up though the player answers face down",
               1116,
               "each player special summons a monster of their choice from their graveyard, face up in attack position "
-              "or face down in defence position as they choose, when it later goes from the field to the graveyard.",
+              "or face down in defence position as they choose, when it later goes from the field to the graveyard."
+              " ...A monster that cannot be normal summoned comes face up by it."
+              " ...A monster that cannot be normal summoned can be brought back from a graveyard by it only if it had "
+              "been summoned its own way before it went there.",
               Use::Flip,
               [](ScenarioSetup& b) {
                   Named(b, {kNoNormal});
