@@ -994,7 +994,8 @@ TEST(GeneratedCardWords, EachGeneralRuleReachesItsCardsInOneSentence)
         {FillClause(Clause::kEffectMonstersCount, {list(NamedCards::EffectMonstersBeyondTheFrame(), "and")}),
          {1147, 1150, 1337}});
     // The handlers that move a monster of the field or the graveyard to a hand without naming it.
-    rules.push_back({Clause::kFusionToExtraDeck, {94, 540, 601, 1049, 1147, 1149, 1421, 1444, 1524}});
+    rules.push_back(
+        {Clause::kFusionToExtraDeck, {94, 540, 601, 1049, 1080, 1147, 1149, 1163, 1316, 1421, 1444, 1521, 1524, 1539}});
     // The handlers that special summon a monster from the hand or deck they do not name.
     rules.push_back(
         {Clause::kOnlyNormalSummonable, {966, 1054, 1106, 1108, 1110, 1117, 1119, 1120, 1123, 1149, 1163, 1318, 1414}});

@@ -155,7 +155,7 @@ inline constexpr const char* kRitualSpell = "Ritual monster: summoned from your 
 
 // Where a card goes instead: a fusion monster never enters a hand.
 inline constexpr const char* kFusionToExtraDeck =
-    "A fusion monster it would send to a hand goes to its owner's extra deck instead.";
+    "A fusion monster it would send to a hand or a deck goes to its owner's extra deck instead.";
 
 // Who may come: a summon from the hand or deck takes only what could be normal summoned.
 inline constexpr const char* kOnlyNormalSummonable =

@@ -30,9 +30,9 @@ std::string NameList(std::span<const uint16_t> ids, const char* last)
 
 // The cards each rule reaches beyond the ones the rules' own tables give.
 
-// Cards that move monsters to a hand and can meet a fusion monster there (a monster on the field
-// or in the graveyard).
-constexpr uint16_t kToHandCards[] = {94, 540, 601, 1049, 1147, 1149, 1421, 1444, 1524};
+// Cards that move monsters to a hand or a deck and can meet a fusion monster there (a monster on
+// the field or in the graveyard, or one standing as an equip in a spell and trap zone).
+constexpr uint16_t kToHandCards[] = {94, 540, 601, 1049, 1080, 1147, 1149, 1163, 1316, 1421, 1444, 1521, 1524, 1539};
 
 // Cards that special summon from the hand or deck: they take only monsters that can be normal
 // summoned.

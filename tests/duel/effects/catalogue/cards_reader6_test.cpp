@@ -1497,7 +1497,7 @@ const std::vector<Row> kR6Rows = {
         "its monster returned: a fusion monster of the opponent's too", 1149,
         "Returns every monster on the field to its owner's hand; then each player who got monsters back shows their "
         "hand and sets from it a level 4 or lower monster for each of them, as far as they can. A fusion monster "
-        "it would send to a hand goes to its owner's extra deck instead.",
+        "it would send to a hand or a deck goes to its owner's extra deck instead.",
         [](ScenarioSetup& b) {
             R6AnswerSet(b, 1149);
             WithDataCard(b, 36).Put(MonsterAt(1, 1, 36));

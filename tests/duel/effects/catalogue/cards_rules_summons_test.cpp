@@ -80,7 +80,7 @@ const Row kWhereRows[] = {
     {"a flip summon returns the opponent's fusion monster: to the extra deck",
      94,
      "Returns the target monster of your opponent to its owner's hand."
-     " A fusion monster it would send to a hand goes to its owner's extra deck instead.",
+     " A fusion monster it would send to a hand or a deck goes to its owner's extra deck instead.",
      Use::Flip,
      [](ScenarioSetup& b) {
          Named(b, {kFusion});
@@ -98,7 +98,7 @@ const Row kWhereRows[] = {
     {"flipped, it returns a fusion and a ritual monster: the fusion to the extra deck, the ritual to the hand",
      601,
      "Returns up to two target monsters to their owners' hands."
-     " A fusion monster it would send to a hand goes to its owner's extra deck instead.",
+     " A fusion monster it would send to a hand or a deck goes to its owner's extra deck instead.",
      Use::Flip,
      [](ScenarioSetup& b) {
          Named(b, {kFusion, kRitual});
@@ -115,8 +115,8 @@ const Row kWhereRows[] = {
      },
      After::Monster},
     // ------------------------------------------------ from the field, to the deck
-    // The words send it to the deck and say nothing of a fusion monster: the board puts it in the extra deck.
-    {"its own fusion monster returned: to the extra deck, which the words do not say",
+    // The words send it to the deck; a fusion monster goes to the extra deck, as the rule's sentence says.
+    {"its own fusion monster returned: to the extra deck, as the words say",
      1316,
      "Returns the target monster of yours to your deck; then your whole hand goes back to your deck",
      Use::Hand,
@@ -151,8 +151,8 @@ const Row kWhereRows[] = {
          Seen(Field::Offers, 0);
      }},
     // ------------------------------------------------ a fusion monster standing as 1327's equip
-    // The words return it to the hand and say nothing of a fusion monster: the board puts it in the extra deck.
-    {"the opponent's fusion monster standing as 1327's equip: to the extra deck, which the words do not say",
+    // The words return it to the hand; a fusion monster goes to the extra deck, as the rule's sentence says.
+    {"the opponent's fusion monster standing as 1327's equip: to the extra deck, as the words say",
      1539,
      "Returns the target card of your opponent's spell and trap zones or field zone to its owner's hand",
      Use::Hand,
@@ -164,8 +164,8 @@ const Row kWhereRows[] = {
          EXPECT_EQ(Hand(1), 0) << "not in the hand";
          EXPECT_EQ(Atk(1, 0), DataCard(1327).monster.atk);
      }},
-    // The words return it to the hand and say nothing of a fusion monster: the board puts it in the extra deck.
-    {"flipped, it returns 1327's fusion equip to the extra deck, which the words do not say, and a set spell",
+    // The words return it to the hand; a fusion monster goes to the extra deck, as the rule's sentence says.
+    {"flipped, it returns 1327's fusion equip to the extra deck, as the words say, and a set spell",
      1521,
      "Returns two target cards of the spell and trap zones or the field zones to their owners' hands",
      Use::Flip,
@@ -181,8 +181,8 @@ const Row kWhereRows[] = {
          EXPECT_EQ(Atk(1, 0), DataCard(1327).monster.atk);
      },
      After::Monster},
-    // The words return it to the hand and say nothing of a fusion monster: the board puts it in the extra deck.
-    {"every other back row card returned: 1327's fusion equip to the extra deck, which the words do not say",
+    // The words return it to the hand; a fusion monster goes to the extra deck, as the rule's sentence says.
+    {"every other back row card returned: 1327's fusion equip to the extra deck, as the words say",
      1080,
      "Returns every other card of the spell and trap zones and the field zones to its owner's hand",
      Use::Hand,
@@ -207,7 +207,7 @@ const Row kWhereRows[] = {
      1147,
      "Returns up to three chosen monsters with 1500 or less ATK and no effect from your graveyard to your hand."
      " ...Effect monsters here include the fusion and ritual monsters {730}, {812}, {1241}, {1334} and {1526}. ...A "
-     "fusion monster it would send to a hand goes to its owner's extra deck instead.",
+     "fusion monster it would send to a hand or a deck goes to its owner's extra deck instead.",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          Named(b, {kFusion, 730});
@@ -262,7 +262,7 @@ const Row kWhereRows[] = {
     Later({"unused, in the end phase a fusion monster goes to the extra deck, not the hand",
            1444,
            "return a monster of your graveyard that was destroyed in battle this turn to your hand"
-           "...A fusion monster it would send to a hand goes to its owner's extra deck instead.",
+           "...A fusion monster it would send to a hand or a deck goes to its owner's extra deck instead.",
            Use::Monster,
            [](ScenarioSetup& b) {
                Named(b, {kBigFusion});
@@ -933,7 +933,7 @@ std::vector<Row> MoreRows()
         Row r = Event(
             "the opponent's fusion monster 14 attacks it: to the extra deck, not the hand", 1049,
             "It acts after the damage of each attack on it. Returns the attacking monster to its owner's hand."
-            " A fusion monster it would send to a hand goes to its owner's extra deck instead.",
+            " A fusion monster it would send to a hand or a deck goes to its owner's extra deck instead.",
             [](ScenarioSetup& b) {
                 Named(b, {kFusion});
                 b.Put(MonsterAt(0, 0, 1049, true, true)).Put(MonsterAt(1, 0, kFusion)).Turn(1, 3);
