@@ -363,26 +363,8 @@ struct CostCase {
     std::function<void(ScenarioSetup&)> board;
 };
 
-// Whether the card's words as the generator writes them hold the quote, whose pieces it elides
-// with "..." appear in order.
-bool RbQuotes(uint16_t card, std::string_view quote)
-{
-    const std::string text = EnglishDescription(card);
-    size_t from = 0;
-    for (;;) {
-        const size_t dots = quote.find("...");
-        const std::string_view piece = quote.substr(0, dots);
-        if (!piece.empty()) {
-            const size_t at = text.find(piece, from);
-            if (at == std::string::npos)
-                return false;
-            from = at + piece.size();
-        }
-        if (dots == std::string_view::npos)
-            return true;
-        quote.remove_prefix(dots + 3);
-    }
-}
+// Whether the card's words as the generator writes them hold the quote.
+bool RbQuotes(uint16_t card, std::string_view quote) { return Quotes(EnglishDescription(card), quote); }
 
 // The action menu's offer for the card at the life points just below the cost, at it, and one above.
 void RbReadCostOffers(const CostCase& c)

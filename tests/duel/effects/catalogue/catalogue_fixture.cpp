@@ -626,9 +626,6 @@ std::string EnglishDescription(uint16_t id)
     return std::string();
 }
 
-namespace {
-
-// Whether `quote` is in `text`: pieces it elides with "..." each appear there, in order.
 bool Quotes(std::string_view text, std::string_view quote)
 {
     size_t from = 0;
@@ -646,6 +643,8 @@ bool Quotes(std::string_view text, std::string_view quote)
         quote.remove_prefix(dots + 3);
     }
 }
+
+namespace {
 
 // Empty when the row quotes the card's words as the generator writes them, cards named "{id}" (its
 // effect's sentence, then what the rules do to it and the general rules that reach it), or a line of its English

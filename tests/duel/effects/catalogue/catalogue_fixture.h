@@ -11,6 +11,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board_watch.h"
@@ -288,6 +289,8 @@ void BystanderMonstersSent(int side);
 
 // A card's English description as the generator writes it; empty for no card.
 std::string EnglishDescription(uint16_t id);
+// Whether `text` holds `quote`: the pieces it elides with "..." each appear there, in order.
+bool Quotes(std::string_view text, std::string_view quote);
 
 } // namespace Played
 
