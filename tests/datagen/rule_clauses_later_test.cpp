@@ -140,7 +140,7 @@ std::vector<RuleCards> Rules()
          {1008, 1095, 1116, 1159, 1160, 1340, 1520}},
         {"1418 bars the summons of three", Clause::kNoTrioSummonUnder1418, {373, 845, 1418}},
         {"762 held in the hand", Clause::kHeldNotDiscarded, {762}},
-        {"a skipped turn counts", Clause::kSkippedTurnCounts, {347, 1230, 1548}},
+        {"a skipped turn counts", Clause::kSkippedTurnCounts, {347, 392, 393, 398, 1230, 1548}},
         {"a shown hand is shuffled", Clause::kShownHandShuffled, {1093, 1121, 1152}},
         {"the silences rest", Clause::kSilencesRest, {751, 1033, 1139, 1154, 1530, 1537}},
         {"1539 is never silenced", Clause::kNeverSilenced1539, {1154, 1539}},
